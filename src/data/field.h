@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QList>
+
+// Column types of the cheque database.
+enum class FieldType {
+    Serial,   // engine-assigned integer, read-only (qint64)
+    Date,     // QDate, shown and parsed as dd.mm.yyyy
+    Text,     // QString of at most `size` characters (longer input is cut)
+    Memo,     // QString of any length
+    Money,    // double, shown "#,###0.00", edited "###0.00"
+    Number,   // double
+    Boolean,  // bool
+    Integer,  // qint64 (count(*) results and the like)
+};
+
+// One field of a dataset: its name, type and display defaults. Values travel as QVariant:
+// a null QVariant is an empty field.
+struct FieldDef
+{
+    QString name;
+    FieldType type = FieldType::Text;
+    int size = 0;            // characters, for Text
+    QString label;           // display label (grid titles, exports, reports)
+    int displayWidth = 10;   // display width in characters
+    bool visible = true;     // hidden fields are in the row but not shown or exported
+};
+
+using FieldList = QList<FieldDef>;

@@ -1,0 +1,5 @@
+#include "export.h"
+
+namespace Export {
+void showExportDialog(Dataset *, QWidget *) {}
+} // namespace Export
