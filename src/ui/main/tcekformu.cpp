@@ -12,3 +12,8 @@ QString Tcekformu::CekTuru() const
 {
     return QStringLiteral("FIRMA");
 }
+
+void Tcekformu::SetDatabasePaths() {}
+void Tcekformu::SetTablesActive(bool) {}
+void Tcekformu::LoadCheckSettings() {}
+void Tcekformu::UpdateCounters() {}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QDialog>
+
+class Tfirma_bankatanimlari : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Tfirma_bankatanimlari(QWidget *parent = nullptr);
+};

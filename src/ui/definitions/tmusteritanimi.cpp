@@ -1,0 +1,7 @@
+#include "tmusteritanimi.h"
+
+Tmusteritanimi::Tmusteritanimi(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("musteritanimi"));
+}

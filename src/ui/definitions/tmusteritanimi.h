@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QDialog>
+
+class Tmusteritanimi : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Tmusteritanimi(QWidget *parent = nullptr);
+};

@@ -1,0 +1,7 @@
+#include "tfirmacekgirisi.h"
+
+Tfirmacekgirisi::Tfirmacekgirisi(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("firmacekgirisi"));
+}

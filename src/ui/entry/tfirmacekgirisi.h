@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QDialog>
+
+class Tfirmacekgirisi : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Tfirmacekgirisi(QWidget *parent = nullptr);
+};

@@ -1,0 +1,7 @@
+#include "tmustericekgirisi.h"
+
+Tmustericekgirisi::Tmustericekgirisi(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("mustericekgirisi"));
+}
