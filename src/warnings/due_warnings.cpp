@@ -1,7 +1,6 @@
 #include "due_warnings.h"
 
 #include "config/product.h"
-#include "data/dataset.h"
 
 namespace DueWarnings {
 
@@ -15,18 +14,6 @@ QStringList countSql(const QString &table, const QDate &date)
     return {QStringLiteral("SELECT count(*) as RECCNT FROM ") + table,
             QStringLiteral("WHERE VADE_TARIHI = '") + date.toString(Product::DateFormat)
                 + QLatin1Char('\'')};
-}
-
-int countDueCheques(Dataset *query, const QString &table, const QDate &date)
-{
-    query->close();
-    query->setSql(countSql(table, date));
-    query->open();
-    int n = 0;
-    if (query->fieldCount() > 0 && !query->isEmpty())
-        n = query->value(0, 0).toInt();
-    query->close();
-    return n;
 }
 
 QString shownCountText(int shown)
