@@ -19,6 +19,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QAbstractItemModelTester>
+#include <QSpinBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -68,7 +71,8 @@ private:
         if (!QTest::qWaitForWindowExposed(m_win.get()))
             return nullptr;
         m_win->activateWindow();
-        QTest::qWaitForWindowActive(m_win.get());
+        if (!QTest::qWaitForWindowActive(m_win.get()))
+            return nullptr;
         return m_win.get();
     }
 
