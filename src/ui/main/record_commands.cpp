@@ -72,6 +72,15 @@ void runEntryForm(Tcekformu *window, bool company)
     }
 }
 
+// The due counters count the reopened register, so a new cheque shows in them at once.
+void updateCounters(Tcekformu *window)
+{
+    if (!window)
+        window = cekformu;
+    if (window)
+        window->UpdateCounters();
+}
+
 void setEntryMode(bool company, QChar mode)
 {
     if (company)
@@ -131,8 +140,7 @@ void newCheque(Tcekformu *window, const QString &cekTuru)
 
     reopenAt(r.list, r.entry->tag());
     r.entry->close();
-    if (window)
-        window->UpdateCounters();
+    updateCounters(window);
 }
 
 void editCheque(Tcekformu *window, const QString &cekTuru)
@@ -162,8 +170,7 @@ void editCheque(Tcekformu *window, const QString &cekTuru)
     // Back to the cheque that was opened, whatever else was saved from the form meanwhile.
     r.entry->setTag(serial);
     reopenAt(r.list, serial);
-    if (window)
-        window->UpdateCounters();
+    updateCounters(window);
 }
 
 void deleteCheque(Tcekformu *window, const QString &cekTuru)
@@ -181,8 +188,7 @@ void deleteCheque(Tcekformu *window, const QString &cekTuru)
                      + QString::number(serial));
     r.list->close();
     r.list->open();
-    if (window)
-        window->UpdateCounters();
+    updateCounters(window);
 }
 
 void populateStatusMenu(Tcekformu *window, QMenu *menu, const QString &cekTuru)
