@@ -7,9 +7,10 @@
 #include "config/program_paths.h"
 #include "data/dataset.h"
 #include "data/global_data_mod.h"
-#include "data/schema.h"
 #include "modal_answer.h"
+#include "key_typing.h"
 #include "scripted_message_service.h"
+#include "test_database.h"
 #include "ui/common/field_binding.h"
 #include "ui/common/handover.h"
 #include "ui/definitions/tfirma_bankatanimlari.h"
@@ -17,7 +18,9 @@
 #include "ui/main/tcek_sorusu.h"
 #include "ui/main/tcek_tursecimformu.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -92,19 +95,14 @@ void answerBank(bool confirm, QChar *modeSeen = nullptr)
 
 struct Fixture
 {
-    QTemporaryDir dir;
-    std::unique_ptr<TGlobalDataMod> module;
+    TestDatabase db;
+    TGlobalDataMod *module = db.dataMod();
     ScriptedMessageService messages;
     ModalWatchdog watchdog;
     std::unique_ptr<Tfirmacekgirisi> form;
 
     Fixture()
     {
-        setProgramDir(dir.path() + QLatin1Char('/'));
-        Schema::ensureDatabase(ProgramDir());
-        module = std::make_unique<TGlobalDataMod>();
-        GlobalDataMod = module.get();
-        module->setDatabasePaths(ProgramDir());
         for (Dataset *d : {module->TFIRMA_CEKTURLERI, module->TFIRMABANKABLG, module->TCEKIALAN})
             d->open();
         Clock::setToday(QDate(2026, 1, 10));
@@ -114,7 +112,6 @@ struct Fixture
         form.reset();
         for (Dataset *d : module->datasets())
             d->close();
-        GlobalDataMod = nullptr;
         Clock::setToday(QDate());
     }
 
@@ -122,47 +119,22 @@ struct Fixture
 
     qint64 addCheque(const QString &bank, double amount, const QString &currency = QString())
     {
-        Dataset *d = module->SQL_GLOBAL;
-        d->close();
-        d->setSql(QStringLiteral("select * from firma_cek"));
-        d->setLive(true);
-        d->open();
-        d->append();
-        d->setFieldValue(QStringLiteral("BANKA_ADI"), bank);
-        d->setFieldValue(QStringLiteral("CEK_TUTARI"), amount);
-        d->setFieldValue(QStringLiteral("VADE_TARIHI"), QDate(2026, 2, 1));
-        d->setFieldValue(QStringLiteral("KAYIT_TARIHI"), QDate(2025, 12, 1));
-        if (!currency.isNull())
-            d->setFieldValue(QStringLiteral("PARATURU"), currency);
-        d->post();
-        const qint64 serial = d->fieldValue(QStringLiteral("OTO_SN")).toLongLong();
-        d->close();
-        d->setLive(false);
-        return serial;
+        return db.addCompanyCheque({{QStringLiteral("BANKA_ADI"), bank},
+                                    {QStringLiteral("CEK_TUTARI"), amount},
+                                    {QStringLiteral("VADE_TARIHI"), QDate(2026, 2, 1)},
+                                    {QStringLiteral("KAYIT_TARIHI"), QDate(2025, 12, 1)},
+                                    {QStringLiteral("PARATURU"), currency}});
     }
 
-    // Rows of firma_cek as read afresh from the table.
-    QList<QVariantMap> rows(const QString &where = QString())
+    // Rows of firma_cek as read afresh from the table, in serial order.
+    QList<QVariantMap> rows()
     {
-        Dataset *q = module->SQL_GLOBAL;
-        q->close();
-        q->setSql(QStringLiteral("select * from firma_cek") + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
-        q->open();
         QList<QVariantMap> out;
-        for (q->first(); !q->eof(); q->next()) {
-            QVariantMap row;
-            for (const FieldDef &f : q->fields())
-                row.insert(f.name, q->fieldValue(f.name));
-            out << row;
-        }
-        q->close();
+        for (const QVariant &serial : db.column(QStringLiteral("firma_cek"), QStringLiteral("OTO_SN")))
+            out << db.row(QStringLiteral("firma_cek"), serial.toLongLong());
         return out;
     }
-    QVariantMap row(qint64 serial)
-    {
-        const auto list = rows(QStringLiteral("OTO_SN = ") + QString::number(serial));
-        return list.isEmpty() ? QVariantMap() : list.first();
-    }
+    QVariantMap row(qint64 serial) { return db.row(QStringLiteral("firma_cek"), serial); }
 
     // Prepares the entry query as the record commands do and shows the form.
     Tfirmacekgirisi *openNew()
@@ -192,12 +164,23 @@ struct Fixture
         return form.get();
     }
 
-    // Types into whatever control has the focus.
-    static void type(const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); }
-    static void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    // After a modal dialog the form takes the focus back when its window is active again.
+    void activate()
     {
-        QTest::keyClick(QApplication::focusWidget(), k, m);
+        if (form && form->isVisible() && QApplication::activeWindow() != form.get()) {
+            form->activateWindow();
+            if (!QTest::qWaitForWindowActive(form.get()))
+                qWarning("entry form did not become active again");
+        }
     }
+    QWidget *focused()
+    {
+        activate();
+        return QApplication::focusWidget();
+    }
+    // Types into whatever control has the focus.
+    void type(const QString &text) { typeText(focused(), text); }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focused(), k, m); }
 };
 
 } // namespace
@@ -236,7 +219,7 @@ void TestCompanyEntry::controlsTabOrderAndLook()
     Tfirmacekgirisi *form = f.openNew();
     QCOMPARE(form->windowTitle(), CaptionNew);
     QCOMPARE(form->size(), QSize(492, 369));
-    QCOMPARE(QApplication::focusWidget(), form->DBEdit1);
+    QCOMPARE(f.focused(), form->DBEdit1);
     QCOMPARE(form->paramt->currentText(), QStringLiteral("TL"));
     // Selecting "TL" at show only changes what the list shows.
     QVERIFY(!f.ins()->isModified());
@@ -248,8 +231,8 @@ void TestCompanyEntry::controlsTabOrderAndLook()
                                QStringLiteral("DBMemo1")};
     QStringList seen;
     for (int i = 0; i < order.size(); ++i) {
-        seen << QApplication::focusWidget()->objectName();
-        Fixture::key(Qt::Key_Tab);
+        seen << f.focused()->objectName();
+        f.key(Qt::Key_Tab);
     }
     QCOMPARE(seen, order);
 
@@ -285,31 +268,31 @@ void TestCompanyEntry::newChequeTypedAndSaved()
     f.ins()->setTag(-5);
     Tfirmacekgirisi *form = f.openNew();
 
-    Fixture::type(QStringLiteral("05.03.2026"));
-    Fixture::key(Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), form->DBEdit2);
-    Fixture::type(QStringLiteral("1500.5"));
-    Fixture::key(Qt::Key_Return);
-    Fixture::key(Qt::Key_Return);           // currency stays "TL"
-    QCOMPARE(QApplication::focusWidget(), form->DBEdit3);
-    Fixture::type(QStringLiteral("ZİRAAT"));
-    Fixture::key(Qt::Key_Return);
-    Fixture::type(QStringLiteral("KADIKÖY"));
-    Fixture::key(Qt::Key_Return);
-    Fixture::type(QStringLiteral("123-4"));
-    Fixture::key(Qt::Key_Return);
-    Fixture::type(QStringLiteral("A 0001"));
-    Fixture::key(Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), form->DBEdit7);
-    Fixture::type(QStringLiteral("ALİ VELİ"));
+    f.type(QStringLiteral("05.03.2026"));
+    f.key(Qt::Key_Return);
+    QCOMPARE(f.focused(), form->DBEdit2);
+    f.type(QStringLiteral("1500.5"));
+    f.key(Qt::Key_Return);
+    f.key(Qt::Key_Return);           // currency stays "TL"
+    QCOMPARE(f.focused(), form->DBEdit3);
+    f.type(QStringLiteral("ZİRAAT"));
+    f.key(Qt::Key_Return);
+    f.type(QStringLiteral("KADIKÖY"));
+    f.key(Qt::Key_Return);
+    f.type(QStringLiteral("123-4"));
+    f.key(Qt::Key_Return);
+    f.type(QStringLiteral("A 0001"));
+    f.key(Qt::Key_Return);
+    QCOMPARE(f.focused(), form->DBEdit7);
+    f.type(QStringLiteral("ALİ VELİ"));
     f.messages.answers << MessageService::No;  // not in the recipient list: do not add
-    Fixture::key(Qt::Key_Return);
-    Fixture::key(Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), form->DBMemo1);
-    Fixture::type(QStringLiteral("not"));
+    f.key(Qt::Key_Return);
+    f.key(Qt::Key_Return);
+    QCOMPARE(f.focused(), form->DBMemo1);
+    f.type(QStringLiteral("not"));
 
     answerAfterSave(answer);
-    Fixture::key(Qt::Key_F5);
+    f.key(Qt::Key_F5);
 
     const auto stored = f.rows();
     QCOMPARE(stored.size(), 1);
@@ -333,7 +316,7 @@ void TestCompanyEntry::newChequeTypedAndSaved()
         QCOMPARE(Handover::FirmaGirisModu, QChar('Y'));
         QCOMPARE(form->windowTitle(), CaptionNew);
         QCOMPARE(f.ins()->state(), Dataset::State::Insert);
-        QCOMPARE(QApplication::focusWidget(), form->DBEdit1);
+        QCOMPARE(f.focused(), form->DBEdit1);
         QCOMPARE(form->DBEdit1->text(), QString());
         QCOMPARE(form->DBEdit8->text(), QStringLiteral("ÖDENMEDİ"));
     } else if (answer == QLatin1Char('2')) {
@@ -343,7 +326,7 @@ void TestCompanyEntry::newChequeTypedAndSaved()
         QCOMPARE(f.ins()->state(), Dataset::State::Browse);
         QCOMPARE(form->DBEdit3->text(), QStringLiteral("ZİRAAT"));
         // Nothing left to undo.
-        Fixture::key(Qt::Key_F9);
+        f.key(Qt::Key_F9);
         QCOMPARE(form->windowTitle(), CaptionUpdate);
         QVERIFY(form->isVisible());
         QCOMPARE(f.rows().size(), 1);
@@ -360,11 +343,11 @@ void TestCompanyEntry::threeChequesInARow()
     Tfirmacekgirisi *form = f.openNew();
     QList<qint64> tags;
     for (int i = 1; i <= 3; ++i) {
-        Fixture::type(QStringLiteral("0%1.04.2026").arg(i));
-        Fixture::key(Qt::Key_Return);
-        Fixture::type(QString::number(i * 100));
+        f.type(QStringLiteral("0%1.04.2026").arg(i));
+        f.key(Qt::Key_Return);
+        f.type(QString::number(i * 100));
         answerAfterSave(i < 3 ? QChar('1') : QChar('3'));
-        Fixture::key(Qt::Key_F5);
+        f.key(Qt::Key_F5);
         tags << f.ins()->tag();
     }
     QVERIFY(!form->isVisible());
@@ -425,11 +408,11 @@ void TestCompanyEntry::cancelAndClose()
     if (change) {
         form->DBEdit4->setFocus();
         form->DBEdit4->selectAll();
-        Fixture::type(QStringLiteral("ŞUBE"));   // still being typed: the command must commit it
+        f.type(QStringLiteral("ŞUBE"));   // still being typed: the command must commit it
     }
     if (answer)
         f.messages.answers << answer;
-    Fixture::key(command);
+    f.key(command);
 
     const QString question = command == Qt::Key_F9 ? CancelQuestion : CloseQuestion;
     QCOMPARE(f.messages.texts(), answer ? QStringList{question} : QStringList());
@@ -467,7 +450,7 @@ void TestCompanyEntry::closeBoxRunsCloseQuestion()
 {
     Fixture f;
     Tfirmacekgirisi *form = f.openNew();
-    Fixture::type(QStringLiteral("01.05.2026"));
+    f.type(QStringLiteral("01.05.2026"));
     f.messages.answers << MessageService::Cancel << MessageService::No;
     QVERIFY(!form->close());
     QVERIFY(form->isVisible());
@@ -477,9 +460,9 @@ void TestCompanyEntry::closeBoxRunsCloseQuestion()
 
     // Esc is no way around the question either.
     Tfirmacekgirisi *again = f.openNew();
-    Fixture::type(QStringLiteral("02.05.2026"));
+    f.type(QStringLiteral("02.05.2026"));
     f.messages.answers << MessageService::Cancel;
-    Fixture::key(Qt::Key_Escape);
+    f.key(Qt::Key_Escape);
     QVERIFY(again->isVisible());
     again->reject();
     QVERIFY(again->isVisible());
@@ -492,9 +475,9 @@ void TestCompanyEntry::closeYesOnNewChequeCompletesRow()
     // currency, as through the save button, and no after-save question is asked.
     Fixture f;
     Tfirmacekgirisi *form = f.openNew();
-    Fixture::type(QStringLiteral("01.05.2026"));
+    f.type(QStringLiteral("01.05.2026"));
     f.messages.answers << MessageService::Yes;
-    Fixture::key(Qt::Key_F12);
+    f.key(Qt::Key_F12);
     QVERIFY(!form->isVisible());
     const auto stored = f.rows();
     QCOMPARE(stored.size(), 1);
@@ -510,9 +493,9 @@ void TestCompanyEntry::saveKeepsStoredCurrencyTheListLacks()
     Tfirmacekgirisi *form = f.openStored(serial);
     QCOMPARE(form->paramt->currentIndex(), -1);
     form->DBEdit6->setFocus();
-    Fixture::type(QStringLiteral("9"));
+    f.type(QStringLiteral("9"));
     answerAfterSave(QChar('2'));
-    Fixture::key(Qt::Key_F5);
+    f.key(Qt::Key_F5);
     const QVariantMap row = f.row(serial);
     QCOMPARE(row.value("CEK_NUMARASI").toString(), QStringLiteral("9"));
     QCOMPARE(row.value("PARATURU").toString(), QStringLiteral("USD"));
@@ -523,7 +506,7 @@ void TestCompanyEntry::saveKeepsStoredCurrencyTheListLacks()
     QTest::keyClick(form->paramt, Qt::Key_End);
     QCOMPARE(form->paramt->currentText(), QStringLiteral("$"));
     answerAfterSave(QChar('2'));
-    Fixture::key(Qt::Key_F5);
+    f.key(Qt::Key_F5);
     QCOMPARE(f.row(serial).value("PARATURU").toString(), QStringLiteral("$"));
 }
 
@@ -531,14 +514,14 @@ void TestCompanyEntry::saveAfterNewAnswerFollowsEmptyCurrency()
 {
     Fixture f;
     Tfirmacekgirisi *form = f.openNew();
-    Fixture::type(QStringLiteral("01.05.2026"));
+    f.type(QStringLiteral("01.05.2026"));
     answerAfterSave(QChar('1'));
-    Fixture::key(Qt::Key_F5);
+    f.key(Qt::Key_F5);
     // The list follows the new row's empty currency; the show steps do not run again.
     QCOMPARE(form->paramt->currentText(), QString());
-    Fixture::type(QStringLiteral("02.05.2026"));
+    f.type(QStringLiteral("02.05.2026"));
     answerAfterSave(QChar('3'));
-    Fixture::key(Qt::Key_F5);
+    f.key(Qt::Key_F5);
     const auto stored = f.rows();
     QCOMPARE(stored.size(), 2);
     QCOMPARE(stored.at(0).value("PARATURU").toString(), QStringLiteral("TL"));
@@ -550,8 +533,8 @@ void TestCompanyEntry::failedSaveKeepsModeAndRow()
     Fixture f;
     f.ins()->setTag(77);
     Tfirmacekgirisi *form = f.openNew();
-    Fixture::type(QStringLiteral("31.02.2026"));
-    Fixture::key(Qt::Key_F5);   // no after-save question may come: the watchdog would close it
+    f.type(QStringLiteral("31.02.2026"));
+    f.key(Qt::Key_F5);   // no after-save question may come: the watchdog would close it
     QCOMPARE(f.watchdog.closed, 0);
     QVERIFY(form->isVisible());
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("'31.02.2026' geçerli bir tarih değil.")});
@@ -587,9 +570,9 @@ void TestCompanyEntry::thousandsShortcut()
     Fixture f;
     Tfirmacekgirisi *form = f.openNew();
     form->DBEdit2->setFocus();
-    Fixture::type(typed);
+    f.type(typed);
     for (int i = 0; i < spaces; ++i)
-        Fixture::key(Qt::Key_Space);
+        f.key(Qt::Key_Space);
     QCOMPARE(form->DBEdit2->text(), shown);
     QCOMPARE(form->DBEdit2->cursorPosition(), shown.size());
     form->DBEdit3->setFocus();
@@ -604,13 +587,13 @@ void TestCompanyEntry::thousandsShortcutWaitsForEditInUpdateMode()
     form->DBEdit2->setFocus();
     form->DBEdit2->selectAll();
     form->DBEdit2->setText(QStringLiteral("12"));   // as if shown plain, but nothing typed
-    Fixture::key(Qt::Key_Space);
+    f.key(Qt::Key_Space);
     QCOMPARE(f.ins()->state(), Dataset::State::Browse);
     QCOMPARE(f.ins()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 12.0);
 
     form->DBEdit2->selectAll();
-    Fixture::type(QStringLiteral("7"));
-    Fixture::key(Qt::Key_Space);
+    f.type(QStringLiteral("7"));
+    f.key(Qt::Key_Space);
     QCOMPARE(f.ins()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 7000.0);
 }
 
@@ -632,12 +615,12 @@ void TestCompanyEntry::bankPick()
     form->DBEdit3->setFocus();
     QChar mode;
     answerBank(true, &mode);
-    Fixture::key(Qt::Key_F1);
+    f.key(Qt::Key_F1);
     QCOMPARE(mode, QChar('S'));
     QCOMPARE(form->DBEdit3->text(), QStringLiteral("YAPI KREDİ"));
     QCOMPARE(form->DBEdit4->text(), QStringLiteral("ŞİŞLİ"));
     QCOMPARE(form->DBEdit5->text(), QStringLiteral("222"));
-    QCOMPARE(QApplication::focusWidget(), form->DBEdit6);
+    QCOMPARE(f.focused(), form->DBEdit6);
 
     // The "..." button and the label do the same.
     QVERIFY(banks->locate(QStringLiteral("HESAP_NUMARASI"), QStringLiteral("111")));
@@ -657,7 +640,7 @@ void TestCompanyEntry::bankPickDeclinedOrEmpty()
     form->DBEdit6->setFocus();
     answerBank(false);
     QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), form->DBEdit3);
+    QCOMPARE(f.focused(), form->DBEdit3);
     QVERIFY(f.messages.texts().isEmpty());
     QVERIFY(!f.ins()->isModified());
 
@@ -678,7 +661,7 @@ void TestCompanyEntry::statusPickNewAndUpdate()
     Dataset *statuses = f.module->TFIRMA_CEKTURLERI;
     answerStatus(true, [statuses] { statuses->locate(QStringLiteral("CEK_ADI"), QStringLiteral("ÖDENDİ")); },
                  &kind, &positioned);
-    Fixture::key(Qt::Key_F1);
+    f.key(Qt::Key_F1);
     QCOMPARE(kind, QChar('F'));
     QCOMPARE(positioned, QStringLiteral("ÖDENMEDİ"));  // on the cheque's status
     QCOMPARE(form->DBEdit8->text(), QStringLiteral("ÖDENDİ"));
@@ -692,7 +675,7 @@ void TestCompanyEntry::statusPickNewAndUpdate()
     f.ins()->setTag(-3);
     form = f.openStored(serial);
     form->DBEdit6->setFocus();
-    Fixture::type(QStringLiteral("55"));
+    f.type(QStringLiteral("55"));
     answerStatus(true, [statuses] { statuses->locate(QStringLiteral("CEK_ADI"), QStringLiteral("İADE ALINDI")); });
     QTest::mouseClick(form->SpeedButton3, Qt::LeftButton);
     QCOMPARE(f.ins()->state(), Dataset::State::Browse);
@@ -700,7 +683,7 @@ void TestCompanyEntry::statusPickNewAndUpdate()
     QCOMPARE(f.row(serial).value("CEK_NUMARASI").toString(), QStringLiteral("55"));
     QCOMPARE(f.ins()->tag(), qint64(-3));
     // Nothing left for cancel to undo.
-    Fixture::key(Qt::Key_F9);
+    f.key(Qt::Key_F9);
     QCOMPARE(form->DBEdit8->text(), QStringLiteral("İADE ALINDI"));
 }
 
@@ -710,7 +693,7 @@ void TestCompanyEntry::statusPickDeclinedOrEmpty()
     Tfirmacekgirisi *form = f.openNew();
     form->DBEdit8->setFocus();
     answerStatus(false, [] { GlobalDataMod->TFIRMA_CEKTURLERI->last(); });
-    Fixture::key(Qt::Key_F1);
+    f.key(Qt::Key_F1);
     QCOMPARE(form->DBEdit8->text(), QStringLiteral("ÖDENMEDİ"));
     QVERIFY(!f.ins()->isModified());
 
@@ -751,10 +734,12 @@ void TestCompanyEntry::recipientCheck()
     }
     Tfirmacekgirisi *form = f.openNew();
     form->DBEdit7->setFocus();
-    Fixture::type(typed);
+    f.type(typed);
+    // The names offered while typing are not under test here.
+    form->DBEdit7->completer()->popup()->hide();
     if (answer)
         f.messages.answers << answer;
-    Fixture::key(Qt::Key_Tab);
+    f.key(Qt::Key_Tab);
     QCOMPARE(f.messages.texts(), answer ? QStringList{RecipientQuestion} : QStringList());
     QStringList names;
     for (recipients->first(); !recipients->eof(); recipients->next())
@@ -769,13 +754,13 @@ void TestCompanyEntry::enterMovesOnCtrlEnterBreaksMemoLine()
     Fixture f;
     Tfirmacekgirisi *form = f.openNew();
     form->DBMemo1->setFocus();
-    Fixture::type(QStringLiteral("bir"));
-    Fixture::key(Qt::Key_Return, Qt::ControlModifier);
-    Fixture::type(QStringLiteral("iki"));
+    f.type(QStringLiteral("bir"));
+    f.key(Qt::Key_Return, Qt::ControlModifier);
+    f.type(QStringLiteral("iki"));
     QCOMPARE(form->DBMemo1->toPlainText(), QStringLiteral("bir\niki"));
-    QCOMPARE(QApplication::focusWidget(), form->DBMemo1);
-    Fixture::key(Qt::Key_Enter);
-    QVERIFY(QApplication::focusWidget() != form->DBMemo1);
+    QCOMPARE(f.focused(), form->DBMemo1);
+    f.key(Qt::Key_Enter);
+    QVERIFY(f.focused() != form->DBMemo1);
     QCOMPARE(form->DBMemo1->toPlainText(), QStringLiteral("bir\niki"));
     QCOMPARE(f.ins()->fieldValue(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("bir\niki"));
 }
@@ -788,7 +773,7 @@ void TestCompanyEntry::modeLetterAndF1Keys()
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Y")});
     // F1 elsewhere opens nothing.
     form->DBEdit4->setFocus();
-    Fixture::key(Qt::Key_F1);
+    f.key(Qt::Key_F1);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(f.watchdog.closed, 0);
     QCOMPARE(f.messages.texts().size(), 1);

@@ -5,10 +5,12 @@
 #include "config/program_paths.h"
 #include "data/dataset.h"
 #include "data/global_data_mod.h"
-#include "data/schema.h"
+#include "key_typing.h"
 #include "scripted_message_service.h"
+#include "test_database.h"
 #include "ui/common/field_binding.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -25,58 +27,33 @@ namespace {
 // query open on all cheques.
 struct Fixture
 {
-    QTemporaryDir dir;
-    std::unique_ptr<TGlobalDataMod> module;
+    TestDatabase db;
+    TGlobalDataMod *module = db.dataMod();
     ScriptedMessageService messages;
-
-    Fixture()
-    {
-        setProgramDir(dir.path() + QLatin1Char('/'));
-        Schema::ensureDatabase(ProgramDir());
-        module = std::make_unique<TGlobalDataMod>();
-        GlobalDataMod = module.get();
-        module->setDatabasePaths(ProgramDir());
-    }
-    ~Fixture()
-    {
-        for (Dataset *d : module->datasets())
-            d->close();
-        GlobalDataMod = nullptr;
-    }
 
     Dataset *ds() const { return module->TF_CEK_ins; }
 
-    // Stores a cheque and returns its serial.
+    // Stores a cheque and opens the entry query on all cheques; returns the serial.
     qint64 addCheque(const QString &bank, double amount, const QDate &due,
                      const QString &currency = QString(), const QString &note = QString())
     {
+        QVariantMap values{{QStringLiteral("BANKA_ADI"), bank},
+                           {QStringLiteral("CEK_TUTARI"), amount},
+                           {QStringLiteral("VADE_TARIHI"), due},
+                           {QStringLiteral("PARATURU"), currency},
+                           {QStringLiteral("ACIKLAMA"), note}};
+        const qint64 serial = db.addCompanyCheque(values);
         Dataset *d = ds();
-        if (!d->isActive()) {
-            d->setSql(QStringLiteral("select * from firma_cek"));
-            d->open();
-        }
-        d->append();
-        d->setFieldValue(QStringLiteral("BANKA_ADI"), bank);
-        d->setFieldValue(QStringLiteral("CEK_TUTARI"), amount);
-        d->setFieldValue(QStringLiteral("VADE_TARIHI"), due);
-        if (!currency.isNull())
-            d->setFieldValue(QStringLiteral("PARATURU"), currency);
-        if (!note.isNull())
-            d->setFieldValue(QStringLiteral("ACIKLAMA"), note);
-        d->post();
-        return d->fieldValue(QStringLiteral("OTO_SN")).toLongLong();
+        d->close();
+        d->setSql(QStringLiteral("select * from firma_cek"));
+        d->open();
+        return serial;
     }
 
     // The stored value of one cheque, read afresh from the table.
     QVariant stored(qint64 serial, const QString &field)
     {
-        Dataset *q = module->SQL_GLOBAL;
-        q->close();
-        q->setSql(QStringLiteral("select * from firma_cek WHERE OTO_SN = ") + QString::number(serial));
-        q->open();
-        const QVariant v = q->isEmpty() ? QVariant() : q->fieldValue(field);
-        q->close();
-        return v;
+        return db.row(QStringLiteral("firma_cek"), serial).value(field);
     }
 };
 
@@ -244,7 +221,7 @@ void TestFieldBinding::firstKeystrokeEditsAndFocusLossWrites()
 
     form.bank->setFocus();
     form.bank->selectAll();
-    QTest::keyClicks(form.bank, QStringLiteral("VAKIF"));
+    typeText(form.bank, QStringLiteral("VAKIF"));
     QCOMPARE(f.ds()->state(), Dataset::State::Edit);
     // Still typing: the field has not been written yet.
     QCOMPARE(f.ds()->fieldValue(QStringLiteral("BANKA_ADI")).toString(), QStringLiteral("ZİRAAT"));
@@ -265,7 +242,7 @@ void TestFieldBinding::postWritesPendingTyping()
     QVERIFY(form.active());
     form.due->setFocus();
     form.due->selectAll();
-    QTest::keyClicks(form.due, QStringLiteral("15.06.2026"));
+    typeText(form.due, QStringLiteral("15.06.2026"));
     // The control keeps the focus: post itself asks for the typing.
     f.ds()->post();
     QCOMPARE(f.ds()->state(), Dataset::State::Browse);
@@ -289,7 +266,7 @@ void TestFieldBinding::untouchedControlLeavesRowUnmodified()
     // Typing the same text again is a keystroke (edit state) but no change.
     form.bank->setFocus();
     form.bank->selectAll();
-    QTest::keyClicks(form.bank, QStringLiteral("ZİRAAT"));
+    typeText(form.bank, QStringLiteral("ZİRAAT"));
     form.other->setFocus();
     QCOMPARE(f.ds()->state(), Dataset::State::Edit);
     QVERIFY(!f.ds()->isModified());
@@ -305,7 +282,7 @@ void TestFieldBinding::amountSwitchesFormatWithFocus()
     form.amount->setFocus();
     QCOMPARE(form.amount->text(), QStringLiteral("1234.50"));
     form.amount->selectAll();
-    QTest::keyClicks(form.amount, QStringLiteral("98765.4"));
+    typeText(form.amount, QStringLiteral("98765.4"));
     form.other->setFocus();
     QCOMPARE(form.amount->text(), QStringLiteral("98,765.40"));
     f.ds()->post();
@@ -328,7 +305,7 @@ void TestFieldBinding::amountEditRefusesLetters()
     QVERIFY(form.active());
     form.amount->setFocus();
     form.amount->selectAll();
-    QTest::keyClicks(form.amount, QStringLiteral("1a2 b"));
+    typeText(form.amount, QStringLiteral("1a2 b"));
     QCOMPARE(form.amount->text(), QStringLiteral("12"));
 }
 
@@ -340,7 +317,7 @@ void TestFieldBinding::badDateWarnsKeepsTextAndStopsPost()
     QVERIFY(form.active());
     form.due->setFocus();
     form.due->selectAll();
-    QTest::keyClicks(form.due, QStringLiteral("31.02.2024"));
+    typeText(form.due, QStringLiteral("31.02.2024"));
     form.other->setFocus();
 
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("'31.02.2024' geçerli bir tarih değil.")});
@@ -356,7 +333,7 @@ void TestFieldBinding::badDateWarnsKeepsTextAndStopsPost()
     // Corrected, the post goes through.
     form.due->setFocus();
     form.due->selectAll();
-    QTest::keyClicks(form.due, QStringLiteral("28.02.2024"));
+    typeText(form.due, QStringLiteral("28.02.2024"));
     f.ds()->post();
     QCOMPARE(f.stored(serial, QStringLiteral("VADE_TARIHI")).toDate(), QDate(2024, 2, 28));
 }
@@ -368,9 +345,9 @@ void TestFieldBinding::cancelShowsStoredValuesAgain()
     Form form(f.ds());
     QVERIFY(form.active());
     form.bank->setFocus();
-    QTest::keyClicks(form.bank, QStringLiteral("X"));
+    typeText(form.bank, QStringLiteral("X"));
     form.note->setFocus();
-    QTest::keyClicks(form.note, QStringLiteral("yazı"));
+    typeText(form.note, QStringLiteral("yazı"));
     f.ds()->cancel();
     QCOMPARE(form.bank->text(), QStringLiteral("ZİRAAT"));
     QCOMPARE(form.note->toPlainText(), QString());
@@ -408,7 +385,7 @@ void TestFieldBinding::editableComboWritesTypedText()
     QVERIFY(form.active());
     QCOMPARE(form.payee->currentText(), QString());
     form.payee->setFocus();
-    QTest::keyClicks(form.payee, QStringLiteral("Yeni Firma"));
+    typeText(form.payee, QStringLiteral("Yeni Firma"));
     QCOMPARE(f.ds()->state(), Dataset::State::Edit);
     form.other->setFocus();
     f.ds()->post();
@@ -422,7 +399,9 @@ void TestFieldBinding::checkBoxWritesAtOnce()
     Form form(f.ds());
     QVERIFY(form.active());
     QVERIFY(!form.flag->isChecked());
-    QTest::mouseClick(form.flag, Qt::LeftButton);
+    form.flag->setFocus();
+    QTest::keyClick(form.flag, Qt::Key_Space);
+    QVERIFY(form.flag->isChecked());
     QCOMPARE(f.ds()->state(), Dataset::State::Edit);
     QCOMPARE(f.ds()->fieldValue(QStringLiteral("DRM")).toBool(), true);
     QVERIFY(f.ds()->isModified());
@@ -437,7 +416,7 @@ void TestFieldBinding::memoIsCutToItsLength()
     Form form(f.ds());
     QVERIFY(form.active());
     form.note->setFocus();
-    QTest::keyClicks(form.note, QStringLiteral("0123456789abcdefghijKLMNOP"));
+    typeText(form.note, QStringLiteral("0123456789abcdefghijKLMNOP"));
     QCOMPARE(form.note->toPlainText(), QStringLiteral("0123456789abcdefghij"));
     form.other->setFocus();
     f.ds()->post();
@@ -451,7 +430,7 @@ void TestFieldBinding::readOnlyEditNeverEdits()
     Form form(f.ds());
     QVERIFY(form.active());
     form.status->setFocus();
-    QTest::keyClicks(form.status, QStringLiteral("xyz"));
+    typeText(form.status, QStringLiteral("xyz"));
     QCOMPARE(form.status->text(), QStringLiteral("ÖDENMEDİ"));
     QCOMPARE(f.ds()->state(), Dataset::State::Browse);
 }
@@ -500,11 +479,11 @@ void TestFieldBinding::commitPendingThrowsOnBadInput()
     QVERIFY(form.active());
     form.amount->setFocus();
     form.amount->selectAll();
-    QTest::keyClicks(form.amount, QStringLiteral("1.2.3"));
+    typeText(form.amount, QStringLiteral("1.2.3"));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, FieldBinding::commitPending(f.ds()));
     QCOMPARE(form.amount->text(), QStringLiteral("1.2.3"));
     form.amount->selectAll();
-    QTest::keyClicks(form.amount, QStringLiteral("7.5"));
+    typeText(form.amount, QStringLiteral("7.5"));
     FieldBinding::commitPending(f.ds());
     QCOMPARE(f.ds()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 7.5);
 }

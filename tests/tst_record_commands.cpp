@@ -7,9 +7,9 @@
 #include "config/program_paths.h"
 #include "data/dataset.h"
 #include "data/global_data_mod.h"
-#include "data/schema.h"
 #include "modal_answer.h"
 #include "scripted_message_service.h"
+#include "test_database.h"
 #include "ui/common/handover.h"
 #include "ui/entry/tfirmacekgirisi.h"
 #include "ui/entry/tmustericekgirisi.h"
@@ -46,18 +46,13 @@ void answerAfterSave(QChar choice)
 
 struct Fixture
 {
-    QTemporaryDir dir;
-    std::unique_ptr<TGlobalDataMod> module;
+    TestDatabase db;
+    TGlobalDataMod *module = db.dataMod();
     ScriptedMessageService messages;
     ModalWatchdog watchdog;
 
     Fixture()
     {
-        setProgramDir(dir.path() + QLatin1Char('/'));
-        Schema::ensureDatabase(ProgramDir());
-        module = std::make_unique<TGlobalDataMod>();
-        GlobalDataMod = module.get();
-        module->setDatabasePaths(ProgramDir());
         for (Dataset *d : {module->TFIRMA_CEKTURLERI, module->TFIRMABANKABLG, module->TCEKIALAN,
                            module->TMUSTERI_CEKTURLERI, module->TMUS_BLG})
             d->open();
@@ -67,7 +62,6 @@ struct Fixture
     {
         for (Dataset *d : module->datasets())
             d->close();
-        GlobalDataMod = nullptr;
         Clock::setToday(QDate());
     }
 
@@ -84,19 +78,9 @@ struct Fixture
 
     qint64 addCheque(const QString &kind, double amount)
     {
-        Dataset *d = module->SQL_GLOBAL;
-        d->close();
-        d->setSql(QStringLiteral("select * from ") + table(kind));
-        d->setLive(true);
-        d->open();
-        d->append();
-        d->setFieldValue(QStringLiteral("CEK_TUTARI"), amount);
-        d->setFieldValue(QStringLiteral("VADE_TARIHI"), QDate(2026, 2, 1));
-        d->post();
-        const qint64 serial = d->fieldValue(QStringLiteral("OTO_SN")).toLongLong();
-        d->close();
-        d->setLive(false);
-        return serial;
+        const QVariantMap values{{QStringLiteral("CEK_TUTARI"), amount},
+                                 {QStringLiteral("VADE_TARIHI"), QDate(2026, 2, 1)}};
+        return kind == Firma ? db.addCompanyCheque(values) : db.addCustomerCheque(values);
     }
 
     void openRegister(const QString &kind)
@@ -105,30 +89,8 @@ struct Fixture
         reg(kind)->open();
     }
 
-    QVariantMap row(const QString &kind, qint64 serial)
-    {
-        Dataset *q = module->SQL_GLOBAL;
-        q->close();
-        q->setSql(QStringLiteral("select * from ") + table(kind) + QStringLiteral(" WHERE OTO_SN = ")
-                  + QString::number(serial));
-        q->open();
-        QVariantMap out;
-        if (!q->isEmpty())
-            for (const FieldDef &f : q->fields())
-                out.insert(f.name, q->fieldValue(f.name));
-        q->close();
-        return out;
-    }
-    int count(const QString &kind)
-    {
-        Dataset *q = module->SQL_GLOBAL;
-        q->close();
-        q->setSql(QStringLiteral("select * from ") + table(kind));
-        q->open();
-        const int n = q->recordCount();
-        q->close();
-        return n;
-    }
+    QVariantMap row(const QString &kind, qint64 serial) { return db.row(table(kind), serial); }
+    int count(const QString &kind) { return db.count(table(kind)); }
     qint64 current(const QString &kind) const
     {
         return reg(kind)->fieldValue(QStringLiteral("OTO_SN")).toLongLong();
@@ -424,7 +386,7 @@ void TestRecordCommands::quickStatusMenuLayout_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("captions");
-    QTest::addColumn<QStringList>("hints");
+    QTest::addColumn<QStringList>("statuses");   // what each status item writes
     QTest::newRow("company") << Firma
         << QStringList{"- ÇEK DURUMUNU DEĞİŞTİR -", "ÖDENDİ", "ÖDENMEDİ", "İADE ALINDI", "(BOŞ)", "",
                        "\"ÖDENDİ\" Sonrası Kasaya Kaydet"}
@@ -439,7 +401,7 @@ void TestRecordCommands::quickStatusMenuLayout()
 {
     QFETCH(QString, kind);
     QFETCH(QStringList, captions);
-    QFETCH(QStringList, hints);
+    QFETCH(QStringList, statuses);
     Fixture f;
     QMenu menu;
     RecordCommands::populateStatusMenu(nullptr, &menu, kind);
@@ -447,10 +409,14 @@ void TestRecordCommands::quickStatusMenuLayout()
     for (QAction *a : menu.actions())
         seen << (a->isSeparator() ? QString() : a->text());
     QCOMPARE(seen, captions);
-    QStringList seenHints;
-    for (int i = 1; i <= hints.size(); ++i)
-        seenHints << menu.actions().at(i)->toolTip();
-    QCOMPARE(seenHints, hints);
+    QStringList written;
+    for (int i = 1; i <= statuses.size(); ++i) {
+        QAction *a = menu.actions().at(i);
+        written << a->data().toString();
+        // The hint names the status written (an action without a hint shows its caption).
+        QCOMPARE(a->toolTip(), a->data().toString().isEmpty() ? a->text() : a->data().toString());
+    }
+    QCOMPARE(written, statuses);
     QVERIFY(menu.actions().last()->isCheckable());
     QVERIFY(!menu.actions().last()->isChecked());
 }

@@ -39,6 +39,8 @@ public:
     void Label8Click();         // shows the mode letter
     // The thousands shortcut of the amount edit; returns true when the key was used.
     bool DBEdit2KeyDown(int key);
+    // Esc and every other way out run the close question.
+    void reject() override;
 
     // Controls (objectNames as the fields' controls are known).
     DateEdit *DBEdit1 = nullptr;        // VADE_TARIHI
@@ -63,7 +65,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void reject() override;
     void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
