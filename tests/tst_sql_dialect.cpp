@@ -33,6 +33,8 @@ private slots:
     void textsTheWindowsBuildAreAccepted();
     void orderByFollowsTheTurkishAlphabet_data();
     void orderByFollowsTheTurkishAlphabet();
+    void orderOfOtherColumns_data();
+    void orderOfOtherColumns();
     void countAndDistinct();
 
     void quotesAndInjectionStayData_data();
@@ -293,6 +295,36 @@ void TestSqlDialect::orderByFollowsTheTurkishAlphabet()
         for (int r = 0; r < q.recordCount(); ++r)
             got << q.displayText(r, q.fieldIndex("CEKI_ALAN"));
         QCOMPARE(got, names);
+    }
+}
+
+void TestSqlDialect::orderOfOtherColumns_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<SerialList>("rows");
+    QTest::newRow("date, empty first") << "ORDER BY VADE_TARIHI" << SerialList{5, 2, 3, 1, 4};
+    QTest::newRow("date desc, empty last") << "ORDER BY VADE_TARIHI DESC" << SerialList{4, 1, 3, 2, 5};
+    QTest::newRow("money desc") << "ORDER BY CEK_TUTARI DESC" << SerialList{1, 2, 3, 5, 4};
+    QTest::newRow("equal values keep serial order") << "ORDER BY PARATURU" << SerialList{5, 3, 2, 1, 4};
+    QTest::newRow("serial desc") << "ORDER BY OTO_SN DESC" << SerialList{5, 4, 3, 2, 1};
+}
+
+void TestSqlDialect::orderOfOtherColumns()
+{
+    QFETCH(QString, order);
+    QFETCH(SerialList, rows);
+    QCOMPARE(selectSerials("SELECT * FROM firma_cek " + order), rows);
+    // The in-memory re-sort gives the same order as the ascending SQL.
+    if (!order.contains("DESC")) {
+        Dataset q("Q", Dataset::Kind::Query);
+        q.setEngine(m_db->dataMod()->engine());
+        q.setSql(QStringList{"SELECT * FROM firma_cek", "ORDER BY OTO_SN DESC"});
+        q.open();
+        q.sortBy(order.mid(9));
+        SerialList got;
+        for (int r = 0; r < q.recordCount(); ++r)
+            got << m_sn.indexOf(q.value(r, 0).toLongLong()) + 1;
+        QCOMPARE(got, rows);
     }
 }
 

@@ -465,6 +465,10 @@ void Dataset::moveTo(int row)
     if (row == d->current)
         return;
     leaveEditing(this);
+    // Leaving the edit states may have dropped an appended row.
+    if (d->visible.empty())
+        return;
+    row = std::clamp(row, 0, int(d->visible.size()) - 1);
     moveCurrent(this, *d, row);
     d->bof = false;
     d->eof = false;
