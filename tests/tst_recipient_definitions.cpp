@@ -401,13 +401,13 @@ private slots:
     // Closing the customer bank-info dialog drops what was not saved.
     void customerCloseDropsPendingRow_data()
     {
-        QTest::addColumn<int>("closeKey");
-        QTest::newRow("F12") << int(Qt::Key_F12);
-        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("F12") << false;
+        QTest::newRow("close box") << true;
     }
     void customerCloseDropsPendingRow()
     {
-        QFETCH(int, closeKey);
+        QFETCH(bool, closeBox);
         NamesDb db;
         const Kind kind{true};
         addRow(kind, QStringLiteral("Ali"));
@@ -421,7 +421,10 @@ private slots:
         QCOMPARE(GlobalDataMod->TMUS_BLG->fieldValue(QStringLiteral("ADI_SOYADI")).toString(),
                  QStringLiteral("Ayse"));
         type(dlg, QStringLiteral("Akbank"));
-        press(dlg, closeKey);
+        if (closeBox)
+            dlg->close();
+        else
+            press(dlg, Qt::Key_F12);
         QVERIFY(!dlg->isVisible());
         QCOMPARE(GlobalDataMod->TMUS_BLG->state(), Dataset::State::Browse);
         QCOMPARE(GlobalDataMod->TMUS_BLG->recordCount(), 1);
