@@ -2,7 +2,7 @@
 
 #include "data/dataset.h"
 
-DatasetGridModel::DatasetGridModel(const QList<GridColumn> &columns, bool editable, QObject *parent)
+DatasetGridModel::DatasetGridModel(const QList<DefinitionColumn> &columns, bool editable, QObject *parent)
     : QAbstractTableModel(parent), m_columns(columns), m_editable(editable)
 {
 }

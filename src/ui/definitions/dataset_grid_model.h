@@ -9,7 +9,7 @@
 class Dataset;
 
 // One column of a definition grid: the field it shows, its title and width.
-struct GridColumn
+struct DefinitionColumn
 {
     QString field;
     QString title;
@@ -25,12 +25,12 @@ class DatasetGridModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    DatasetGridModel(const QList<GridColumn> &columns, bool editable, QObject *parent = nullptr);
+    DatasetGridModel(const QList<DefinitionColumn> &columns, bool editable, QObject *parent = nullptr);
     ~DatasetGridModel() override;
 
     void setDataset(Dataset *dataset);
     Dataset *dataset() const;
-    const QList<GridColumn> &columns() const { return m_columns; }
+    const QList<DefinitionColumn> &columns() const { return m_columns; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -53,7 +53,7 @@ private:
     void rowValuesChanged(int row);
     int fieldIndex(int column) const;
 
-    QList<GridColumn> m_columns;
+    QList<DefinitionColumn> m_columns;
     bool m_editable;
     QPointer<Dataset> m_dataset;
     QList<QMetaObject::Connection> m_connections;
