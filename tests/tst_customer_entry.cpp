@@ -902,6 +902,42 @@ private slots:
         m_form->menu()->hide();
     }
 
+    // The bottom panel and the labels move the window like its caption bar.
+    void dragFromPanelsAndLabels_data()
+    {
+        QTest::addColumn<QString>("handle");
+        QTest::newRow("bottom panel") << "Panel3";
+        QTest::newRow("label") << "label";
+    }
+
+    void dragFromPanelsAndLabels()
+    {
+        QFETCH(QString, handle);
+        openNew();
+        QWidget *h = nullptr;
+        if (handle == QStringLiteral("label")) {
+            for (QLabel *l : m_form->findChildren<QLabel *>())
+                if (l->text() == QStringLiteral("VADE TARİHİ"))
+                    h = l;
+        } else {
+            h = find<QWidget>(handle);
+        }
+        QVERIFY(h);
+        const QPoint start = m_form->pos();
+        const QPoint local(5, 5);
+        const QPoint global = h->mapToGlobal(local);
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(h, &press);
+        QMouseEvent move(QEvent::MouseMove, local + QPoint(30, 20), global + QPoint(30, 20),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(h, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, local + QPoint(30, 20), global + QPoint(30, 20),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(h, &release);
+        QTRY_COMPARE(m_form->pos(), start + QPoint(30, 20));
+    }
+
     void modeLetterShown()
     {
         openNew();

@@ -1,6 +1,7 @@
 #include "lookup_grid.h"
 
 #include "data/dataset.h"
+#include "ui/common/palette.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -8,9 +9,9 @@
 #include <QVariant>
 
 namespace {
-const QColor GridBackground(235, 234, 224);
-const QColor GridAlternateRow(245, 245, 241);
-const QColor GridTitle(217, 214, 198);
+const QColor GridBackground = Palette::GridBackground;
+const QColor GridAlternateRow = Palette::GridAlternateRow;
+const QColor GridTitle = Palette::GridTitle;
 } // namespace
 
 // ---- LookupListModel --------------------------------------------------------------------------

@@ -10,11 +10,12 @@
 #include "ui/common/field_binding.h"
 #include "ui/common/handover.h"
 #include "ui/common/message_service.h"
+#include "ui/common/palette.h"
+#include "ui/common/window_drag.h"
 #include "ui/entry/lookup_grid.h"
 #include "ui/main/tcek_sorusu.h"
 #include "ui/main/tcek_tursecimformu.h"
 
-#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -25,14 +26,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QToolButton>
-#include <QWindow>
 
 #include <functional>
 #include <iterator>
@@ -49,7 +48,7 @@ const QString Tmustericekgirisi::YOK = QStringLiteral("YOK");
 
 namespace {
 
-const QColor RestColor(231, 224, 209);
+const QColor RestColor = Palette::EntryEditRest;
 const QColor LabelColor(0, 64, 128);
 
 const QString CaptionNew = QStringLiteral("MÜŞTERİ ÇEK GİRİŞİ [YENİ KAYIT]");
@@ -373,7 +372,16 @@ void Tmustericekgirisi::buildControls()
         });
     }
 
-    // Keys reach the form before the focused control; labels and panels drag the window.
+    // The background, the labels and the panels move the window as if its caption bar had
+    // been taken; the label of the status shows the mode letter instead.
+    WindowDrag::install(this);
+    for (QLabel *l : findChildren<QLabel *>())
+        if (l != Label9)
+            WindowDrag::install(l);
+    for (QFrame *panel : {Panel1, Panel2, Panel3})
+        WindowDrag::install(panel);
+
+    // Keys reach the form before the focused control.
     const QList<QWidget *> children = findChildren<QWidget *>();
     for (QWidget *w : children)
         w->installEventFilter(this);
@@ -881,14 +889,6 @@ bool Tmustericekgirisi::formKeyDown(QWidget *target, QKeyEvent *key)
     }
 }
 
-void Tmustericekgirisi::mousePressEvent(QMouseEvent *event)
-{
-    // The background moves the window as if its caption bar had been taken.
-    if (QWindow *w = windowHandle())
-        w->startSystemMove();
-    event->accept();
-}
-
 void Tmustericekgirisi::keyPressEvent(QKeyEvent *event)
 {
     if (formKeyDown(this, event)) {
@@ -923,14 +923,6 @@ bool Tmustericekgirisi::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
         if (widget == Label9) {
             guarded([this] { Label9Click(); });
-            return true;
-        }
-        // Labels and panels move the window; edit boxes and buttons keep their clicks.
-        if (qobject_cast<QLabel *>(widget)
-            || (qobject_cast<QFrame *>(widget) && !qobject_cast<QAbstractScrollArea *>(widget)
-                && !qobject_cast<QLabel *>(widget))) {
-            if (QWindow *w = windowHandle())
-                w->startSystemMove();
             return true;
         }
         break;
