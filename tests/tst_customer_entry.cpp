@@ -1,11 +1,11 @@
 #include "scripted_message_service.h"
+#include "test_database.h"
 
 #include "config/clock.h"
 #include "config/ini_file.h"
 #include "config/program_paths.h"
 #include "data/dataset.h"
 #include "data/global_data_mod.h"
-#include "data/schema.h"
 #include "ui/common/handover.h"
 #include "ui/entry/lookup_grid.h"
 #include "ui/entry/tmustericekgirisi.h"
@@ -21,7 +21,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -30,6 +29,22 @@
 #include <memory>
 
 namespace {
+
+// Types text into a control key by key; letters outside ASCII (ş, ı, ö …) arrive as key
+// events carrying their text, as a Turkish keyboard sends them.
+void typeKeys(QWidget *w, const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128) {
+            QTest::keyClick(w, ch.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &release);
+    }
+}
 
 const QString PORTFOYDE = QStringLiteral("PORTFÖYDE");
 const QString TAHSIL_EDILDI = QStringLiteral("TAHSİL EDİLDİ");
@@ -99,8 +114,7 @@ class TestCustomerEntry : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TGlobalDataMod> m_dm;
+    std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<ScriptedMessageService> m_msgs;
     Tmustericekgirisi *m_form = nullptr;
 
@@ -118,22 +132,14 @@ private:
     // Stores a cheque directly in museri_cek and returns its serial.
     qint64 storeCheque(const Cheque &c)
     {
-        Dataset *d = ds();
-        d->close();
-        d->setSql(QStringLiteral("select * from museri_cek"));
-        d->open();
-        d->append();
-        d->setFieldValue(QStringLiteral("CEK_DURUM"), c.status);
-        d->setFieldValue(QStringLiteral("HESAPSAHIBI"), c.holder);
-        d->setFieldValue(QStringLiteral("KIME_CIRO"), c.endorsee);
-        d->setFieldValue(QStringLiteral("TAHSIL_BANKA"), c.collectionBank);
-        d->setFieldValue(QStringLiteral("TAHSIL_SUBE"), c.collectionBranch);
+        QVariantMap values{{QStringLiteral("CEK_DURUM"), c.status},
+                           {QStringLiteral("HESAPSAHIBI"), c.holder},
+                           {QStringLiteral("KIME_CIRO"), c.endorsee},
+                           {QStringLiteral("TAHSIL_BANKA"), c.collectionBank},
+                           {QStringLiteral("TAHSIL_SUBE"), c.collectionBranch}};
         if (!c.currency.isEmpty())
-            d->setFieldValue(QStringLiteral("PARATURU"), c.currency);
-        d->post();
-        const qint64 serial = d->fieldValue(QStringLiteral("OTO_SN")).toLongLong();
-        d->close();
-        return serial;
+            values.insert(QStringLiteral("PARATURU"), c.currency);
+        return m_db->addCustomerCheque(values);
     }
 
     // What the new-cheque command does: form first, then the entry query on an appended row.
@@ -181,7 +187,7 @@ private:
     {
         auto *w = find<QWidget>(control);
         w->setFocus(Qt::OtherFocusReason);
-        QTest::keyClicks(w, text);
+        typeKeys(w, text);
     }
 
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -191,50 +197,21 @@ private:
         QTest::keyClick(target, Qt::Key(k), mods);
     }
 
-    // Statuses answered by the dialog come from mct, with a user status added.
-    void addUserStatus()
-    {
-        Dataset *mct = GlobalDataMod->TMUSTERI_CEKTURLERI;
-        mct->append();
-        mct->setFieldValue(QStringLiteral("CEK_ADI"), USER_STATUS);
-        mct->post();
-    }
-
     QVariant stored(qint64 serial, const QString &field)
     {
-        Dataset *reg = GlobalDataMod->TM_CEK;
-        reg->close();
-        reg->setSql(QStringLiteral("select * from museri_cek"));
-        reg->open();
-        if (!reg->locate(QStringLiteral("OTO_SN"), serial))
-            return QVariant(QStringLiteral("<no row>"));
-        return reg->fieldValue(field);
+        const QVariantMap row = m_db->row(QStringLiteral("museri_cek"), serial);
+        return row.isEmpty() ? QVariant(QStringLiteral("<no row>")) : row.value(field);
     }
 
-    int storedCount(const QString &table)
-    {
-        Dataset *q = GlobalDataMod->VADESI_DOLANLAR_SQL;
-        q->close();
-        q->setSql(QStringLiteral("select count(*) AS N from ") + table);
-        q->open();
-        const int n = q->value(0, 0).toInt();
-        q->close();
-        return n;
-    }
+    int storedCount(const QString &table) { return m_db->count(table); }
 
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        setProgramDir(m_dir->path());
         Clock::setToday(QDate(2026, 12, 13));
-        Schema::ensureDatabase(ProgramDir());
-        m_dm = std::make_unique<TGlobalDataMod>();
-        GlobalDataMod = m_dm.get();
-        m_dm->setDatabasePaths(ProgramDir());
-        m_dm->TMUSTERI_CEKTURLERI->open();
-        m_dm->TMUS_BLG->open();
+        m_db = std::make_unique<TestDatabase>();
+        GlobalDataMod->TMUSTERI_CEKTURLERI->open();
+        GlobalDataMod->TMUS_BLG->open();
         m_msgs = std::make_unique<ScriptedMessageService>();
         cek_sorusu = new Tcek_sorusu();
         cek_tursecimformu = new Tcek_tursecimformu();
@@ -250,10 +227,8 @@ private slots:
         delete cek_tursecimformu;
         cek_tursecimformu = nullptr;
         m_msgs.reset();
-        m_dm.reset();
-        GlobalDataMod = nullptr;
+        m_db.reset();
         Clock::setToday(QDate());
-        m_dir.reset();
     }
 
     // ---- window --------------------------------------------------------------------------------
@@ -301,7 +276,7 @@ private slots:
         // Ctrl+Enter is the line break of the memo; a plain Enter there moves on.
         type(QStringLiteral("DBMemo1"), QStringLiteral("bir"));
         key(Qt::Key_Return, Qt::ControlModifier);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("iki"));
+        typeKeys(QApplication::focusWidget(), QStringLiteral("iki"));
         QCOMPARE(find<QPlainTextEdit>(QStringLiteral("DBMemo1"))->toPlainText(), QStringLiteral("bir\niki"));
         key(Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("RzMenuButton1"));
@@ -325,16 +300,16 @@ private slots:
         openNew();
         type(QStringLiteral("DBEdit2"), QStringLiteral("15.01.2027"));
         key(Qt::Key_Return);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("250"));
+        typeKeys(QApplication::focusWidget(), QStringLiteral("250"));
         key(Qt::Key_Space);                                       // thousands
         key(Qt::Key_Return);                                      // currency list
         key(Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DBEdit4"));
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("A-123"));
+        typeKeys(QApplication::focusWidget(), QStringLiteral("A-123"));
         type(QStringLiteral("DBEdit5"), QStringLiteral("Ayşe Kaya"));
         key(Qt::Key_Escape);                                      // close the look-up list
         key(Qt::Key_Return);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ziraat"));
+        typeKeys(QApplication::focusWidget(), QStringLiteral("Ziraat"));
         key(Qt::Key_Escape);
         type(QStringLiteral("DBMemo1"), QStringLiteral("not"));
 
@@ -544,7 +519,8 @@ private slots:
         QFETCH(QString, branch);
         QFETCH(QString, kime);
         QFETCH(QString, focus);
-        addUserStatus();
+        m_db->addCustomerStatus(USER_STATUS);
+        GlobalDataMod->TMUSTERI_CEKTURLERI->refresh();
         openNew([&](Dataset *d) {
             d->setFieldValue(QStringLiteral("CEK_DURUM"), start);
             d->setFieldValue(QStringLiteral("TAHSIL_BANKA"), QStringLiteral("Banka"));
@@ -580,7 +556,7 @@ private slots:
         QVERIFY(find<QFrame>(QStringLiteral("Panel2"))->isVisible());
         reactivate();
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DBEdit12"));
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Mehmet"));
+        typeKeys(QApplication::focusWidget(), QStringLiteral("Mehmet"));
         key(Qt::Key_Escape);
         pickStatus(PORTFOYDE);
         find<QToolButton>(QStringLiteral("SpeedButton3"))->click();
@@ -692,7 +668,7 @@ private slots:
     {
         openNew();
         find<QCheckBox>(QStringLiteral("DBCheckBox1"))->click();
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Veli"));
+        typeKeys(QApplication::focusWidget(), QStringLiteral("Veli"));
         key(Qt::Key_Escape);
         pickStatus(CIRO_EDILDI);
         find<QToolButton>(QStringLiteral("SpeedButton3"))->click();
@@ -719,7 +695,7 @@ private slots:
         QVERIFY(find<QLineEdit>(QStringLiteral("DBEdit1x"))->isVisible());
         QVERIFY(find<QToolButton>(QStringLiteral("Label1"))->isVisible());
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DBEdit1x"));
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Veli"));
+        typeKeys(QApplication::focusWidget(), QStringLiteral("Veli"));
         key(Qt::Key_Escape);
         box->click();
         QVERIFY(!find<QLineEdit>(QStringLiteral("DBEdit1x"))->isVisible());
@@ -730,18 +706,8 @@ private slots:
 
     void endorsedChequeShowsEndorserAtShow()
     {
-        const qint64 serial = [&] {
-            Dataset *d = ds();
-            d->setSql(QStringLiteral("select * from museri_cek"));
-            d->open();
-            d->append();
-            d->setFieldValue(QStringLiteral("CEK_CIROLU"), true);
-            d->setFieldValue(QStringLiteral("CIRO_EDEN"), QStringLiteral("Hasan"));
-            d->post();
-            const qint64 s = d->fieldValue(QStringLiteral("OTO_SN")).toLongLong();
-            d->close();
-            return s;
-        }();
+        const qint64 serial = m_db->addCustomerCheque({{QStringLiteral("CEK_CIROLU"), true},
+                                                        {QStringLiteral("CIRO_EDEN"), QStringLiteral("Hasan")}});
         openStored(serial);
         QVERIFY(find<QLineEdit>(QStringLiteral("DBEdit1x"))->isVisible());
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DBEdit1x"));
@@ -774,8 +740,9 @@ private slots:
         amount->setFocus(Qt::OtherFocusReason);
         key(Qt::Key_Space);
         QCOMPARE(ds()->state(), Dataset::State::Browse);
-        QVERIFY(ds()->fieldValue(QStringLiteral("CEK_TUTARI")).isNull());
-        QTest::keyClicks(amount, QStringLiteral("3"));
+        QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 100.0);
+        amount->selectAll();
+        typeKeys(amount, QStringLiteral("3"));
         key(Qt::Key_Space);
         QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 3000.0);
     }

@@ -1,10 +1,10 @@
 #include "scripted_message_service.h"
+#include "test_database.h"
 
 #include "config/clock.h"
 #include "config/program_paths.h"
 #include "data/dataset.h"
 #include "data/global_data_mod.h"
-#include "data/schema.h"
 #include "ui/common/handover.h"
 #include "ui/entry/lookup_grid.h"
 #include "ui/entry/tmustericekgirisi.h"
@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -26,6 +25,22 @@
 #include <memory>
 
 namespace {
+
+// Types text into a control key by key; letters outside ASCII (ş, ı, ö …) arrive as key
+// events carrying their text, as a Turkish keyboard sends them.
+void typeKeys(QWidget *w, const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128) {
+            QTest::keyClick(w, ch.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &release);
+    }
+}
 
 struct BankInfo
 {
@@ -46,8 +61,7 @@ class TestLookupGrid : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TGlobalDataMod> m_dm;
+    std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<ScriptedMessageService> m_msgs;
     Tmustericekgirisi *m_form = nullptr;
 
@@ -65,30 +79,14 @@ private:
 
     void addBankInfo()
     {
-        Dataset *info = GlobalDataMod->TMUS_BLG;
-        for (const BankInfo &b : Holders) {
-            info->append();
-            info->setFieldValue(QStringLiteral("ADI_SOYADI"), b.holder);
-            info->setFieldValue(QStringLiteral("BANKA_ADI"), b.bank);
-            info->setFieldValue(QStringLiteral("SUBESI"), b.branch);
-            info->setFieldValue(QStringLiteral("HESAP_NO"), b.account);
-            info->post();
-        }
+        for (const BankInfo &b : Holders)
+            m_db->addCustomerInfo(b.holder, b.bank, b.branch, b.account);
     }
 
     qint64 storeCheque(const QString &endorser, const QString &endorsee)
     {
-        Dataset *d = ds();
-        d->close();
-        d->setSql(QStringLiteral("select * from museri_cek"));
-        d->open();
-        d->append();
-        d->setFieldValue(QStringLiteral("CIRO_EDEN"), endorser);
-        d->setFieldValue(QStringLiteral("KIME_CIRO"), endorsee);
-        d->post();
-        const qint64 serial = d->fieldValue(QStringLiteral("OTO_SN")).toLongLong();
-        d->close();
-        return serial;
+        return m_db->addCustomerCheque({{QStringLiteral("CIRO_EDEN"), endorser},
+                                        {QStringLiteral("KIME_CIRO"), endorsee}});
     }
 
     void openNew()
@@ -125,7 +123,7 @@ private:
     {
         auto *w = find<QWidget>(control);
         w->setFocus(Qt::OtherFocusReason);
-        QTest::keyClicks(w, text);
+        typeKeys(w, text);
     }
 
     void key(int k)
@@ -163,16 +161,10 @@ private:
 private slots:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        setProgramDir(m_dir->path());
         Clock::setToday(QDate(2026, 12, 13));
-        Schema::ensureDatabase(ProgramDir());
-        m_dm = std::make_unique<TGlobalDataMod>();
-        GlobalDataMod = m_dm.get();
-        m_dm->setDatabasePaths(ProgramDir());
-        m_dm->TMUSTERI_CEKTURLERI->open();
-        m_dm->TMUS_BLG->open();
+        m_db = std::make_unique<TestDatabase>();
+        GlobalDataMod->TMUSTERI_CEKTURLERI->open();
+        GlobalDataMod->TMUS_BLG->open();
         m_msgs = std::make_unique<ScriptedMessageService>();
         cek_sorusu = new Tcek_sorusu();
         cek_tursecimformu = new Tcek_tursecimformu();
@@ -187,10 +179,8 @@ private slots:
         delete cek_tursecimformu;
         cek_tursecimformu = nullptr;
         m_msgs.reset();
-        m_dm.reset();
-        GlobalDataMod = nullptr;
+        m_db.reset();
         Clock::setToday(QDate());
-        m_dir.reset();
     }
 
     void filterExpression_data()
@@ -239,7 +229,7 @@ private slots:
         QCOMPARE(grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Adı Soyadı"));
         QCOMPARE(grid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Banka Adı"));
         QCOMPARE(grid()->model()->columnCount(), 2);
-        QTest::keyClicks(find<QLineEdit>(QStringLiteral("DBEdit5")), QStringLiteral("H"));
+        typeKeys(find<QLineEdit>(QStringLiteral("DBEdit5")), QStringLiteral("H"));
         QCOMPARE(listed(), QStringList{QStringLiteral("Ahmet Yılmaz")});
         auto *edit = find<QLineEdit>(QStringLiteral("DBEdit5"));
         QTest::keyClick(edit, Qt::Key_Backspace);
@@ -314,14 +304,8 @@ private slots:
     // The copied row is the row picked, also when another holder begins with the picked name.
     void pickCopiesThePickedRowWhole()
     {
-        Dataset *info = GlobalDataMod->TMUS_BLG;
-        for (const auto &[h, b] : {std::pair{QStringLiteral("Ali Can Er"), QStringLiteral("Birinci")},
-                                   std::pair{QStringLiteral("Ali Can"), QStringLiteral("İkinci")}}) {
-            info->append();
-            info->setFieldValue(QStringLiteral("ADI_SOYADI"), h);
-            info->setFieldValue(QStringLiteral("BANKA_ADI"), b);
-            info->post();
-        }
+        m_db->addCustomerInfo(QStringLiteral("Ali Can Er"), QStringLiteral("Birinci"));
+        m_db->addCustomerInfo(QStringLiteral("Ali Can"), QStringLiteral("İkinci"));
         openNew();
         type(QStringLiteral("DBEdit5"), QStringLiteral("Ali"));
         const int row = rowOf(QStringLiteral("Ali Can"));
@@ -384,7 +368,7 @@ private slots:
         key(Qt::Key_Down);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
         QVERIFY(!grid()->isVisible());
-        QTest::keyClicks(edit, QStringLiteral("M"));
+        typeKeys(edit, QStringLiteral("M"));
         QVERIFY(grid()->isVisible());
         key(Qt::Key_Down);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid()));
@@ -536,7 +520,7 @@ private slots:
         storeCheque(QStringLiteral("Hakan"), QStringLiteral("YOK"));
         openNew();
         find<QCheckBox>(QStringLiteral("DBCheckBox1"))->click();
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Nuri"));
+        typeKeys(QApplication::focusWidget(), QStringLiteral("Nuri"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTimer::singleShot(0, [] {
             if (auto *d = qobject_cast<Tcek_sorusu *>(QApplication::activeModalWidget()))
