@@ -60,11 +60,18 @@ const QString CloseQuestion =
 const QString CancelQuestion =
     QStringLiteral("\r\nKayıt Üzerinde Değişiklik Olmuş.\r\n\r\nİptal Edilip Ana Forma Dönülecek.");
 
+// Bumped after every test case, so that a helper still waiting for a dialog that never came
+// gives up instead of answering a dialog of the next case.
+int g_testCase = 0;
+
 // Acts on the next modal dialog of class T as soon as it runs its event loop.
 template <typename T>
 void whenModal(std::function<void(T *)> act, int attempts = 200)
 {
-    QTimer::singleShot(0, [act, attempts] {
+    const int testCase = g_testCase;
+    QTimer::singleShot(0, [act, attempts, testCase] {
+        if (testCase != g_testCase)
+            return;
         if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
             act(dialog);
             return;
@@ -220,6 +227,7 @@ private slots:
 
     void cleanup()
     {
+        ++g_testCase;
         delete m_form;
         m_form = nullptr;
         delete cek_sorusu;
@@ -606,6 +614,36 @@ private slots:
         key(Qt::Key_F12);
         QCOMPARE(m_msgs->texts(), QStringList{CloseQuestion});
         QVERIFY(stored(serial, QStringLiteral("TAHSIL_BANKA")).toString() != QStringLiteral("Halkbank"));
+    }
+
+    // F1 picks a status only in the status edit; the collection bank and the drawer carry the
+    // hint but open nothing.
+    void f1OpensNoListOutsideTheStatus()
+    {
+        openNew();
+        pickStatus(BANKA_TAHSILDE);
+        find<QToolButton>(QStringLiteral("SpeedButton3"))->click();
+        reactivate();
+        // Were a list to open, this answers it instead of hanging the test.
+        bool opened = false;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&opened] {
+            if (auto *d = qobject_cast<Tcek_tursecimformu *>(QApplication::activeModalWidget())) {
+                opened = true;
+                d->RzButton3Click();
+            }
+        });
+        watch.start();
+        for (const QString &name : {QStringLiteral("DBEdit10"), QStringLiteral("DBEdit13")}) {
+            QCOMPARE(find<QLineEdit>(name)->toolTip(), QStringLiteral("F1: Liste"));
+            type(name, QString());
+            key(Qt::Key_F1);
+            QCOMPARE(QApplication::focusWidget()->objectName(), name);
+        }
+        QVERIFY(!opened);
+        QVERIFY(m_msgs->shown.isEmpty());
+        QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_DURUM")).toString(), BANKA_TAHSILDE);
     }
 
     void storedEndorsedChequeOpensUnchanged()
