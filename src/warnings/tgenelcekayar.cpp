@@ -73,7 +73,7 @@ int DayCountBox::valueFromText(const QString &text) const
     const qlonglong v = text.trimmed().toLongLong(&ok);
     if (!ok)
         return 0;
-    return int(qBound<qlonglong>(minimum(), v, maximum()));
+    return int(qBound(qlonglong(minimum()), v, qlonglong(maximum())));
 }
 
 void DayCountBox::fixup(QString &text) const
