@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -127,15 +129,21 @@ void TestReportCommands::run(const QString &cekTuru, Command command)
 void TestReportCommands::runCustom(const QString &cekTuru, const std::function<void(CustomReportDialog *)> &act)
 {
     bool acted = false;
-    QTimer::singleShot(0, [&] {
+    // Acts once the dialog is up and has loaded its lists.
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, [&] {
         auto *d = qobject_cast<CustomReportDialog *>(QApplication::activeModalWidget());
-        QVERIFY(d);
+        if (!d || d->isLoading() || acted)
+            return;
         acted = true;
+        poll.stop();
         act(d);
         // Whatever the test did, never leave the dialog up.
         if (d->isVisible())
             QTimer::singleShot(0, d, &QDialog::reject);
     });
+    poll.start();
     run(cekTuru, Command::Custom);
     QVERIFY(acted);
 }
@@ -237,9 +245,9 @@ void TestReportCommands::nothingVisibleNothingReported()
 
 void TestReportCommands::visibleRecordsFollowRegisterFilter()
 {
-    m_db->addCustomerCheque({{"CEK_NUMARASI", "P-1"}, {"CEK_DURUM", "PORTFÖYDE"}});
-    m_db->addCustomerCheque({{"CEK_NUMARASI", "T-1"}, {"CEK_DURUM", "TAHSİL EDİLDİ"}});
-    m_db->addCustomerCheque({{"CEK_NUMARASI", "P-2"}, {"CEK_DURUM", "PORTFÖYDE"}});
+    m_db->addCustomerCheque({{"KESIDECI", "P-1"}, {"CEK_DURUM", "PORTFÖYDE"}});
+    m_db->addCustomerCheque({{"KESIDECI", "T-1"}, {"CEK_DURUM", "TAHSİL EDİLDİ"}});
+    m_db->addCustomerCheque({{"KESIDECI", "P-2"}, {"CEK_DURUM", "PORTFÖYDE"}});
     openRegister(GlobalDataMod->TM_CEK, "museri_cek", "(CEK_DURUM = 'portföyde*')");
     run("MUSTERI", Command::Visible);
     QCOMPARE(m_shown.previews, 1);
@@ -330,7 +338,7 @@ void TestReportCommands::dayCountInput()
     const QMap<QString, QDate> due{{"BUGUN", Today}, {"GECEN-HAFTA", Today.addDays(-7)},
                                    {"UYARI", Today.addDays(3)}, {"ON-GUN", Today.addDays(10)}};
     for (auto it = due.cbegin(); it != due.cend(); ++it)
-        m_db->addCustomerCheque({{"CEK_NUMARASI", it.key()}, {"VADE_TARIHI", it.value()}});
+        m_db->addCustomerCheque({{"KESIDECI", it.key()}, {"VADE_TARIHI", it.value()}});
     m_msg->inputs << typed;
     run("MUSTERI", Command::DueInDays);
     QCOMPARE(m_msg->prompts, QStringList{"Vadesinin dolmasına kaç gün\rkalan çekleri raporlamak istersiniz."});
@@ -447,8 +455,8 @@ void TestReportCommands::customFirstShowing()
 
 void TestReportCommands::customTitleStaysForLaterReports()
 {
-    m_db->addCustomerCheque({{"CEK_NUMARASI", "M-1"}, {"PARATURU", "€"}, {"VADE_TARIHI", Today.addDays(40)}});
-    m_db->addCustomerCheque({{"CEK_NUMARASI", "M-2"}, {"PARATURU", "TL"}});
+    m_db->addCustomerCheque({{"KESIDECI", "M-1"}, {"PARATURU", "€"}, {"VADE_TARIHI", Today.addDays(40)}});
+    m_db->addCustomerCheque({{"KESIDECI", "M-2"}, {"PARATURU", "TL"}});
     runCustom("MUSTERI", [](CustomReportDialog *d) {
         QCOMPARE(d->windowTitle(), QString("Müsteri Çek Raporu"));
         d->Label4->setChecked(false);
@@ -593,6 +601,7 @@ void TestReportCommands::customDialogDateCheck()
 {
     m_db->addCompanyCheque({{"CEK_NUMARASI", "D-1"}, {"VADE_TARIHI", Today.addDays(-2)}});
     runCustom("FIRMA", [this](CustomReportDialog *d) {
+        d->Label4->setChecked(true);   // as an earlier case may have left it
         // Switching the range off disables the pickers ...
         QTest::mouseClick(d->Label4, Qt::LeftButton, {}, QPoint(5, d->Label4->height() / 2));
         QVERIFY(!d->Label4->isChecked());
@@ -606,7 +615,8 @@ void TestReportCommands::customDialogDateCheck()
         QTest::mouseClick(d->Label4, Qt::LeftButton, {}, QPoint(5, d->Label4->height() / 2));
         QVERIFY(d->BA->isEnabled() && d->BI->isEnabled() && d->SECX2->isEnabled());
         d->BA->setDate(Today.addDays(-3));
-        QTest::mouseClick(d->Button1, Qt::LeftButton);   // equal or later end date is accepted
+        d->BI->setDate(Today);
+        QTest::mouseClick(d->Button1, Qt::LeftButton);
     });
     QCOMPARE(m_shown.previews, 1);
     QVERIFY(shownContains("D-1"));

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -206,6 +207,8 @@ void CustomReportDialog::showEvent(QShowEvent *event)
 
 void CustomReportDialog::FormShow()
 {
+    m_loading = true;
+    const auto done = qScopeGuard([this] { m_loading = false; });
     BA->setDate(Clock::today());
     BI->setDate(Clock::today());
     if (!GlobalDataMod)

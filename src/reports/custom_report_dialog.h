@@ -29,6 +29,8 @@ public:
     ReportSql::CustomChoices choices() const;
     QString reportTitle() const;
     int outputIndex() const;            // SECX1: 0 first layout, 1 second layout, 2 export
+    // True while a showing reloads the check lists (the event loop runs meanwhile).
+    bool isLoading() const { return m_loading; }
 
     // Handlers.
     void FormShow();
@@ -73,4 +75,5 @@ private:
     static int checkedIndex(const QGroupBox *group);
 
     ReportSql::Register m_reg;
+    bool m_loading = false;
 };
