@@ -1,0 +1,367 @@
+#include "config/program_paths.h"
+#include "scripted_message_service.h"
+#include "ui/common/handover.h"
+#include "data/dataset.h"
+#include "test_database.h"
+#include "ui/main/tcek_sorusu.h"
+#include "ui/main/tcek_tursecimformu.h"
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+namespace {
+// Shows a dialog modally, acts on it once it runs, and gives up (result -1) if the action did
+// not close it, so that no test can hang on the modal loop.
+int runModal(QDialog *dlg, const std::function<void(QDialog *)> &act)
+{
+    QTimer::singleShot(0, dlg, [act] {
+        auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (modal)
+            act(modal);
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, dlg, [dlg] { dlg->done(-1); });
+    guard.start(5000);
+    return dlg->exec();
+}
+
+void sendKey(QDialog *dlg, Qt::Key key)
+{
+    // The dialog's own focus widget: the window need not be active yet when the test acts.
+    QWidget *target = dlg->focusWidget();
+    QTest::keyClick(target ? target : dlg, key);
+}
+} // namespace
+
+class TestAfterSaveDialogs : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        setProgramDir(m_dir->path() + QLatin1Char('/'));
+    }
+
+    void cleanup() { m_dir.reset(); }
+
+    // ---- after-save question ----------------------------------------------------------------
+
+    void questionLayout()
+    {
+        Tcek_sorusu dlg;
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Vorlen"));
+        auto *s1 = dlg.findChild<QRadioButton *>(QStringLiteral("S1"));
+        auto *s2 = dlg.findChild<QRadioButton *>(QStringLiteral("S2"));
+        auto *s3 = dlg.findChild<QRadioButton *>(QStringLiteral("S3"));
+        QVERIFY(s1 && s2 && s3);
+        QCOMPARE(s1->text(), QStringLiteral("Yeni Çek Girişi"));
+        QCOMPARE(s2->text(), QStringLiteral("Aktif Çekte Dur"));
+        QCOMPARE(s3->text(), QStringLiteral("Giriş Formu "));
+        QCOMPARE(s1->toolTip(), QStringLiteral("Kısayol : F1"));
+        QCOMPARE(s2->toolTip(), QStringLiteral("Kısayol : F2"));
+        QCOMPARE(s3->toolTip(), QStringLiteral("Kısayol : F3/F5"));
+        QVERIFY(s1->isChecked());
+        auto *ok = dlg.findChild<QPushButton *>(QStringLiteral("OKX"));
+        QVERIFY(ok && ok->isDefault());
+        QCOMPARE(ok->text(), QStringLiteral("Tamam"));
+        QCOMPARE(dlg.findChild<QPushButton *>(QStringLiteral("Button2"))->text(), QStringLiteral("Vazgeç"));
+        bool textFound = false;
+        for (QLabel *l : dlg.findChildren<QLabel *>())
+            textFound |= l->text() == QStringLiteral("Çek Kayıt İşlemi Tamamlandı.\r\n\r\nNe Yapmak İstersiniz ?");
+        QVERIFY(textFound);
+    }
+
+    // Each key's answer, starting from the first showing (S1 preselected).
+    void questionKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QChar>("answer");
+        QTest::addColumn<QString>("checkedAfter");
+        QTest::newRow("F1") << int(Qt::Key_F1) << QChar('1') << "S1";
+        QTest::newRow("F2") << int(Qt::Key_F2) << QChar('2') << "S2";
+        QTest::newRow("F3") << int(Qt::Key_F3) << QChar('3') << "S3";
+        QTest::newRow("F5") << int(Qt::Key_F5) << QChar('3') << "S3";
+        QTest::newRow("Enter confirms the preselected") << int(Qt::Key_Return) << QChar('1') << "S1";
+        QTest::newRow("Esc stays") << int(Qt::Key_Escape) << QChar('2') << "S1";
+    }
+
+    void questionKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(QChar, answer);
+        QFETCH(QString, checkedAfter);
+        Tcek_sorusu dlg;
+        Handover::KayitSonrasiSecim = QLatin1Char('x');
+        const int result = runModal(&dlg, [key](QDialog *d) { sendKey(d, Qt::Key(key)); });
+        QVERIFY(result != -1);
+        QCOMPARE(Handover::KayitSonrasiSecim, answer);
+        QVERIFY(dlg.findChild<QRadioButton *>(checkedAfter)->isChecked());
+    }
+
+    // The option chosen last time is preselected at the next showing, and a dismissed dialog
+    // answers '2' whatever was chosen before.
+    void choiceKeptBetweenShowings()
+    {
+        Tcek_sorusu dlg;
+        QVERIFY(runModal(&dlg, [](QDialog *d) { sendKey(d, Qt::Key_F3); }) != -1);
+        QCOMPARE(Handover::KayitSonrasiSecim, QChar('3'));
+        QVERIFY(runModal(&dlg, [](QDialog *d) { sendKey(d, Qt::Key_Return); }) != -1);
+        QCOMPARE(Handover::KayitSonrasiSecim, QChar('3'));
+        QVERIFY(runModal(&dlg, [](QDialog *d) { d->close(); }) != -1);
+        QCOMPARE(Handover::KayitSonrasiSecim, QChar('2'));
+        QVERIFY(dlg.S3->isChecked());
+    }
+
+    void buttonsByMouse_data()
+    {
+        QTest::addColumn<QString>("radio");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QChar>("answer");
+        QTest::newRow("S2 Tamam") << "S2" << "OKX" << QChar('2');
+        QTest::newRow("S3 Tamam") << "S3" << "OKX" << QChar('3');
+        QTest::newRow("S3 Vazgeç") << "S3" << "Button2" << QChar('2');
+    }
+
+    void buttonsByMouse()
+    {
+        QFETCH(QString, radio);
+        QFETCH(QString, button);
+        QFETCH(QChar, answer);
+        Tcek_sorusu dlg;
+        const int result = runModal(&dlg, [radio, button](QDialog *d) {
+            // On the indicator: only it and the caption take a click.
+            QTest::mouseClick(d->findChild<QRadioButton *>(radio), Qt::LeftButton, {}, QPoint(8, 10));
+            QTest::mouseClick(d->findChild<QPushButton *>(button), Qt::LeftButton);
+        });
+        QVERIFY(result != -1);
+        QCOMPARE(Handover::KayitSonrasiSecim, answer);
+    }
+
+    void doubleClickPicks_data()
+    {
+        QTest::addColumn<QString>("radio");
+        QTest::addColumn<QChar>("answer");
+        QTest::newRow("S2") << "S2" << QChar('2');
+        QTest::newRow("S3") << "S3" << QChar('3');
+    }
+
+    void doubleClickPicks()
+    {
+        QFETCH(QString, radio);
+        QFETCH(QChar, answer);
+        Tcek_sorusu dlg;
+        const int result = runModal(&dlg, [radio](QDialog *d) {
+            QTest::mouseDClick(d->findChild<QRadioButton *>(radio), Qt::LeftButton);
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(Handover::KayitSonrasiSecim, answer);
+    }
+
+    void showResetsAnswer()
+    {
+        Tcek_sorusu dlg;
+        Handover::KayitSonrasiSecim = QLatin1Char('1');
+        dlg.show();
+        QCOMPARE(Handover::KayitSonrasiSecim, QChar('2'));
+        dlg.hide();
+    }
+
+    void questionDraggedByText()
+    {
+        Tcek_sorusu dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        const QPoint start = dlg.pos();
+        QWidget *text = dlg.findChild<QWidget *>(QStringLiteral("Label1"));
+        QTest::mousePress(text, Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::mouseMove(text, QPoint(34, 14));
+        QTest::mouseRelease(text, Qt::LeftButton, {}, QPoint(34, 14));
+        QCOMPARE(dlg.pos(), start + QPoint(30, 10));
+        // A press on a radio button selects it and does not move the window.
+        const QPoint moved = dlg.pos();
+        QTest::mousePress(dlg.S2, Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::mouseMove(dlg.S2, QPoint(40, 10));
+        QTest::mouseRelease(dlg.S2, Qt::LeftButton, {}, QPoint(40, 10));
+        QCOMPARE(dlg.pos(), moved);
+    }
+
+    // ---- status choice ------------------------------------------------------------------------
+
+    void choiceLayout()
+    {
+        TestDatabase db;
+        Tcek_tursecimformu dlg;
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("-= Çek Tür Seçimi =-"));
+        auto *book = dlg.findChild<QTabWidget *>(QStringLiteral("sayfaxx"));
+        QVERIFY(book);
+        QCOMPARE(book->widget(0)->objectName(), QStringLiteral("FIRMA"));
+        QCOMPARE(book->widget(1)->objectName(), QStringLiteral("MUSTERI"));
+        auto *grid = dlg.findChild<QTableView *>(QStringLiteral("wwDBGrid2"));
+        QVERIFY(grid && dlg.findChild<QTableView *>(QStringLiteral("wwDBGrid1")));
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("-= ÇEK DURUMU =-"));
+        QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(dlg.findChild<QPushButton *>(QStringLiteral("RzButton1"))->text(), QStringLiteral("Tamam"));
+        QCOMPARE(dlg.findChild<QPushButton *>(QStringLiteral("RzButton3"))->text(), QStringLiteral("Vazgeç"));
+    }
+
+    void statusModelContract()
+    {
+        TestDatabase db;
+        Dataset *fct = db.dataMod()->TFIRMA_CEKTURLERI;
+        StatusNameModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setDataset(fct);
+        QCOMPARE(model.rowCount(), 0);
+        fct->open();
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("ÖDENDİ"));
+        fct->append();
+        fct->setFieldValue(QStringLiteral("CEK_ADI"), QStringLiteral("KARŞILIKSIZ"));
+        fct->post();
+        QCOMPARE(model.rowCount(), 4);
+        fct->close();
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    // The register code picks the page; Enter takes the row moved to by key.
+    void choiceByKeys_data()
+    {
+        QTest::addColumn<QChar>("registerCode");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("company") << QChar('F') << "FIRMA" << "wwDBGrid2" << QStringLiteral("ÖDENDİ");
+        QTest::newRow("customer") << QChar('M') << "MUSTERI" << "wwDBGrid1" << QStringLiteral("TAHSİL EDİLDİ");
+    }
+
+    void choiceByKeys()
+    {
+        QFETCH(QChar, registerCode);
+        QFETCH(QString, page);
+        QFETCH(QString, grid);
+        QFETCH(QString, chosen);
+        TestDatabase db;
+        Dataset *table = registerCode == QLatin1Char('F') ? db.dataMod()->TFIRMA_CEKTURLERI
+                                                     : db.dataMod()->TMUSTERI_CEKTURLERI;
+        db.dataMod()->TFIRMA_CEKTURLERI->open();
+        db.dataMod()->TMUSTERI_CEKTURLERI->open();
+        Tcek_tursecimformu dlg;
+        Handover::DurumSecimTuru = registerCode;
+        Handover::DurumSecildi = true;   // a stale answer must not leak into this showing
+        QString shownPage, focused;
+        bool answerResetAtShow = false;
+        const int result = runModal(&dlg, [&](QDialog *d) {
+            answerResetAtShow = !Handover::DurumSecildi;
+            shownPage = d->findChild<QTabWidget *>("sayfaxx")->currentWidget()->objectName();
+            focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
+            sendKey(d, Qt::Key_Down);
+            sendKey(d, Qt::Key_Return);
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QVERIFY(answerResetAtShow);
+        QCOMPARE(shownPage, page);
+        QCOMPARE(focused, grid);
+        QVERIFY(Handover::DurumSecildi);
+        QCOMPARE(table->fieldText(QStringLiteral("CEK_ADI")), chosen);
+    }
+
+    // F12, Esc, "Vazgeç" and the close box all leave DurumSecildi false.
+    void choiceDismissed_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("F12") << 0;
+        QTest::newRow("Esc") << 1;
+        QTest::newRow("Vazgeç") << 2;
+        QTest::newRow("close box") << 3;
+    }
+
+    void choiceDismissed()
+    {
+        QFETCH(int, how);
+        TestDatabase db;
+        db.dataMod()->TFIRMA_CEKTURLERI->open();
+        db.dataMod()->TMUSTERI_CEKTURLERI->open();
+        Tcek_tursecimformu dlg;
+        Handover::DurumSecimTuru = QLatin1Char('M');
+        Handover::DurumSecildi = true;
+        const int result = runModal(&dlg, [how](QDialog *d) {
+            switch (how) {
+            case 0: sendKey(d, Qt::Key_F12); break;
+            case 1: sendKey(d, Qt::Key_Escape); break;
+            case 2: QTest::mouseClick(d->findChild<QPushButton *>("RzButton3"), Qt::LeftButton); break;
+            default: d->close(); break;
+            }
+        });
+        QCOMPARE(result, int(QDialog::Rejected));
+        QVERIFY(!Handover::DurumSecildi);
+    }
+
+    // The caller positions the table before showing; the grid shows that row and a
+    // double-click on another row picks it and closes the dialog.
+    void doubleClickPicksRow()
+    {
+        TestDatabase db;
+        Dataset *mct = db.dataMod()->TMUSTERI_CEKTURLERI;
+        db.dataMod()->TFIRMA_CEKTURLERI->open();
+        mct->open();
+        QVERIFY(mct->locate(QStringLiteral("CEK_ADI"), QStringLiteral("banka tahsilde"), true));
+        Tcek_tursecimformu dlg;
+        Handover::DurumSecimTuru = QLatin1Char('M');
+        int currentAtShow = -1;
+        const int result = runModal(&dlg, [&](QDialog *d) {
+            auto *grid = d->findChild<QTableView *>("wwDBGrid1");
+            currentAtShow = grid->currentIndex().row();
+            const QRect cell = grid->visualRect(grid->model()->index(4, 0));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        });
+        QCOMPARE(currentAtShow, 3);
+        QCOMPARE(result, int(QDialog::Accepted));
+        QVERIFY(Handover::DurumSecildi);
+        QCOMPARE(mct->fieldText(QStringLiteral("CEK_ADI")), QStringLiteral("KARŞILIĞI YOK"));
+    }
+
+    // The page and each table's row stay as they were between showings.
+    void stateKeptBetweenShowings()
+    {
+        TestDatabase db;
+        Dataset *fct = db.dataMod()->TFIRMA_CEKTURLERI;
+        fct->open();
+        db.dataMod()->TMUSTERI_CEKTURLERI->open();
+        Tcek_tursecimformu dlg;
+        Handover::DurumSecimTuru = QLatin1Char('F');
+        QVERIFY(runModal(&dlg, [](QDialog *d) {
+            sendKey(d, Qt::Key_Down);
+            sendKey(d, Qt::Key_Down);
+            sendKey(d, Qt::Key_Escape);
+        }) != -1);
+        QVERIFY(!Handover::DurumSecildi);
+        QCOMPARE(fct->recNo(), 2);
+        int rowAtShow = -1;
+        QVERIFY(runModal(&dlg, [&](QDialog *d) {
+            rowAtShow = d->findChild<QTableView *>("wwDBGrid2")->currentIndex().row();
+            QTest::mouseClick(d->findChild<QPushButton *>("RzButton1"), Qt::LeftButton);
+        }) != -1);
+        QCOMPARE(rowAtShow, 2);
+        QVERIFY(Handover::DurumSecildi);
+        QCOMPARE(fct->fieldText(QStringLiteral("CEK_ADI")), QStringLiteral("İADE ALINDI"));
+    }
+};
+
+QTEST_MAIN(TestAfterSaveDialogs)
+#include "tst_after_save_dialogs.moc"
