@@ -1,8 +1,213 @@
 #include "query_bar.h"
 
-QueryBar::QueryBar(const QString &, QWidget *, Dataset *, QObject *parent)
-    : QObject(parent)
+#include "config/clock.h"
+#include "data/dataset.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace {
+template <typename T>
+T *control(QWidget *page, const char *name)
 {
+    return page ? page->findChild<T *>(QLatin1String(name)) : nullptr;
+}
+} // namespace
+
+QueryBar::QueryBar(const QString &cekTuru, QWidget *page, Dataset *dataset, QObject *parent)
+    : QObject(parent), m_cekTuru(cekTuru), m_dataset(dataset)
+{
+    const bool company = cekTuru != QLatin1String("MUSTERI");
+    m_fields = control<QComboBox>(page, company ? "SearhFields1" : "SearhFields2");
+    m_text = control<QLineEdit>(page, company ? "SearhText1" : "SearhText2");
+    m_start = control<QDateEdit>(page, company ? "fbatar" : "mbatar");
+    m_end = control<QDateEdit>(page, company ? "fbitar" : "mbitar");
+    m_operator = control<QComboBox>(page, company ? "ftsec" : "mtsec");
+    m_run = control<QAbstractButton>(page, company ? "SpeedButton4" : "SpeedButton12");
+
+    if (m_fields) {
+        m_fields->clear();
+        for (const QueryExpression::SearchField &f : QueryExpression::fieldsFor(cekTuru))
+            m_fields->addItem(f.caption);
+        m_fields->setMaxVisibleItems(15);
+        m_fields->setCurrentIndex(0);
+        // Only the user's choice moves the focus; restoring the index at start does not.
+        connect(m_fields, &QComboBox::activated, this, [this] { SearhFieldsChange(); });
+    }
+    if (m_operator) {
+        m_operator->clear();
+        m_operator->addItems(QueryExpression::operatorItems());
+        m_operator->setCurrentIndex(0);
+        connect(m_operator, &QComboBox::currentIndexChanged, this, [this] { applyDateEnabling(); });
+        connect(m_operator, &QComboBox::activated, this, [this] { tsecChange(); });
+    }
+    const QString dateFormat = QStringLiteral("dd.MM.yyyy");
+    if (m_start) {
+        m_start->setDisplayFormat(dateFormat);
+        m_start->setCalendarPopup(true);
+        m_start->setToolTip(QStringLiteral("Vade Tarihi [Başlangıç]"));
+        m_start->installEventFilter(this);
+    }
+    if (m_end) {
+        m_end->setDisplayFormat(dateFormat);
+        m_end->setCalendarPopup(true);
+        m_end->setToolTip(QStringLiteral("Vade Tarihi [Bitiş]"));
+        m_end->installEventFilter(this);
+    }
+    if (company)
+        setDates(Clock::today());
+    applyDateEnabling();
+
+    if (m_text) {
+        m_text->installEventFilter(this);
+        connect(m_text, &QLineEdit::textChanged, this, [this] { SearhTextChange(); });
+    }
+    if (m_run) {
+        m_run->setToolTip(QStringLiteral("Sorgu Çalıştır [F11, Enter]\rEsc : Yeni Sorgu"));
+        connect(m_run, &QAbstractButton::clicked, this, [this] { run(); });
+    }
 }
 
-void QueryBar::run() {}
+void QueryBar::setLiveQuery(bool on)
+{
+    m_live = on;
+}
+
+bool QueryBar::liveQuery() const
+{
+    return m_live;
+}
+
+int QueryBar::fieldIndex() const
+{
+    return m_fields ? m_fields->currentIndex() : -1;
+}
+
+void QueryBar::setFieldIndex(int index)
+{
+    if (!m_fields)
+        return;
+    m_fields->setCurrentIndex(index >= 0 && index < m_fields->count() ? index : -1);
+}
+
+void QueryBar::setDates(const QDate &date)
+{
+    if (m_start)
+        m_start->setDate(date);
+    if (m_end)
+        m_end->setDate(date);
+}
+
+void QueryBar::checkCompanyDates()
+{
+    if (!m_start || !m_end)
+        return;
+    // A picker whose text the user emptied still reports its last date; take today instead.
+    if (m_start->text().trimmed().isEmpty() || !m_start->date().isValid())
+        m_start->setDate(Clock::today());
+    if (m_end->text().trimmed().isEmpty() || !m_end->date().isValid())
+        m_end->setDate(Clock::today());
+    if (m_end->date() < m_start->date())
+        m_end->setDate(m_start->date());
+}
+
+QString QueryBar::expression(bool withDateChecks)
+{
+    if (withDateChecks && m_cekTuru != QLatin1String("MUSTERI"))
+        checkCompanyDates();
+
+    const QList<QueryExpression::SearchField> &fields = QueryExpression::fieldsFor(m_cekTuru);
+    const int index = fieldIndex();
+    // With no field chosen (a stored index outside the list) there is nothing to search in.
+    const QString field = index >= 0 && index < fields.size() ? fields.at(index).field : QString();
+    const int op = m_operator ? m_operator->currentIndex() : 0;
+    const auto dateOp = op >= 1 && op <= 3 ? static_cast<QueryExpression::DateOperator>(op)
+                                           : QueryExpression::DateOperator::None;
+    return QueryExpression::build(field, m_text ? m_text->text() : QString(), dateOp,
+                                  m_start ? m_start->date() : QDate(),
+                                  m_end ? m_end->date() : QDate());
+}
+
+void QueryBar::run()
+{
+    const QString expr = expression(true);
+    if (!m_dataset)
+        return;
+    if (!expr.isEmpty()) {
+        m_dataset->setFilter(expr);
+        if (!m_dataset->isFiltered())
+            m_dataset->setFiltered(true);
+    } else {
+        m_dataset->setFiltered(false);
+        m_dataset->setFilter(QString());
+    }
+}
+
+void QueryBar::reset()
+{
+    if (m_dataset) {
+        m_dataset->setFiltered(false);
+        m_dataset->setFilter(QString());
+    }
+    if (m_text)
+        m_text->clear();
+}
+
+void QueryBar::SearhTextChange()
+{
+    if (m_live)
+        run();
+}
+
+bool QueryBar::SearhTextKeyDown(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        run();
+        return true;
+    case Qt::Key_Escape:
+        reset();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void QueryBar::SearhFieldsChange()
+{
+    if (m_text)
+        m_text->setFocus(Qt::OtherFocusReason);
+}
+
+void QueryBar::applyDateEnabling()
+{
+    const int op = m_operator ? m_operator->currentIndex() : 0;
+    if (m_start)
+        m_start->setEnabled(op >= 1 && op <= 3);
+    if (m_end)
+        m_end->setEnabled(op == 1);
+}
+
+void QueryBar::tsecChange()
+{
+    applyDateEnabling();
+    const int op = m_operator ? m_operator->currentIndex() : 0;
+    if (op >= 1 && op <= 3 && m_start)
+        m_start->setFocus(Qt::OtherFocusReason);
+}
+
+bool QueryBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress
+        && (watched == m_text || watched == m_start || watched == m_end)) {
+        if (SearhTextKeyDown(static_cast<QKeyEvent *>(event)))
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

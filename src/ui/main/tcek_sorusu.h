@@ -1,12 +1,42 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
 
+class QPushButton;
+class QRadioButton;
+
+// The after-save question: what to do after an entry form saved a cheque. The answer goes to
+// Handover::KayitSonrasiSecim ('1' new cheque, '2' stay on it, '3' close the entry form).
 class Tcek_sorusu : public QDialog
 {
     Q_OBJECT
 public:
     explicit Tcek_sorusu(QWidget *parent = nullptr);
+
+    QRadioButton *S1 = nullptr;
+    QRadioButton *S2 = nullptr;
+    QRadioButton *S3 = nullptr;
+    QPushButton *OKX = nullptr;
+    QPushButton *Button2 = nullptr;
+
+    // Handlers.
+    void FormShow();
+    void OKXClick();
+    void Button2Click();
+    // F1, F2, F3/F5 pick an option and confirm; returns true when the key was used.
+    bool FormKeyDown(int key);
+
+    // Esc and the close box answer as "Vazgeç" does.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPoint m_dragOffset;
+    bool m_dragging = false;
 };
 
 extern Tcek_sorusu *cek_sorusu;

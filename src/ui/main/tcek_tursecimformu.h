@@ -1,12 +1,76 @@
 #pragma once
 
+#include <QAbstractTableModel>
 #include <QDialog>
+#include <QPointer>
 
+class Dataset;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+// One column of a status table (CEK_ADI) as a list model that follows the dataset's rows.
+class StatusNameModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit StatusNameModel(QObject *parent = nullptr);
+    void setDataset(Dataset *dataset);
+    Dataset *dataset() const { return m_dataset; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    void resetRows();
+
+    QPointer<Dataset> m_dataset;
+    int m_rows = 0;
+    int m_field = -1;
+};
+
+// The status choice dialog: lists the status names of one register and lets the user pick
+// one. Reads Handover::DurumSecimTuru ('F' or 'M') and answers in Handover::DurumSecildi; the
+// chosen status is the current row of the shown status table.
 class Tcek_tursecimformu : public QDialog
 {
     Q_OBJECT
 public:
     explicit Tcek_tursecimformu(QWidget *parent = nullptr);
+
+    // The company (fct) and customer (mct) status tables; taken from GlobalDataMod when not set.
+    void setDatasets(Dataset *firma, Dataset *musteri);
+
+    QTabWidget *sayfaxx = nullptr;
+    QTableView *wwDBGrid2 = nullptr;   // FIRMA
+    QTableView *wwDBGrid1 = nullptr;   // MUSTERI
+    QPushButton *RzButton1 = nullptr;  // Tamam
+    QPushButton *RzButton3 = nullptr;  // Vazgeç
+
+    // Handlers.
+    void FormShow();
+    void RzButton1Click();
+    void RzButton3Click();
+    bool FormKeyDown(int key);
+
+    // Esc and the close box leave DurumSecildi false.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void bindGrid(QTableView *grid, StatusNameModel *model, Dataset *dataset);
+
+    StatusNameModel *m_firmaModel = nullptr;
+    StatusNameModel *m_musteriModel = nullptr;
+    QPoint m_dragOffset;
+    bool m_dragging = false;
 };
 
 extern Tcek_tursecimformu *cek_tursecimformu;
