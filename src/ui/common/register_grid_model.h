@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QIcon>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+#include "data/dataset.h"
+class QTableView;
+
+// One column of a register grid: the field it shows, its width in characters and its title.
+struct GridColumn
+{
+    QString field;
+    int width = 10;
+    QString title;
+};
+
+// A read-only table model over a register dataset. Cells are read from the dataset when the
+// view asks for them (nothing is copied per cell), so a register of any size scrolls, filters
+// and re-sorts at the dataset's own speed.
+class RegisterGridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    // Colours of a row: return true and fill background/text to colour it, false to leave the
+    // grid's own colours.
+    using ColourHook = std::function<bool(int row, QColor &background, QColor &text)>;
+    // Whether the title of a column (by field name) carries the sort-marker image.
+    using TitleImageHook = std::function<bool(const QString &field)>;
+
+    RegisterGridModel(Dataset *dataset, const QList<GridColumn> &columns, QObject *parent = nullptr);
+
+    Dataset *dataset() const { return m_dataset; }
+    const QList<GridColumn> &columns() const { return m_columns; }
+    QString fieldName(int column) const;
+    int columnOfField(const QString &field) const;   // any case; -1 when absent
+    int datasetField(int column) const;              // field index in the dataset, -1 when absent
+
+    void setColourHook(ColourHook hook) { m_colourHook = std::move(hook); }
+    void setTitleImageHook(TitleImageHook hook, const QIcon &image);
+
+    // Asks the views to paint every cell and title again (after the colour settings changed).
+    void repaint();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Titles may be changed (saved layouts carry their own titles).
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                       int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    void resetFromDataset();
+    void resolveFields();
+
+    QPointer<Dataset> m_dataset;
+    QList<GridColumn> m_columns;
+    QVector<int> m_fieldIndex;
+    int m_rows = 0;
+    ColourHook m_colourHook;
+    TitleImageHook m_titleImageHook;
+    QIcon m_titleImage;
+};
+
+// The look and behaviour both register grids share: whole-row selection kept visible without
+// focus, bold left-aligned one-line titles that act as buttons, resizable columns, no editing,
+// the palette of the lists, rows 125 % of the normal height, and the model's column widths.
+// Also keeps the view's current row and the dataset's current row in step.
+void configureRegisterGrid(QTableView *view, RegisterGridModel *model);
+
+// Pixel width of a column of `chars` characters in the view's font.
+int gridColumnPixels(const QTableView *view, int chars);

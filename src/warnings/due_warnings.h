@@ -1,0 +1,57 @@
+#pragma once
+
+#include "warnings/check_settings.h"
+
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class Dataset;
+
+// The warning date, the due count and the texts of the status strip.
+namespace DueWarnings {
+// Today plus the early-warning day count.
+QDate warningDate(const QDate &today, qint16 gun);
+
+// The two lines of the count query for one cheque table and date.
+QStringList countSql(const QString &table, const QDate &date);
+
+// Counts the rows of `table` due exactly on `date`, whatever their status or the register's
+// filter, through the count query `query` (closed before and after). Engine errors propagate.
+int countDueCheques(Dataset *query, const QString &table, const QDate &date);
+
+// "Gösterilen Çek Sayısı :" followed by the shown rows.
+QString shownCountText(int shown);
+// "Vadesi Dolan Çek Sayısı:<n>  | Uyarı sistemine göre aranan tarih:<dd.mm.yyyy> |"
+QString dueCountText(int due, const QDate &warningDate);
+inline const QString DueHint = QStringLiteral("Rapor için çift tıklayın...");
+
+// The blink colours of the due-count text.
+inline const QColor BlinkGreen{0, 128, 0};
+inline const QColor BlinkBlue{0, 0, 255};
+// The colour that follows `current` at the next tick.
+QColor nextBlinkColor(const QColor &current);
+} // namespace DueWarnings
+
+// The colours of one register row, from its status and due date.
+namespace ChequeColouring {
+enum class Register { Company, Customer };
+
+struct Colours
+{
+    QColor background;
+    QColor text;
+};
+
+// The settled and due statuses of each register; compared exactly, case-sensitively.
+QString settledStatus(Register reg);
+QString dueStatus(Register reg);
+
+// Colours for a row, or nothing when the row keeps the grid's own colours. A highlighted
+// (selected) row always keeps the highlight. A row without a due date is never due.
+std::optional<Colours> rowColours(const CheckSettings &settings, Register reg,
+                                  const QString &status, const QDate &dueDate,
+                                  const QDate &today, bool highlighted);
+} // namespace ChequeColouring
