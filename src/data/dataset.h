@@ -153,6 +153,8 @@ signals:
     void afterDelete();
 
 private:
+    void reapplyFilter();
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -3,6 +3,7 @@
 #include "config/ini_file.h"
 #include "config/program_paths.h"
 #include "ui/common/message_service.h"
+#include "ui/common/window_drag.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -73,7 +74,7 @@ int DayCountBox::valueFromText(const QString &text) const
     const qlonglong v = text.trimmed().toLongLong(&ok);
     if (!ok)
         return 0;
-    return int(qBound<qlonglong>(minimum(), v, maximum()));
+    return int(qBound(qlonglong(minimum()), v, qlonglong(maximum())));
 }
 
 void DayCountBox::fixup(QString &text) const
@@ -206,10 +207,13 @@ Tgenelcekayar::Tgenelcekayar(QWidget *parent)
     connect(Button1, &QPushButton::clicked, this, &Tgenelcekayar::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tgenelcekayar::Button2Click);
 
-    // The dialog sees every key first (F12) and is dragged by its background and texts.
+    // The dialog sees every key first (F12); its background and texts drag it.
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    WindowDrag::install(this);
+    for (QLabel *l : findChildren<QLabel *>())
+        WindowDrag::install(l);
 }
 
 void Tgenelcekayar::PanelClick(ColorSwatch *panel)
@@ -262,27 +266,6 @@ bool Tgenelcekayar::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         break;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonRelease: {
-        // Only the background and the texts move the window.
-        if (watched != this && !qobject_cast<QLabel *>(watched))
-            break;
-        auto *me = static_cast<QMouseEvent *>(event);
-        const QPoint global = me->globalPosition().toPoint();
-        if (event->type() == QEvent::MouseButtonPress) {
-            m_dragging = true;
-            m_dragOffset = global - frameGeometry().topLeft();
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove && m_dragging && (me->buttons() != Qt::NoButton)) {
-            move(global - m_dragOffset);
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_dragging = false;
-        break;
-    }
     default:
         break;
     }

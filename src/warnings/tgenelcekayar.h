@@ -78,10 +78,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    QPoint m_dragOffset;
-    bool m_dragging = false;
 };
 
 extern Tgenelcekayar *genelcekayar;

@@ -2,6 +2,7 @@
 
 #include "config/product.h"
 #include "ui/common/handover.h"
+#include "ui/common/window_drag.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -63,6 +64,9 @@ Tcek_sorusu::Tcek_sorusu(QWidget *parent)
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    WindowDrag::install(this);
+    WindowDrag::install(picture);
+    WindowDrag::install(text);
 }
 
 void Tcek_sorusu::FormShow()
@@ -127,27 +131,7 @@ bool Tcek_sorusu::eventFilter(QObject *watched, QEvent *event)
             OKXClick();
             return true;
         }
-        [[fallthrough]];
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonRelease: {
-        if (watched != this && !qobject_cast<QLabel *>(watched))
-            break;
-        auto *me = static_cast<QMouseEvent *>(event);
-        const QPoint global = me->globalPosition().toPoint();
-        if (event->type() == QEvent::MouseButtonPress) {
-            m_dragging = true;
-            m_dragOffset = global - frameGeometry().topLeft();
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove && m_dragging && me->buttons() != Qt::NoButton) {
-            move(global - m_dragOffset);
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_dragging = false;
         break;
-    }
     default:
         break;
     }

@@ -3,6 +3,7 @@
 #include "data/dataset.h"
 #include "data/global_data_mod.h"
 #include "ui/common/handover.h"
+#include "ui/common/window_drag.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -157,6 +158,7 @@ Tcek_tursecimformu::Tcek_tursecimformu(QWidget *parent)
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
+    WindowDrag::install(this);
 
     if (GlobalDataMod)
         setDatasets(GlobalDataMod->TFIRMA_CEKTURLERI, GlobalDataMod->TMUSTERI_CEKTURLERI);
@@ -270,26 +272,6 @@ bool Tcek_tursecimformu::eventFilter(QObject *watched, QEvent *event)
             break;
         if (FormKeyDown(ke->key()))
             return true;
-        break;
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonRelease: {
-        if (watched != this)
-            break;
-        auto *me = static_cast<QMouseEvent *>(event);
-        const QPoint global = me->globalPosition().toPoint();
-        if (event->type() == QEvent::MouseButtonPress) {
-            m_dragging = true;
-            m_dragOffset = global - frameGeometry().topLeft();
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove && m_dragging && me->buttons() != Qt::NoButton) {
-            move(global - m_dragOffset);
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_dragging = false;
         break;
     }
     default:

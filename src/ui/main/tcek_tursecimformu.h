@@ -69,8 +69,6 @@ private:
 
     StatusNameModel *m_firmaModel = nullptr;
     StatusNameModel *m_musteriModel = nullptr;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
 };
 
 extern Tcek_tursecimformu *cek_tursecimformu;

@@ -1,0 +1,796 @@
+#include "data/dataset.h"
+
+#include "config/app_error.h"
+#include "data/engine.h"
+#include "data/filter_matcher.h"
+#include "data/row_store.h"
+#include "data/schema.h"
+#include "data/sql_syntax.h"
+#include "data/turkish_text.h"
+
+#include <QHash>
+#include <algorithm>
+#include <optional>
+
+namespace {
+// Position marker of the appended, not yet posted row in the row order.
+constexpr int kInsertRow = -1;
+} // namespace
+
+struct Dataset::Private
+{
+    QString name;
+    Kind kind = Kind::Query;
+    Engine *engine = nullptr;
+
+    QString table;
+    QStringList sql;
+    bool live = false;
+    bool caseInsensitive = false;
+    FieldList fixedFields;
+    QList<QPair<QString, QVariant>> defaults;
+    bool flushOnWrite = false;
+
+    bool active = false;
+    FieldList fields;
+    RowStore store;
+    std::vector<quint8> deleted;   // per store row
+    QString writeTable;            // table that posts and deletes reach; empty: read-only
+    std::vector<int> order;        // store rows in the dataset's order (kInsertRow while inserting)
+    std::vector<int> visible;      // the rows of `order` that pass the filter
+    int current = -1;
+    int currentBeforeInsert = -1;
+    bool bof = true;
+    bool eof = true;
+    State state = State::Inactive;
+    std::vector<QVariant> buffer;
+    bool modified = false;
+
+    QString filterText;
+    std::optional<Sql::Condition> filterCondition;
+    bool filtered = false;
+
+    qint64 tag = 0;
+
+    int storeRow(int visibleRow) const { return visible[visibleRow]; }
+};
+
+Dataset::Dataset(const QString &name, Kind kind, QObject *parent)
+    : QObject(parent), d(std::make_unique<Private>())
+{
+    d->name = name;
+    d->kind = kind;
+    setObjectName(name);
+}
+
+Dataset::~Dataset() = default;
+
+// ---- configuration ------------------------------------------------------------------------
+
+QString Dataset::name() const { return d->name; }
+Dataset::Kind Dataset::kind() const { return d->kind; }
+void Dataset::setEngine(Engine *engine) { d->engine = engine; }
+Engine *Dataset::engine() const { return d->engine; }
+
+void Dataset::setTableName(const QString &table)
+{
+    if (d->active)
+        throw DatabaseError(QStringLiteral("%1 açıkken tablo adı değiştirilemez.").arg(d->name));
+    d->table = table;
+}
+
+QString Dataset::tableName() const { return d->table; }
+
+void Dataset::setSql(const QStringList &lines)
+{
+    if (d->active)
+        throw DatabaseError(QStringLiteral("%1 açıkken SQL metni değiştirilemez.").arg(d->name));
+    d->sql = lines;
+}
+
+void Dataset::setSql(const QString &text)
+{
+    setSql(text.split(u'\n'));
+}
+
+QStringList Dataset::sql() const { return d->sql; }
+QString Dataset::sqlText() const { return d->sql.join(u'\n'); }
+void Dataset::setLive(bool live) { d->live = live; }
+bool Dataset::isLive() const { return d->live; }
+
+bool Dataset::isReadOnly() const
+{
+    if (d->kind == Kind::Table)
+        return false;
+    if (d->active)
+        return d->writeTable.isEmpty();
+    if (!d->live)
+        return true;
+    try {
+        return !Sql::parseStatement(sqlText()).isSelectAll();
+    } catch (const DatabaseError &) {
+        return true;
+    }
+}
+
+void Dataset::setCaseInsensitiveFilter(bool on) { d->caseInsensitive = on; }
+bool Dataset::caseInsensitiveFilter() const { return d->caseInsensitive; }
+
+void Dataset::setFieldDefs(const FieldList &fields)
+{
+    d->fixedFields = fields;
+    if (!d->active)
+        d->fields = fields;
+}
+
+void Dataset::setFieldDefault(const QString &field, const QVariant &value)
+{
+    for (auto &entry : d->defaults) {
+        if (entry.first.compare(field, Qt::CaseInsensitive) == 0) {
+            entry.second = value;
+            return;
+        }
+    }
+    d->defaults.append({field, value});
+}
+
+void Dataset::setFlushOnWrite(bool on) { d->flushOnWrite = on; }
+
+// ---- helpers ------------------------------------------------------------------------------
+
+namespace {
+
+[[noreturn]] void notActive(const QString &name)
+{
+    throw DatabaseError(QStringLiteral("%1: veri kümesi kapalı, bu işlem yapılamaz.").arg(name));
+}
+
+} // namespace
+
+template <typename P>
+static void applyFilterTo(P &p)
+{
+    p.visible.clear();
+    if (p.filtered && p.filterCondition) {
+        FilterMatcher matcher(*p.filterCondition, p.fields, p.caseInsensitive);
+        for (int r : p.order) {
+            if (r == kInsertRow || matcher.matches(p.store, r))
+                p.visible.push_back(r);
+        }
+    } else {
+        p.visible = p.order;
+    }
+}
+
+// ---- open / close ---------------------------------------------------------------------------
+
+void Dataset::open()
+{
+    if (d->active)
+        return;
+    if (!d->engine)
+        throw DatabaseError(QStringLiteral("%1: veritabanına bağlı değil.").arg(d->name));
+
+    Sql::Statement statement;
+    QString writeTable;
+    if (d->kind == Kind::Table) {
+        if (d->table.trimmed().isEmpty())
+            throw DatabaseError(QStringLiteral("%1: tablo adı verilmemiş.").arg(d->name));
+        statement.kind = Sql::Statement::Kind::Select;
+        statement.table = Sql::normalizedTableName(d->table);
+        Sql::SelectItem all;
+        all.kind = Sql::SelectItem::Kind::AllColumns;
+        statement.items << all;
+        writeTable = statement.table;
+    } else {
+        statement = Sql::parseStatement(sqlText());
+        if (statement.kind != Sql::Statement::Kind::Select)
+            throw DatabaseError(QStringLiteral("%1: bu ifade bir sonuç kümesi vermez; "
+                                               "çalıştırılmalıdır.").arg(d->name));
+        if (d->live && statement.isSelectAll())
+            writeTable = statement.table;
+    }
+
+    RowStore raw;
+    d->engine->select(statement, raw);
+
+    // Take labels and widths from the table's known columns, then the fixed field list.
+    FieldList resultFields = raw.fields();
+    const FieldList known = Schema::tableFields(statement.table);
+    for (FieldDef &f : resultFields) {
+        for (const FieldDef &k : known) {
+            if (k.name.compare(f.name, Qt::CaseInsensitive) == 0) {
+                f.label = k.label;
+                f.displayWidth = k.displayWidth;
+                f.visible = k.visible;
+                break;
+            }
+        }
+    }
+    if (!d->fixedFields.isEmpty()) {
+        std::vector<int> sources;
+        for (const FieldDef &f : std::as_const(d->fixedFields)) {
+            int src = -1;
+            for (int i = 0; i < resultFields.size(); ++i) {
+                if (resultFields.at(i).name.compare(f.name, Qt::CaseInsensitive) == 0) {
+                    src = i;
+                    break;
+                }
+            }
+            sources.push_back(src);
+        }
+        d->store = RowStoreOps::remap(raw, d->fixedFields, sources);
+        d->fields = d->fixedFields;
+    } else {
+        raw.setFields(resultFields);
+        d->store = std::move(raw);
+        d->fields = resultFields;
+    }
+    d->writeTable = writeTable;
+    d->deleted.assign(d->store.rowCount(), 0);
+    d->order.resize(d->store.rowCount());
+    for (int i = 0; i < d->store.rowCount(); ++i)
+        d->order[i] = i;
+    d->buffer.clear();
+    d->modified = false;
+    d->state = State::Browse;
+    d->active = true;
+    try {
+        applyFilterTo(*d);
+    } catch (...) {
+        d->active = false;
+        d->state = State::Inactive;
+        d->store = RowStore();
+        d->order.clear();
+        d->visible.clear();
+        throw;
+    }
+    d->current = d->visible.empty() ? -1 : 0;
+    d->bof = true;
+    d->eof = d->visible.empty();
+    emit opened();
+    emit rowsReset();
+    emit stateChanged(d->state);
+    emit currentRowChanged(d->current);
+}
+
+void Dataset::close()
+{
+    if (!d->active)
+        return;
+    d->active = false;
+    d->state = State::Inactive;
+    d->store = RowStore();
+    d->deleted.clear();
+    d->order.clear();
+    d->visible.clear();
+    d->buffer.clear();
+    d->modified = false;
+    d->current = -1;
+    d->bof = d->eof = true;
+    d->writeTable.clear();
+    emit closed();
+    emit rowsReset();
+    emit stateChanged(d->state);
+    emit currentRowChanged(-1);
+}
+
+bool Dataset::isActive() const { return d->active; }
+
+// Leaves the edit states the way a move to another row does: pending changes are posted,
+// an untouched appended row or edit is dropped.
+static void leaveEditing(Dataset *ds)
+{
+    if (!ds->isEditing())
+        return;
+    ds->updateRecord();
+    if (ds->isModified() || ds->state() == Dataset::State::Insert)
+        ds->post();
+    else
+        ds->cancel();
+}
+
+void Dataset::refresh()
+{
+    if (!d->active)
+        notActive(d->name);
+    leaveEditing(this);
+    const qint64 rowId = d->current >= 0 ? d->store.rowId(d->storeRow(d->current)) : 0;
+    const int oldRow = d->current;
+    {
+        const QSignalBlocker blocker(this);
+        close();
+        open();
+    }
+    int row = -1;
+    if (rowId != 0) {
+        for (int i = 0; i < int(d->visible.size()); ++i) {
+            if (d->store.rowId(d->visible[i]) == rowId) {
+                row = i;
+                break;
+            }
+        }
+    }
+    if (row < 0 && !d->visible.empty())
+        row = std::clamp(oldRow, 0, int(d->visible.size()) - 1);
+    d->current = row;
+    emit rowsReset();
+    emit stateChanged(d->state);
+    emit currentRowChanged(d->current);
+}
+
+int Dataset::execSql()
+{
+    if (!d->engine)
+        throw DatabaseError(QStringLiteral("%1: veritabanına bağlı değil.").arg(d->name));
+    const Sql::Statement statement = Sql::parseStatement(sqlText());
+    if (statement.kind == Sql::Statement::Kind::Select)
+        throw DatabaseError(QStringLiteral("%1: SELECT ifadesi çalıştırılamaz; açılmalıdır.").arg(d->name));
+    return d->engine->execute(statement);
+}
+
+void Dataset::sortBy(const QString &field)
+{
+    const int column = fieldIndex(field);
+    if (d->active && column < 0)
+        throw DatabaseError(QStringLiteral("%1: alan bulunamadı: %2").arg(d->name, field));
+    if (d->kind == Kind::Query) {
+        const QString clause = QStringLiteral("ORDER BY ") + (column >= 0 ? d->fields.at(column).name : field);
+        QStringList lines = d->sql;
+        if (!lines.isEmpty() && lines.last().trimmed().startsWith(QLatin1String("ORDER BY"), Qt::CaseInsensitive))
+            lines.last() = clause;
+        else
+            lines << clause;
+        d->sql = lines;
+    }
+    if (!d->active)
+        return;
+    leaveEditing(this);
+    const int keep = d->current >= 0 ? d->storeRow(d->current) : -1;
+    std::vector<int> rows;
+    rows.reserve(d->store.rowCount());
+    for (int r = 0; r < d->store.rowCount(); ++r) {
+        if (!d->deleted[r])
+            rows.push_back(r);
+    }
+    d->order = d->store.sorted(std::move(rows), column, false);
+    applyFilterTo(*d);
+    d->current = d->visible.empty() ? -1 : 0;
+    if (keep >= 0) {
+        const auto it = std::find(d->visible.begin(), d->visible.end(), keep);
+        if (it != d->visible.end())
+            d->current = int(it - d->visible.begin());
+    }
+    emit rowsReset();
+    emit currentRowChanged(d->current);
+}
+
+// ---- fields -----------------------------------------------------------------------------------
+
+const FieldList &Dataset::fields() const { return d->fields; }
+int Dataset::fieldCount() const { return d->fields.size(); }
+
+int Dataset::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < d->fields.size(); ++i) {
+        if (d->fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+const FieldDef &Dataset::field(int index) const { return d->fields.at(index); }
+
+// ---- rows and navigation ----------------------------------------------------------------------
+
+int Dataset::recordCount() const { return d->active ? int(d->visible.size()) : 0; }
+int Dataset::recNo() const { return d->current; }
+bool Dataset::isEmpty() const { return recordCount() == 0; }
+bool Dataset::bof() const { return d->bof; }
+bool Dataset::eof() const { return d->eof; }
+
+template <typename P>
+static void moveCurrent(Dataset *ds, P &p, int row)
+{
+    if (row == p.current)
+        return;
+    p.current = row;
+    emit ds->currentRowChanged(row);
+}
+
+void Dataset::first()
+{
+    if (!d->active)
+        notActive(d->name);
+    leaveEditing(this);
+    moveCurrent(this, *d, d->visible.empty() ? -1 : 0);
+    d->bof = true;
+    d->eof = d->visible.empty();
+}
+
+void Dataset::last()
+{
+    if (!d->active)
+        notActive(d->name);
+    leaveEditing(this);
+    moveCurrent(this, *d, int(d->visible.size()) - 1);
+    d->eof = true;
+    d->bof = d->visible.empty();
+}
+
+void Dataset::next()
+{
+    if (!d->active)
+        notActive(d->name);
+    leaveEditing(this);
+    if (d->current + 1 >= int(d->visible.size())) {
+        d->eof = true;
+        return;
+    }
+    moveCurrent(this, *d, d->current + 1);
+    d->bof = false;
+    d->eof = false;
+}
+
+void Dataset::prior()
+{
+    if (!d->active)
+        notActive(d->name);
+    leaveEditing(this);
+    if (d->current <= 0) {
+        d->bof = true;
+        return;
+    }
+    moveCurrent(this, *d, d->current - 1);
+    d->bof = false;
+    d->eof = false;
+}
+
+void Dataset::moveTo(int row)
+{
+    if (!d->active)
+        notActive(d->name);
+    if (d->visible.empty())
+        return;
+    row = std::clamp(row, 0, int(d->visible.size()) - 1);
+    if (row == d->current)
+        return;
+    leaveEditing(this);
+    moveCurrent(this, *d, row);
+    d->bof = false;
+    d->eof = false;
+}
+
+QVariant Dataset::value(int row, int fieldIndex) const
+{
+    if (!d->active || row < 0 || row >= int(d->visible.size()) || fieldIndex < 0
+        || fieldIndex >= d->fields.size())
+        return QVariant();
+    if (row == d->current && isEditing())
+        return d->buffer[fieldIndex];
+    const int r = d->visible[row];
+    if (r == kInsertRow)
+        return d->buffer[fieldIndex];
+    return d->store.value(r, fieldIndex);
+}
+
+QString Dataset::displayText(int row, int fieldIndex) const
+{
+    if (fieldIndex < 0 || fieldIndex >= d->fields.size())
+        return QString();
+    return FieldValue::display(d->fields.at(fieldIndex), value(row, fieldIndex));
+}
+
+static int requireField(const Dataset *ds, const QString &field)
+{
+    const int index = ds->fieldIndex(field);
+    if (index < 0)
+        throw DatabaseError(QStringLiteral("%1: alan bulunamadı: %2").arg(ds->name(), field));
+    return index;
+}
+
+QVariant Dataset::fieldValue(const QString &field) const
+{
+    if (!d->active)
+        notActive(d->name);
+    return value(d->current, requireField(this, field));
+}
+
+QString Dataset::fieldText(const QString &field) const
+{
+    if (!d->active)
+        notActive(d->name);
+    return displayText(d->current, requireField(this, field));
+}
+
+void Dataset::setFieldValue(const QString &field, const QVariant &value)
+{
+    if (!d->active)
+        notActive(d->name);
+    const int index = requireField(this, field);
+    if (!isEditing())
+        throw DatabaseError(QStringLiteral("%1: kayıt düzenleme durumunda değil.").arg(d->name));
+    const FieldDef &def = d->fields.at(index);
+    if (def.type == FieldType::Serial)
+        throw DatabaseError(QStringLiteral("%1 alanı değiştirilemez.").arg(def.name));
+    const QVariant converted = FieldValue::convert(def, value);
+    const QVariant &old = d->buffer[index];
+    const bool same = (old.isNull() && converted.isNull())
+                      || (!old.isNull() && !converted.isNull() && old == converted);
+    if (same)
+        return;
+    d->buffer[index] = converted;
+    d->modified = true;
+    emit fieldChanged(def.name);
+}
+
+bool Dataset::locate(const QString &field, const QVariant &value, bool caseInsensitive)
+{
+    if (!d->active)
+        notActive(d->name);
+    const int column = requireField(this, field);
+    leaveEditing(this);
+    const FieldDef &def = d->fields.at(column);
+    QVariant wanted;
+    try {
+        wanted = FieldValue::convert(def, value);
+    } catch (const DatabaseError &) {
+        return false;
+    }
+    const bool isText = def.type == FieldType::Text || def.type == FieldType::Memo;
+    // Locating compares with the whole value, not cut to the field's size.
+    const QString wantedText = isText ? value.toString() : QString();
+    const QString foldedWanted = caseInsensitive && isText ? TurkishText::fold(wantedText) : QString();
+    for (int i = 0; i < int(d->visible.size()); ++i) {
+        const int r = d->visible[i];
+        if (r == kInsertRow)
+            continue;
+        bool hit;
+        if (isText) {
+            static const QString empty;
+            const QString &text = d->store.isNull(r, column) ? empty : d->store.text(r, column);
+            hit = caseInsensitive ? TurkishText::fold(text) == foldedWanted : text == wantedText;
+        } else if (wanted.isNull()) {
+            hit = d->store.isNull(r, column);
+        } else {
+            hit = !d->store.isNull(r, column) && d->store.value(r, column) == wanted;
+        }
+        if (hit) {
+            moveCurrent(this, *d, i);
+            d->bof = d->eof = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- editing ----------------------------------------------------------------------------------
+
+Dataset::State Dataset::state() const { return d->state; }
+bool Dataset::isEditing() const { return d->state == State::Edit || d->state == State::Insert; }
+bool Dataset::isModified() const { return d->modified; }
+
+static void requireWritable(const Dataset *ds)
+{
+    if (ds->isReadOnly())
+        throw DatabaseError(QStringLiteral("%1: salt okunur veri kümesi değiştirilemez.").arg(ds->name()));
+}
+
+void Dataset::append()
+{
+    if (!d->active)
+        notActive(d->name);
+    requireWritable(this);
+    leaveEditing(this);
+    d->buffer.assign(d->fields.size(), QVariant());
+    for (const auto &entry : std::as_const(d->defaults)) {
+        const int index = fieldIndex(entry.first);
+        if (index >= 0)
+            d->buffer[index] = FieldValue::convert(d->fields.at(index), entry.second);
+    }
+    d->currentBeforeInsert = d->current;
+    d->order.push_back(kInsertRow);
+    d->visible.push_back(kInsertRow);
+    d->current = int(d->visible.size()) - 1;
+    d->modified = false;
+    d->state = State::Insert;
+    d->bof = d->eof = false;
+    emit rowsReset();
+    emit currentRowChanged(d->current);
+    emit stateChanged(d->state);
+}
+
+void Dataset::edit()
+{
+    if (!d->active)
+        notActive(d->name);
+    if (isEditing())
+        return;
+    requireWritable(this);
+    // Editing an empty dataset starts a new row, as the entry forms expect.
+    if (d->visible.empty()) {
+        append();
+        return;
+    }
+    const int r = d->storeRow(d->current);
+    d->buffer.resize(d->fields.size());
+    for (int c = 0; c < d->fields.size(); ++c)
+        d->buffer[c] = d->store.value(r, c);
+    d->modified = false;
+    d->state = State::Edit;
+    emit stateChanged(d->state);
+}
+
+void Dataset::post()
+{
+    if (!d->active)
+        notActive(d->name);
+    if (!isEditing())
+        return;
+    emit updateRecordRequested();
+    if (d->writeTable.isEmpty())
+        throw DatabaseError(QStringLiteral("%1: salt okunur veri kümesi değiştirilemez.").arg(d->name));
+
+    // Only fields that are columns of the table are written.
+    const FieldList tableFields = d->engine->tableFields(d->writeTable);
+    auto isColumn = [&tableFields](const FieldDef &f) {
+        for (const FieldDef &t : tableFields) {
+            if (t.name.compare(f.name, Qt::CaseInsensitive) == 0)
+                return t.type != FieldType::Serial;
+        }
+        return false;
+    };
+
+    if (d->state == State::Insert) {
+        QStringList names;
+        QVariantList values;
+        for (int c = 0; c < d->fields.size(); ++c) {
+            if (!d->buffer[c].isNull() && isColumn(d->fields.at(c))) {
+                names << d->fields.at(c).name;
+                values << d->buffer[c];
+            }
+        }
+        const qint64 rowId = d->engine->insertRow(d->writeTable, names, values);
+        for (int c = 0; c < d->fields.size(); ++c) {
+            if (d->fields.at(c).type == FieldType::Serial)
+                d->buffer[c] = d->engine->serialOf(d->writeTable, rowId, d->fields.at(c).name);
+        }
+        const int r = d->store.appendRow();
+        d->deleted.push_back(0);
+        d->store.setRowId(r, rowId);
+        for (int c = 0; c < d->fields.size(); ++c)
+            d->store.setValue(r, c, d->buffer[c]);
+        std::replace(d->order.begin(), d->order.end(), kInsertRow, r);
+        std::replace(d->visible.begin(), d->visible.end(), kInsertRow, r);
+    } else {
+        const int r = d->storeRow(d->current);
+        QStringList names;
+        QVariantList values;
+        for (int c = 0; c < d->fields.size(); ++c) {
+            const QVariant stored = d->store.value(r, c);
+            const bool same = (stored.isNull() && d->buffer[c].isNull())
+                              || (!stored.isNull() && stored == d->buffer[c]);
+            if (!same && isColumn(d->fields.at(c))) {
+                names << d->fields.at(c).name;
+                values << d->buffer[c];
+            }
+        }
+        if (!names.isEmpty())
+            d->engine->updateRow(d->writeTable, d->store.rowId(r), names, values);
+        for (int c = 0; c < d->fields.size(); ++c)
+            d->store.setValue(r, c, d->buffer[c]);
+    }
+    if (d->flushOnWrite)
+        d->engine->flush(d->writeTable);
+    d->buffer.clear();
+    d->modified = false;
+    d->state = State::Browse;
+    emit rowChanged(d->current);
+    emit stateChanged(d->state);
+    emit afterPost();
+}
+
+void Dataset::cancel()
+{
+    if (!d->active || !isEditing())
+        return;
+    const bool wasInsert = d->state == State::Insert;
+    d->buffer.clear();
+    d->modified = false;
+    d->state = State::Browse;
+    if (wasInsert) {
+        d->order.erase(std::remove(d->order.begin(), d->order.end(), kInsertRow), d->order.end());
+        d->visible.erase(std::remove(d->visible.begin(), d->visible.end(), kInsertRow), d->visible.end());
+        int row = d->currentBeforeInsert;
+        if (row >= int(d->visible.size()))
+            row = int(d->visible.size()) - 1;
+        if (row < 0 && !d->visible.empty())
+            row = 0;
+        d->current = row;
+        emit rowsReset();
+        emit currentRowChanged(d->current);
+    } else {
+        emit rowChanged(d->current);
+    }
+    emit stateChanged(d->state);
+}
+
+void Dataset::deleteRecord()
+{
+    if (!d->active)
+        notActive(d->name);
+    requireWritable(this);
+    if (d->state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (d->state == State::Edit)
+        cancel();
+    if (d->visible.empty())
+        throw DatabaseError(QStringLiteral("%1: silinecek kayıt yok.").arg(d->name));
+    const int r = d->storeRow(d->current);
+    d->engine->deleteRow(d->writeTable, d->store.rowId(r));
+    if (d->flushOnWrite)
+        d->engine->flush(d->writeTable);
+    d->deleted[r] = 1;
+    d->order.erase(std::remove(d->order.begin(), d->order.end(), r), d->order.end());
+    d->visible.erase(d->visible.begin() + d->current);
+    if (d->current >= int(d->visible.size()))
+        d->current = int(d->visible.size()) - 1;
+    d->bof = d->current <= 0;
+    d->eof = d->visible.empty() || d->current == int(d->visible.size()) - 1;
+    emit rowsReset();
+    emit currentRowChanged(d->current);
+    emit afterDelete();
+}
+
+void Dataset::updateRecord()
+{
+    emit updateRecordRequested();
+}
+
+// ---- client-side filter -------------------------------------------------------------------
+
+void Dataset::setFilter(const QString &expression)
+{
+    std::optional<Sql::Condition> condition;
+    if (!expression.trimmed().isEmpty())
+        condition = Sql::parseFilter(expression);
+    // Check the fields now when the rows are there, so a bad filter changes nothing.
+    if (condition && d->active)
+        FilterMatcher(*condition, d->fields, d->caseInsensitive);
+    d->filterText = expression;
+    d->filterCondition = std::move(condition);
+    if (d->active && d->filtered)
+        reapplyFilter();
+}
+
+QString Dataset::filter() const { return d->filterText; }
+
+void Dataset::setFiltered(bool on)
+{
+    if (d->filtered == on)
+        return;
+    d->filtered = on;
+    if (d->active)
+        reapplyFilter();
+}
+
+bool Dataset::isFiltered() const { return d->filtered; }
+
+void Dataset::reapplyFilter()
+{
+    leaveEditing(this);
+    // A new filter starts at the first row that passes it.
+    applyFilterTo(*d);
+    d->current = d->visible.empty() ? -1 : 0;
+    d->bof = true;
+    d->eof = d->visible.empty();
+    emit rowsReset();
+    emit currentRowChanged(d->current);
+}
+
+// ---- tag ----------------------------------------------------------------------------------
+
+qint64 Dataset::tag() const { return d->tag; }
+void Dataset::setTag(qint64 tag) { d->tag = tag; }

@@ -1,0 +1,314 @@
+#include "data/row_store.h"
+
+#include "config/app_error.h"
+#include "data/turkish_text.h"
+
+#include <QLocale>
+#include <algorithm>
+
+void RowStore::reset(const FieldList &fields)
+{
+    m_fields = fields;
+    m_columns.clear();
+    m_columns.resize(fields.size());
+    for (int i = 0; i < fields.size(); ++i)
+        m_columns[i].type = fields.at(i).type;
+    m_rowIds.clear();
+    m_rowCount = 0;
+}
+
+void RowStore::reserve(int rows)
+{
+    for (Column &c : m_columns) {
+        c.null.reserve(rows);
+        if (usesText(c.type))
+            c.text.reserve(rows);
+        else if (usesReal(c.type))
+            c.real.reserve(rows);
+        else
+            c.integer.reserve(rows);
+    }
+    m_rowIds.reserve(rows);
+}
+
+int RowStore::appendRow()
+{
+    for (Column &c : m_columns) {
+        c.null.push_back(1);
+        if (usesText(c.type))
+            c.text.emplace_back();
+        else if (usesReal(c.type))
+            c.real.push_back(0);
+        else
+            c.integer.push_back(0);
+    }
+    m_rowIds.push_back(0);
+    return m_rowCount++;
+}
+
+QVariant RowStore::value(int row, int column) const
+{
+    const Column &c = m_columns[column];
+    if (c.null[row])
+        return QVariant();
+    switch (c.type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        return c.text[row];
+    case FieldType::Money:
+    case FieldType::Number:
+        return c.real[row];
+    case FieldType::Date:
+        return QDate::fromJulianDay(c.integer[row]);
+    case FieldType::Boolean:
+        return c.integer[row] != 0;
+    case FieldType::Serial:
+    case FieldType::Integer:
+        return c.integer[row];
+    }
+    return QVariant();
+}
+
+void RowStore::setValue(int row, int column, const QVariant &value)
+{
+    Column &c = m_columns[column];
+    if (!value.isValid() || value.isNull()) {
+        c.null[row] = 1;
+        if (usesText(c.type))
+            c.text[row] = QString();
+        return;
+    }
+    c.null[row] = 0;
+    switch (c.type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        c.text[row] = value.toString();
+        break;
+    case FieldType::Money:
+    case FieldType::Number:
+        c.real[row] = value.toDouble();
+        break;
+    case FieldType::Date:
+        c.integer[row] = value.toDate().toJulianDay();
+        break;
+    case FieldType::Boolean:
+        c.integer[row] = value.toBool() ? 1 : 0;
+        break;
+    case FieldType::Serial:
+    case FieldType::Integer:
+        c.integer[row] = value.toLongLong();
+        break;
+    }
+}
+
+std::vector<int> RowStore::sorted(std::vector<int> rows, int column, bool descending) const
+{
+    const Column &c = m_columns[column];
+    auto tieBreak = [this](int a, int b) {
+        if (m_rowIds[a] != m_rowIds[b])
+            return m_rowIds[a] < m_rowIds[b];
+        return a < b;
+    };
+    auto nullOrder = [&c](int a, int b, int &cmp) {
+        const bool na = c.null[a], nb = c.null[b];
+        if (na || nb) {
+            cmp = na == nb ? 0 : (na ? -1 : 1);
+            return true;
+        }
+        return false;
+    };
+    if (usesText(c.type)) {
+        std::vector<QString> keys(m_rowCount);
+        for (int r : rows) {
+            if (!c.null[r])
+                keys[r] = TurkishText::sortKey(c.text[r]);
+        }
+        std::sort(rows.begin(), rows.end(), [&](int a, int b) {
+            int cmp = 0;
+            if (!nullOrder(a, b, cmp)) {
+                cmp = QString::compare(keys[a], keys[b], Qt::CaseSensitive);
+                if (cmp == 0)
+                    cmp = QString::compare(c.text[a], c.text[b], Qt::CaseSensitive);
+            }
+            if (cmp != 0)
+                return descending ? cmp > 0 : cmp < 0;
+            return tieBreak(a, b);
+        });
+    } else if (usesReal(c.type)) {
+        std::sort(rows.begin(), rows.end(), [&](int a, int b) {
+            int cmp = 0;
+            if (!nullOrder(a, b, cmp))
+                cmp = c.real[a] < c.real[b] ? -1 : (c.real[a] > c.real[b] ? 1 : 0);
+            if (cmp != 0)
+                return descending ? cmp > 0 : cmp < 0;
+            return tieBreak(a, b);
+        });
+    } else {
+        std::sort(rows.begin(), rows.end(), [&](int a, int b) {
+            int cmp = 0;
+            if (!nullOrder(a, b, cmp))
+                cmp = c.integer[a] < c.integer[b] ? -1 : (c.integer[a] > c.integer[b] ? 1 : 0);
+            if (cmp != 0)
+                return descending ? cmp > 0 : cmp < 0;
+            return tieBreak(a, b);
+        });
+    }
+    return rows;
+}
+
+namespace FieldValue {
+
+namespace {
+QString fieldCaption(const FieldDef &f)
+{
+    return f.label.isEmpty() ? f.name : f.label;
+}
+} // namespace
+
+QVariant convert(const FieldDef &field, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    const bool isText = value.typeId() == QMetaType::QString;
+    const QString text = isText ? value.toString() : QString();
+    if (isText && text.isEmpty() && field.type != FieldType::Text && field.type != FieldType::Memo)
+        return QVariant();
+    switch (field.type) {
+    case FieldType::Text: {
+        QString s = value.toString();
+        if (s.isEmpty())
+            return QVariant();
+        if (field.size > 0 && s.size() > field.size)
+            s.truncate(field.size);
+        return s;
+    }
+    case FieldType::Memo: {
+        const QString s = value.toString();
+        return s.isEmpty() ? QVariant() : QVariant(s);
+    }
+    case FieldType::Date: {
+        QDate d;
+        if (value.typeId() == QMetaType::QDate)
+            d = value.toDate();
+        else if (value.typeId() == QMetaType::QDateTime)
+            d = value.toDateTime().date();
+        else if (isText)
+            d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+        if (!d.isValid())
+            throw DatabaseError(QStringLiteral("'%1' geçerli bir tarih değil (%2).")
+                                    .arg(value.toString(), fieldCaption(field)));
+        return d;
+    }
+    case FieldType::Money:
+    case FieldType::Number: {
+        bool ok = false;
+        double v = 0;
+        if (isText) {
+            QString t = text.trimmed();
+            v = t.toDouble(&ok);
+            if (!ok)
+                v = QLocale::system().toDouble(t, &ok);
+            if (!ok) {
+                t.replace(u',', u'.');
+                v = t.toDouble(&ok);
+            }
+        } else {
+            v = value.toDouble(&ok);
+        }
+        if (!ok)
+            throw DatabaseError(QStringLiteral("'%1' geçerli bir sayı değil (%2).")
+                                    .arg(value.toString(), fieldCaption(field)));
+        return v;
+    }
+    case FieldType::Boolean: {
+        if (isText) {
+            const QString t = text.trimmed().toLower();
+            if (t == u"true" || t == u"1" || t == u"evet")
+                return true;
+            if (t == u"false" || t == u"0" || t == u"hayır")
+                return false;
+            throw DatabaseError(QStringLiteral("'%1' geçerli bir mantıksal değer değil (%2).")
+                                    .arg(text, fieldCaption(field)));
+        }
+        return value.toBool();
+    }
+    case FieldType::Serial:
+    case FieldType::Integer: {
+        bool ok = false;
+        const qint64 v = isText ? text.trimmed().toLongLong(&ok) : value.toLongLong(&ok);
+        if (!ok)
+            throw DatabaseError(QStringLiteral("'%1' geçerli bir tamsayı değil (%2).")
+                                    .arg(value.toString(), fieldCaption(field)));
+        return v;
+    }
+    }
+    return value;
+}
+
+QString display(const FieldDef &field, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    switch (field.type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        return value.toString();
+    case FieldType::Date:
+        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case FieldType::Money: {
+        // "#,###0.00": always with thousands separators, even where the locale omits them.
+        QLocale locale = QLocale::system();
+        locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+        return locale.toString(value.toDouble(), 'f', 2);
+    }
+    case FieldType::Number:
+        return QLocale::system().toString(value.toDouble(), 'g', 15);
+    case FieldType::Boolean:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::Serial:
+    case FieldType::Integer:
+        return QString::number(value.toLongLong());
+    }
+    return value.toString();
+}
+
+} // namespace FieldValue
+
+namespace RowStoreOps {
+
+RowStore remap(const RowStore &source, const FieldList &fields, const std::vector<int> &sourceColumns)
+{
+    RowStore out;
+    out.reset(fields);
+    const int n = source.rowCount();
+    out.reserve(n);
+    for (int r = 0; r < n; ++r) {
+        const int row = out.appendRow();
+        out.setRowId(row, source.rowId(r));
+    }
+    for (int c = 0; c < fields.size(); ++c) {
+        const int src = sourceColumns[c];
+        if (src < 0)
+            continue;
+        const FieldDef &from = source.fields().at(src);
+        const FieldDef &to = fields.at(c);
+        const bool same = from.type == to.type
+                          || ((from.type == FieldType::Text || from.type == FieldType::Memo)
+                              && (to.type == FieldType::Text || to.type == FieldType::Memo));
+        for (int r = 0; r < n; ++r) {
+            if (source.isNull(r, src))
+                continue;
+            if (same) {
+                out.setValue(r, c, source.value(r, src));
+            } else {
+                try {
+                    out.setValue(r, c, FieldValue::convert(to, source.value(r, src)));
+                } catch (const DatabaseError &) {
+                }
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace RowStoreOps

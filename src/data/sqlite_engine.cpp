@@ -1,0 +1,619 @@
+#include "data/sqlite_engine.h"
+
+#include "config/app_error.h"
+#include "data/row_store.h"
+#include "data/turkish_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <atomic>
+#include <sqlite3.h>
+
+namespace {
+
+std::atomic<int> g_connectionCounter{0};
+
+QString quoteIdentifier(const QString &name)
+{
+    QString n = name;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+QString engineMessage(const QSqlError &error)
+{
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.text();
+    return text;
+}
+
+// Turkish alphabetical order for ORDER BY and text comparisons inside SQLite.
+int turkishCollation(void *, int lengthA, const void *a, int lengthB, const void *b)
+{
+    const QString sa = QString::fromRawData(static_cast<const QChar *>(a), lengthA / 2);
+    const QString sb = QString::fromRawData(static_cast<const QChar *>(b), lengthB / 2);
+    return TurkishText::compare(sa, sb);
+}
+
+const FieldDef *findField(const FieldList &fields, const QString &name)
+{
+    for (const FieldDef &f : fields) {
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &f;
+    }
+    return nullptr;
+}
+
+// Value in the form SQLite stores for the field.
+QVariant toStorage(const FieldDef &field, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    switch (field.type) {
+    case FieldType::Date:
+        return value.toDate().toString(Qt::ISODate);
+    case FieldType::Boolean:
+        return value.toBool() ? 1 : 0;
+    case FieldType::Money:
+    case FieldType::Number:
+        return value.toDouble();
+    case FieldType::Serial:
+    case FieldType::Integer:
+        return value.toLongLong();
+    case FieldType::Text:
+    case FieldType::Memo:
+        return value.toString();
+    }
+    return value;
+}
+
+// Value of a literal as it is compared with a column, in storage form.
+QVariant literalForColumn(const FieldDef &field, const Sql::Literal &literal)
+{
+    using Kind = Sql::Literal::Kind;
+    switch (field.type) {
+    case FieldType::Date: {
+        const QDate d = literal.asDate();
+        if (!d.isValid())
+            throw DatabaseError(QStringLiteral("'%1' geçerli bir tarih değil (%2 alanı).")
+                                    .arg(literal.text, field.name));
+        return d.toString(Qt::ISODate);
+    }
+    case FieldType::Money:
+    case FieldType::Number:
+    case FieldType::Serial:
+    case FieldType::Integer:
+    case FieldType::Boolean: {
+        if (literal.kind == Kind::Number)
+            return literal.isInteger ? QVariant(qint64(literal.number)) : QVariant(literal.number);
+        const QVariant v = FieldValue::convert(field, literal.text);
+        return toStorage(field, v);
+    }
+    case FieldType::Text:
+    case FieldType::Memo:
+        return literal.text;
+    }
+    return literal.text;
+}
+
+QString operatorText(Sql::CompareOp op)
+{
+    switch (op) {
+    case Sql::CompareOp::Eq: return QStringLiteral("=");
+    case Sql::CompareOp::Ne: return QStringLiteral("<>");
+    case Sql::CompareOp::Lt: return QStringLiteral("<");
+    case Sql::CompareOp::Gt: return QStringLiteral(">");
+    case Sql::CompareOp::Le: return QStringLiteral("<=");
+    case Sql::CompareOp::Ge: return QStringLiteral(">=");
+    }
+    return QStringLiteral("=");
+}
+
+const FieldDef &requireField(const FieldList &fields, const QString &name, const QString &table)
+{
+    const FieldDef *f = findField(fields, name);
+    if (!f)
+        throw DatabaseError(QStringLiteral("Alan bulunamadı: %1 (%2 tablosu).").arg(name, table));
+    return *f;
+}
+
+QString conditionSql(const Sql::Condition &c, const FieldList &fields, const QString &table,
+                     QVariantList &params)
+{
+    using Kind = Sql::Condition::Kind;
+    if (c.kind != Kind::Compare) {
+        QStringList parts;
+        for (const Sql::Condition &op : c.operands)
+            parts << conditionSql(op, fields, table, params);
+        return u'(' + parts.join(c.kind == Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR "))
+               + u')';
+    }
+    const FieldDef &field = requireField(fields, c.field, table);
+    const QString column = quoteIdentifier(field.name);
+    const bool isText = field.type == FieldType::Text || field.type == FieldType::Memo;
+    // An empty text is stored as an empty field, so "= ''" also finds empty fields.
+    if (isText && c.value.kind == Sql::Literal::Kind::Text && c.value.text.isEmpty()) {
+        if (c.op == Sql::CompareOp::Eq)
+            return QStringLiteral("(%1 IS NULL OR %1 = '')").arg(column);
+        if (c.op == Sql::CompareOp::Ne)
+            return QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(column);
+    }
+    params << literalForColumn(field, c.value);
+    QString sql = column + u' ' + operatorText(c.op) + QStringLiteral(" ?");
+    if (isText && c.op != Sql::CompareOp::Eq && c.op != Sql::CompareOp::Ne)
+        sql = column + QStringLiteral(" COLLATE TURKISH ") + operatorText(c.op) + QStringLiteral(" ?");
+    return sql;
+}
+
+void readValue(RowStore &rows, int row, int column, const FieldDef &field, const QVariant &raw)
+{
+    if (raw.isNull() || !raw.isValid())
+        return;
+    switch (field.type) {
+    case FieldType::Date: {
+        const QDate d = QDate::fromString(raw.toString().left(10), Qt::ISODate);
+        if (d.isValid())
+            rows.setValue(row, column, d);
+        break;
+    }
+    case FieldType::Text:
+    case FieldType::Memo:
+        rows.setValue(row, column, raw.toString());
+        break;
+    default:
+        rows.setValue(row, column, raw);
+        break;
+    }
+}
+
+} // namespace
+
+SqliteEngine::SqliteEngine()
+    : m_connection(QStringLiteral("vorlen-engine-%1").arg(++g_connectionCounter))
+{
+}
+
+SqliteEngine::~SqliteEngine()
+{
+    close();
+}
+
+QSqlDatabase SqliteEngine::database() const
+{
+    return QSqlDatabase::database(m_connection, false);
+}
+
+void SqliteEngine::verifyDatabaseFile(const QString &path)
+{
+    const QString connection =
+        QStringLiteral("vorlen-verify-%1").arg(++g_connectionCounter);
+    QString message;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            message = engineMessage(db.lastError());
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+                message = engineMessage(q.lastError());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (!message.isEmpty())
+        throw DatabaseError(QStringLiteral("%1 kullanılabilir bir veritabanı dosyası değil: %2")
+                                .arg(QDir::toNativeSeparators(path), message));
+}
+
+void SqliteEngine::open(const QString &dir)
+{
+    close();
+    const QString path = QDir(dir).filePath(fileName());
+    if (!QFileInfo::exists(path))
+        throw DatabaseError(QStringLiteral("Veritabanı dosyası bulunamadı: %1")
+                                .arg(QDir::toNativeSeparators(path)));
+    verifyDatabaseFile(path);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        const QString message = engineMessage(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connection);
+        throw DatabaseError(QStringLiteral("Veritabanı açılamadı: %1").arg(message));
+    }
+    m_path = path;
+    registerCollation();
+}
+
+void SqliteEngine::registerCollation()
+{
+    QSqlDatabase db = database();
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return;
+    sqlite3 *raw = *static_cast<sqlite3 *const *>(handle.constData());
+    if (raw)
+        sqlite3_create_collation_v2(raw, "TURKISH", SQLITE_UTF16, nullptr, &turkishCollation,
+                                    nullptr);
+}
+
+void SqliteEngine::close()
+{
+    m_tableNames.clear();
+    m_fieldCache.clear();
+    m_path.clear();
+    if (!QSqlDatabase::contains(m_connection))
+        return;
+    {
+        QSqlDatabase db = database();
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+bool SqliteEngine::isOpen() const
+{
+    return QSqlDatabase::contains(m_connection) && database().isOpen();
+}
+
+QString SqliteEngine::location() const
+{
+    return m_path;
+}
+
+QString SqliteEngine::tableNameAsStored(const QString &table)
+{
+    if (!isOpen())
+        throw DatabaseError(QStringLiteral("Veritabanı açık değil."));
+    const QString key = Sql::normalizedTableName(table).toLower();
+    auto it = m_tableNames.constFind(key);
+    if (it != m_tableNames.constEnd())
+        return *it;
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = ?"));
+    q.addBindValue(key);
+    if (!q.exec())
+        throw DatabaseError(engineMessage(q.lastError()));
+    if (!q.next())
+        return QString();
+    const QString stored = q.value(0).toString();
+    m_tableNames.insert(key, stored);
+    return stored;
+}
+
+bool SqliteEngine::hasTable(const QString &table)
+{
+    return !tableNameAsStored(table).isEmpty();
+}
+
+QString SqliteEngine::declaredType(const FieldDef &field)
+{
+    switch (field.type) {
+    case FieldType::Serial: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    case FieldType::Date: return QStringLiteral("DATE");
+    case FieldType::Text: return QStringLiteral("VARCHAR(%1)").arg(field.size);
+    case FieldType::Memo: return QStringLiteral("TEXT");
+    case FieldType::Money: return QStringLiteral("MONEY");
+    case FieldType::Number: return QStringLiteral("FLOAT");
+    case FieldType::Boolean: return QStringLiteral("BOOLEAN");
+    case FieldType::Integer: return QStringLiteral("INTEGER");
+    }
+    return QStringLiteral("TEXT");
+}
+
+FieldDef SqliteEngine::fieldFromDeclared(const QString &name, const QString &declared, bool primaryKey)
+{
+    FieldDef f;
+    f.name = name;
+    f.label = name;
+    const QString t = declared.trimmed().toUpper();
+    static const QRegularExpression sized(QStringLiteral("^(?:VAR)?CHAR\\s*\\(\\s*(\\d+)\\s*\\)$"));
+    const auto m = sized.match(t);
+    if (m.hasMatch()) {
+        f.type = FieldType::Text;
+        f.size = m.captured(1).toInt();
+    } else if (t.startsWith(u"INT")) {
+        f.type = primaryKey ? FieldType::Serial : FieldType::Integer;
+    } else if (t == u"DATE") {
+        f.type = FieldType::Date;
+    } else if (t == u"MONEY" || t == u"CURRENCY") {
+        f.type = FieldType::Money;
+    } else if (t == u"FLOAT" || t == u"REAL" || t == u"DOUBLE" || t == u"NUMERIC") {
+        f.type = FieldType::Number;
+    } else if (t == u"BOOLEAN" || t == u"BOOL") {
+        f.type = FieldType::Boolean;
+    } else {
+        f.type = FieldType::Memo;
+    }
+    f.displayWidth = f.type == FieldType::Text ? f.size : 10;
+    return f;
+}
+
+FieldList SqliteEngine::tableFields(const QString &table)
+{
+    const QString stored = tableNameAsStored(table);
+    if (stored.isEmpty())
+        throw DatabaseError(QStringLiteral("Tablo bulunamadı: %1").arg(Sql::normalizedTableName(table)));
+    auto it = m_fieldCache.constFind(stored);
+    if (it != m_fieldCache.constEnd())
+        return *it;
+    QSqlQuery q(database());
+    if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(stored))))
+        throw DatabaseError(engineMessage(q.lastError()));
+    FieldList fields;
+    while (q.next())
+        fields << fieldFromDeclared(q.value(1).toString(), q.value(2).toString(), q.value(5).toInt() > 0);
+    m_fieldCache.insert(stored, fields);
+    return fields;
+}
+
+void SqliteEngine::select(const Sql::Statement &statement, RowStore &rows)
+{
+    if (statement.kind != Sql::Statement::Kind::Select)
+        throw DatabaseError(QStringLiteral("Bu ifade bir sonuç kümesi vermez; çalıştırılmalıdır."));
+    const QString table = tableNameAsStored(statement.table);
+    if (table.isEmpty())
+        throw DatabaseError(QStringLiteral("Tablo bulunamadı: %1").arg(statement.table));
+    const FieldList tableDefs = tableFields(table);
+
+    FieldList resultFields;
+    QStringList columns;
+    QList<int> sourceColumn;   // table column index of each result field, -1 for count(*)
+    bool withRowIds = false;
+    for (const Sql::SelectItem &item : statement.items) {
+        switch (item.kind) {
+        case Sql::SelectItem::Kind::AllColumns:
+            withRowIds = !statement.distinct;
+            for (int i = 0; i < tableDefs.size(); ++i) {
+                resultFields << tableDefs.at(i);
+                columns << quoteIdentifier(tableDefs.at(i).name);
+                sourceColumn << i;
+            }
+            break;
+        case Sql::SelectItem::Kind::Column: {
+            const FieldDef &f = requireField(tableDefs, item.column, table);
+            FieldDef out = f;
+            if (!item.alias.isEmpty()) {
+                out.name = item.alias;
+                out.label = item.alias;
+            }
+            resultFields << out;
+            columns << quoteIdentifier(f.name);
+            sourceColumn << int(&f - tableDefs.constData());
+            break;
+        }
+        case Sql::SelectItem::Kind::CountAll: {
+            FieldDef out;
+            out.name = item.alias.isEmpty() ? QStringLiteral("COUNT") : item.alias;
+            out.label = out.name;
+            out.type = FieldType::Integer;
+            resultFields << out;
+            columns << QStringLiteral("count(*)");
+            sourceColumn << -1;
+            break;
+        }
+        }
+    }
+    if (statement.items.size() > 1 || statement.distinct)
+        withRowIds = false;
+    const bool aggregate = sourceColumn.contains(-1);
+
+    QVariantList params;
+    QString sql = QStringLiteral("SELECT ");
+    if (statement.distinct)
+        sql += QStringLiteral("DISTINCT ");
+    if (withRowIds)
+        sql += QStringLiteral("rowid, ");
+    sql += columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoteIdentifier(table);
+    if (statement.where)
+        sql += QStringLiteral(" WHERE ") + conditionSql(*statement.where, tableDefs, table, params);
+
+    // Order in memory when the order column is in the result, so that the order is the same
+    // Turkish order the dataset's own re-sort gives; otherwise let SQLite order by collation.
+    int orderResultColumn = -1;
+    if (!statement.orderBy.isEmpty()) {
+        const FieldDef &of = requireField(tableDefs, statement.orderBy, table);
+        const int src = int(&of - tableDefs.constData());
+        orderResultColumn = sourceColumn.indexOf(src);
+        if (orderResultColumn < 0 && !aggregate) {
+            sql += QStringLiteral(" ORDER BY ") + quoteIdentifier(of.name);
+            if (of.type == FieldType::Text || of.type == FieldType::Memo)
+                sql += QStringLiteral(" COLLATE TURKISH");
+            if (statement.orderDescending)
+                sql += QStringLiteral(" DESC");
+        }
+    }
+
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DatabaseError(engineMessage(q.lastError()));
+    for (const QVariant &p : std::as_const(params))
+        q.addBindValue(p);
+    if (!q.exec())
+        throw DatabaseError(engineMessage(q.lastError()));
+
+    rows.reset(resultFields);
+    const int offset = withRowIds ? 1 : 0;
+    const int n = resultFields.size();
+    while (q.next()) {
+        const int r = rows.appendRow();
+        if (withRowIds)
+            rows.setRowId(r, q.value(0).toLongLong());
+        for (int c = 0; c < n; ++c)
+            readValue(rows, r, c, resultFields.at(c), q.value(c + offset));
+    }
+    if (orderResultColumn >= 0 && rows.rowCount() > 1) {
+        std::vector<int> order(rows.rowCount());
+        for (int i = 0; i < rows.rowCount(); ++i)
+            order[i] = i;
+        order = rows.sorted(std::move(order), orderResultColumn, statement.orderDescending);
+        RowStore sortedRows;
+        sortedRows.reset(resultFields);
+        sortedRows.reserve(rows.rowCount());
+        for (int src : order) {
+            const int r = sortedRows.appendRow();
+            sortedRows.setRowId(r, rows.rowId(src));
+            for (int c = 0; c < n; ++c)
+                sortedRows.setValue(r, c, rows.value(src, c));
+        }
+        rows = std::move(sortedRows);
+    }
+}
+
+int SqliteEngine::execute(const Sql::Statement &statement)
+{
+    if (statement.kind == Sql::Statement::Kind::Select)
+        throw DatabaseError(QStringLiteral("SELECT ifadesi çalıştırılamaz; açılmalıdır."));
+    const QString table = tableNameAsStored(statement.table);
+    if (table.isEmpty())
+        throw DatabaseError(QStringLiteral("Tablo bulunamadı: %1").arg(statement.table));
+    const FieldList tableDefs = tableFields(table);
+    QVariantList params;
+    QString sql;
+    if (statement.kind == Sql::Statement::Kind::Update) {
+        const FieldDef &f = requireField(tableDefs, statement.setColumn, table);
+        if (f.type == FieldType::Serial)
+            throw DatabaseError(QStringLiteral("%1 alanı değiştirilemez.").arg(f.name));
+        QVariant value;
+        if (f.type == FieldType::Text || f.type == FieldType::Memo)
+            value = FieldValue::convert(f, statement.setValue.text);
+        else
+            value = toStorage(f, FieldValue::convert(f, statement.setValue.kind == Sql::Literal::Kind::Text
+                                                             ? QVariant(statement.setValue.text)
+                                                             : QVariant(statement.setValue.number)));
+        sql = QStringLiteral("UPDATE %1 SET %2 = ?").arg(quoteIdentifier(table), quoteIdentifier(f.name));
+        params << value;
+    } else {
+        sql = QStringLiteral("DELETE FROM %1").arg(quoteIdentifier(table));
+    }
+    if (statement.where)
+        sql += QStringLiteral(" WHERE ") + conditionSql(*statement.where, tableDefs, table, params);
+    QSqlQuery q(database());
+    if (!q.prepare(sql))
+        throw DatabaseError(engineMessage(q.lastError()));
+    for (const QVariant &p : std::as_const(params))
+        q.addBindValue(p);
+    if (!q.exec())
+        throw DatabaseError(engineMessage(q.lastError()));
+    return q.numRowsAffected();
+}
+
+qint64 SqliteEngine::insertRow(const QString &table, const QStringList &fields,
+                               const QVariantList &values)
+{
+    const QString stored = tableNameAsStored(table);
+    if (stored.isEmpty())
+        throw DatabaseError(QStringLiteral("Tablo bulunamadı: %1").arg(table));
+    const FieldList defs = tableFields(stored);
+    QStringList columns, marks;
+    QVariantList params;
+    for (int i = 0; i < fields.size(); ++i) {
+        const FieldDef &f = requireField(defs, fields.at(i), stored);
+        columns << quoteIdentifier(f.name);
+        marks << QStringLiteral("?");
+        params << toStorage(f, values.value(i));
+    }
+    QString sql;
+    if (columns.isEmpty())
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(stored));
+    else
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoteIdentifier(stored), columns.join(QStringLiteral(", ")),
+                       marks.join(QStringLiteral(", ")));
+    QSqlQuery q(database());
+    if (!q.prepare(sql))
+        throw DatabaseError(engineMessage(q.lastError()));
+    for (const QVariant &p : std::as_const(params))
+        q.addBindValue(p);
+    if (!q.exec())
+        throw DatabaseError(engineMessage(q.lastError()));
+    return q.lastInsertId().toLongLong();
+}
+
+void SqliteEngine::updateRow(const QString &table, qint64 rowId, const QStringList &fields,
+                             const QVariantList &values)
+{
+    if (fields.isEmpty())
+        return;
+    const QString stored = tableNameAsStored(table);
+    if (stored.isEmpty())
+        throw DatabaseError(QStringLiteral("Tablo bulunamadı: %1").arg(table));
+    const FieldList defs = tableFields(stored);
+    QStringList sets;
+    QVariantList params;
+    for (int i = 0; i < fields.size(); ++i) {
+        const FieldDef &f = requireField(defs, fields.at(i), stored);
+        sets << quoteIdentifier(f.name) + QStringLiteral(" = ?");
+        params << toStorage(f, values.value(i));
+    }
+    QSqlQuery q(database());
+    if (!q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                       .arg(quoteIdentifier(stored), sets.join(QStringLiteral(", ")))))
+        throw DatabaseError(engineMessage(q.lastError()));
+    for (const QVariant &p : std::as_const(params))
+        q.addBindValue(p);
+    q.addBindValue(rowId);
+    if (!q.exec())
+        throw DatabaseError(engineMessage(q.lastError()));
+    if (q.numRowsAffected() != 1)
+        throw DatabaseError(QStringLiteral("Kayıt değiştirilemedi: kayıt artık tabloda yok."));
+}
+
+void SqliteEngine::deleteRow(const QString &table, qint64 rowId)
+{
+    const QString stored = tableNameAsStored(table);
+    if (stored.isEmpty())
+        throw DatabaseError(QStringLiteral("Tablo bulunamadı: %1").arg(table));
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(stored)));
+    q.addBindValue(rowId);
+    if (!q.exec())
+        throw DatabaseError(engineMessage(q.lastError()));
+}
+
+qint64 SqliteEngine::serialOf(const QString &table, qint64 rowId, const QString &field)
+{
+    const QString stored = tableNameAsStored(table);
+    const FieldDef &f = requireField(tableFields(stored), field, stored);
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                  .arg(quoteIdentifier(f.name), quoteIdentifier(stored)));
+    q.addBindValue(rowId);
+    if (!q.exec())
+        throw DatabaseError(engineMessage(q.lastError()));
+    return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+void SqliteEngine::flush(const QString &)
+{
+    // Outside a bulk transaction every write has already been committed by SQLite before the
+    // write returned, so the change is on disk; nothing more to do.
+}
+
+void SqliteEngine::beginTransaction()
+{
+    if (!database().transaction())
+        throw DatabaseError(engineMessage(database().lastError()));
+}
+
+void SqliteEngine::commit()
+{
+    if (!database().commit())
+        throw DatabaseError(engineMessage(database().lastError()));
+}
+
+void SqliteEngine::rollback()
+{
+    database().rollback();
+}
