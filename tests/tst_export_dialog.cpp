@@ -191,7 +191,8 @@ private slots:
         QLineEdit *sep = find<QLineEdit>("SeparatorEdit");
         sep->selectAll();
         QTest::keyClicks(sep, QStringLiteral("|"));
-        QTest::mouseClick(find<QCheckBox>("HeaderCheck"), Qt::LeftButton);
+        find<QCheckBox>("HeaderCheck")->setFocus();
+        QTest::keyClick(find<QCheckBox>("HeaderCheck"), Qt::Key_Space);
         QLineEdit *date = find<QLineEdit>("DateFormatEdit");
         date->selectAll();
         QTest::keyClicks(date, QStringLiteral("yyyy-MM-dd"));
@@ -201,14 +202,14 @@ private slots:
         QLineEdit *th = find<QLineEdit>("ThousandsSeparatorEdit");
         th->selectAll();
         QTest::keyClick(th, Qt::Key_Delete);
-        find<QSpinBox>("DecimalsSpin")->setValue(1);
+        find<QSpinBox>("DecimalsSpin")->setValue(3);
         find<QComboBox>("EncodingCombo")->setCurrentIndex(1);
         click("ExportButton");
         QFile f(path(QStringLiteral("o.csv")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
-        QCOMPARE(bytes, QByteArray("2026-12-13|1234.5|T\xFCrkiye \xDD\xFE Bankas\xFD\r\n"
-                                   "2027-02-01|-75.2|Garanti;\xDEube\r\n"));
+        QCOMPARE(bytes, QByteArray("2026-12-13|1234.500|T\xFCrkiye \xDD\xFE Bankas\xFD\r\n"
+                                   "2027-02-01|-75.250|Garanti;\xDEube\r\n"));
     }
 
     void askedBeforeOverwriting()
@@ -274,7 +275,8 @@ private slots:
         setFileOpener([&](const QString &p) { opened << p; return true; });
         chooseFormat(Format::Html);
         setFileName(path(QStringLiteral("r.html")));
-        QTest::mouseClick(find<QCheckBox>("OpenAfterCheck"), Qt::LeftButton);
+        find<QCheckBox>("OpenAfterCheck")->setFocus();
+        QTest::keyClick(find<QCheckBox>("OpenAfterCheck"), Qt::Key_Space);
         click("ExportButton");
         QCOMPARE(opened, QStringList({path(QStringLiteral("r.html"))}));
     }
