@@ -284,7 +284,7 @@ static void leaveEditing(Dataset *ds)
     if (!ds->isEditing())
         return;
     ds->updateRecord();
-    if (ds->isModified() || ds->state() == Dataset::State::Insert)
+    if (ds->isModified())
         ds->post();
     else
         ds->cancel();

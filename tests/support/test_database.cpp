@@ -7,6 +7,7 @@
 #include "data/schema.h"
 #include "data/sql_syntax.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -31,6 +32,16 @@ bool hasSerial(const FieldList &fields)
     return false;
 }
 
+// A new database made once per test program and copied for each case: creating one costs
+// several disk syncs, copying costs none.
+QString templateDatabase()
+{
+    static QTemporaryDir dir;
+    static const bool made = dir.isValid() && Schema::ensureDatabase(dir.path());
+    Q_UNUSED(made);
+    return Schema::databaseFile(dir.path());
+}
+
 } // namespace
 
 TestDatabase::TestDatabase()
@@ -40,7 +51,8 @@ TestDatabase::TestDatabase()
         qFatal("TestDatabase: no temporary folder");
     m_previousProgramDir = ProgramDir();
     setProgramDir(m_dir->path());
-    Schema::ensureDatabase(m_dir->path());
+    if (!QFile::copy(templateDatabase(), Schema::databaseFile(m_dir->path())))
+        Schema::ensureDatabase(m_dir->path());
     m_previous = GlobalDataMod;
     GlobalDataMod = nullptr;
     m_dataMod = std::make_unique<TGlobalDataMod>();

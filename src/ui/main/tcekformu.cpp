@@ -19,9 +19,9 @@
 #include "warnings/due_warnings.h"
 #include "warnings/tgenelcekayar.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -39,7 +39,6 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
@@ -139,21 +138,6 @@ void setBackground(QWidget *w, const QColor &color)
     w->setAutoFillBackground(true);
 }
 
-// The colour swatches of the settings dialog: the colour is kept as the swatch's "color"
-// property and painted as its background.
-void setSwatch(QWidget *dialog, const char *name, const QColor &color)
-{
-    if (QWidget *w = dialog->findChild<QWidget *>(QLatin1String(name))) {
-        w->setProperty("color", color);
-        setBackground(w, color);
-    }
-}
-
-void setCheck(QWidget *dialog, const char *name, bool on)
-{
-    if (auto *b = dialog->findChild<QAbstractButton *>(QLatin1String(name)))
-        b->setChecked(on);
-}
 } // namespace
 
 Tcekformu::Tcekformu(QWidget *parent)
@@ -485,10 +469,7 @@ QWidget *Tcekformu::buildPage(Page &p)
                                           QString(), QStringLiteral("Sorgu Çalıştır [F11, Enter]\rEsc : Yeni Sorgu")));
     run->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     run->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    connect(run, &QToolButton::clicked, this, [this, c] {
-        if (QueryBar *bar = page(c).queryBar)
-            bar->run();
-    });
+    // QueryBar connects the run button itself.
     col->addWidget(toolbar);
 
     // The grid.
@@ -623,10 +604,14 @@ void Tcekformu::FormShow()
                 d->setDate(Clock::today());
 
         const IniFile ini(programFile(IniName));
-        if (auto *f = findChild<QComboBox *>(QStringLiteral("SearhFields1")))
-            f->setCurrentIndex(ini.readInteger(QStringLiteral("CEK"), QStringLiteral("SearhFields1"), 0));
-        if (auto *f = findChild<QComboBox *>(QStringLiteral("SearhFields2")))
-            f->setCurrentIndex(ini.readInteger(QStringLiteral("CEK"), QStringLiteral("SearhFields2"), 0));
+        for (Page *p : {&m_firma, &m_musteri}) {
+            const QString key = p->company ? QStringLiteral("SearhFields1") : QStringLiteral("SearhFields2");
+            const int index = ini.readInteger(QStringLiteral("CEK"), key, 0);
+            if (p->queryBar)
+                p->queryBar->setFieldIndex(index);
+            else if (auto *f = p->widget->findChild<QComboBox *>(key))
+                f->setCurrentIndex(index);
+        }
         for (const char *name : {"AHSLEDLDSonrasKasayaKaydet1", "DENDSonrasKasayaKaydet1"})
             if (auto *a = findChild<QAction *>(QLatin1String(name)))
                 a->setChecked(ini.readBool(QStringLiteral("AYARLAR"), QLatin1String(name), false));
@@ -751,18 +736,21 @@ void Tcekformu::LoadCheckSettings()
         if (p->queryBar)
             p->queryBar->setLiveQuery(ES_ANLI_SORGULA);
 
-    if (genelcekayar) {
-        setCheck(genelcekayar, "CheckBox3", ES_ANLI_SORGULA);
-        setCheck(genelcekayar, "CheckBox1", RENK_DURUMU);
-        setCheck(genelcekayar, "CheckBox2", KASA_GRS_GOSTER);
-        setCheck(genelcekayar, "CheckBox4", TAHSIL_RENK);
-        setSwatch(genelcekayar, "Panel1", VADEDOL);
-        setSwatch(genelcekayar, "Panel2", SECILEN);
-        setSwatch(genelcekayar, "Panel3", TAHSIL_YAZI);
-        setSwatch(genelcekayar, "Panel4", TAHSIL_ZEMIN);
-        if (auto *spin = genelcekayar->findChild<QSpinBox *>(QStringLiteral("SpinEdit1")))
-            spin->setValue(GUN);
+    if (Tgenelcekayar *d = genelcekayar) {
+        d->CheckBox3->setChecked(ES_ANLI_SORGULA);
+        d->CheckBox1->setChecked(RENK_DURUMU);
+        d->CheckBox2->setChecked(KASA_GRS_GOSTER);
+        d->CheckBox4->setChecked(TAHSIL_RENK);
+        d->Panel1->setColor(VADEDOL);
+        d->Panel2->setColor(SECILEN);
+        d->Panel3->setColor(TAHSIL_YAZI);
+        d->Panel4->setColor(TAHSIL_ZEMIN);
+        d->SpinEdit1->setValue(GUN);
     }
+
+    for (Page *p : {&m_firma, &m_musteri})
+        if (p->queryBar)
+            p->queryBar->setLiveQuery(ES_ANLI_SORGULA);
 
     WarningDate = DueWarnings::warningDate(Clock::today(), GUN);
     repaintGrids();

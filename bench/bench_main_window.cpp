@@ -1,0 +1,154 @@
+// Times the main window over a register of 10,000 and 100,000 cheques: from creating the
+// window to the first painted grid, one keystroke of the live query, and one title sort.
+#include "config/clock.h"
+#include "config/program_paths.h"
+#include "data/global_data_mod.h"
+#include "data/schema.h"
+#include "ui/main/query_bar.h"
+#include "ui/main/tcekformu.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+void fillRegister(const QString &dir, int count)
+{
+    const QString connection = QStringLiteral("bench_fill");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(Schema::databaseFile(dir));
+        if (!db.open())
+            qFatal("cannot open the bench database");
+        db.transaction();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO firma_cek (VADE_TARIHI, CEK_TUTARI, BANKA_ADI, BANKA_SUBESI, "
+                                 "HESAP_NUMARASI, CEK_NUMARASI, CEKI_ALAN, CEK_DURUMU, ACIKLAMA, PARATURU, "
+                                 "KAYIT_TARIHI) VALUES (?,?,?,?,?,?,?,?,?,?,?)"));
+        const QStringList names = {QStringLiteral("ALİ"), QStringLiteral("VELİ"), QStringLiteral("AYŞE"),
+                                   QStringLiteral("ÇAĞRI"), QStringLiteral("İLKER"), QStringLiteral("ÖMER")};
+        const QStringList statuses = {QStringLiteral("ÖDENMEDİ"), QStringLiteral("ÖDENDİ"),
+                                      QStringLiteral("İADE ALINDI")};
+        const QDate base(2016, 1, 1);
+        for (int i = 0; i < count; ++i) {
+            q.addBindValue(base.addDays(i % 1500).toString(Qt::ISODate));
+            q.addBindValue(100.0 + (i % 977) * 13.25);
+            q.addBindValue(QStringLiteral("BANKA %1").arg(i % 40));
+            q.addBindValue(QStringLiteral("ŞUBE %1").arg(i % 200));
+            q.addBindValue(QString::number(100000 + i));
+            q.addBindValue(QString::number(900000 + i));
+            q.addBindValue(names[i % names.size()] + QLatin1Char(' ') + QString::number(i));
+            q.addBindValue(statuses[i % statuses.size()]);
+            q.addBindValue(QStringLiteral("not %1").arg(i));
+            q.addBindValue(QStringLiteral("TL"));
+            q.addBindValue(base.addDays(i % 1400).toString(Qt::ISODate));
+            if (!q.exec())
+                qFatal("insert failed: %s", qPrintable(q.lastError().text()));
+        }
+        db.commit();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+// Notes the first paint of a widget.
+class PaintWatch : public QObject
+{
+public:
+    bool painted = false;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+void waitForPaint(PaintWatch &watch)
+{
+    watch.painted = false;
+    QElapsedTimer guard;
+    guard.start();
+    while (!watch.painted && guard.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void run(int count)
+{
+    QTemporaryDir dir;
+    setProgramDir(dir.path() + QLatin1Char('/'));
+    Schema::ensureDatabase(ProgramDir());
+    fillRegister(ProgramDir(), count);
+    Clock::setToday(QDate(2017, 6, 1));
+
+    TGlobalDataMod dataMod;
+    GlobalDataMod = &dataMod;
+
+    QElapsedTimer t;
+    t.start();
+    auto *window = new Tcekformu;
+    PaintWatch watch;
+    QTableView *grid = window->grid(QStringLiteral("FIRMA"));
+    grid->viewport()->installEventFilter(&watch);
+    window->show();
+    waitForPaint(watch);
+    const qint64 firstPaint = t.elapsed();
+
+    // One keystroke with the live query on.
+    window->queryBar(QStringLiteral("FIRMA"))->setLiveQuery(true);
+    auto *text = window->findChild<QLineEdit *>(QStringLiteral("SearhText1"));
+    window->queryBar(QStringLiteral("FIRMA"))->setFieldIndex(1);   // "Çeki Alan"
+    text->setFocus();
+    QApplication::processEvents();
+    t.restart();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(text, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(text, &release);
+    waitForPaint(watch);
+    const qint64 keystroke = t.elapsed();
+    const int filtered = grid->model()->rowCount();
+
+    // One title sort over the filtered rows, then over all rows.
+    t.restart();
+    window->GridFirmaCekTitleButtonClick(QStringLiteral("CEKI_ALAN"));
+    waitForPaint(watch);
+    const qint64 sortFiltered = t.elapsed();
+
+    dataMod.TF_CEK->setFiltered(false);
+    QApplication::processEvents();
+    t.restart();
+    window->GridFirmaCekTitleButtonClick(QStringLiteral("VADE_TARIHI"));
+    waitForPaint(watch);
+    const qint64 sortAll = t.elapsed();
+
+    std::printf("%7d cheques: first painted grid %6lld ms | filter keystroke %5lld ms (%d rows left) | "
+                "title sort filtered %5lld ms | title sort all %5lld ms\n",
+                count, static_cast<long long>(firstPaint), static_cast<long long>(keystroke), filtered,
+                static_cast<long long>(sortFiltered), static_cast<long long>(sortAll));
+    std::fflush(stdout);
+
+    window->close();
+    delete window;
+    GlobalDataMod = nullptr;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    for (int count : {10000, 100000})
+        run(count);
+    return 0;
+}

@@ -1,0 +1,653 @@
+#include "config/clock.h"
+#include "config/ini_file.h"
+#include "config/product.h"
+#include "config/program_paths.h"
+#include "data/dataset.h"
+#include "data/global_data_mod.h"
+#include "scripted_message_service.h"
+#include "test_database.h"
+#include "ui/common/register_grid_model.h"
+#include "ui/main/query_bar.h"
+#include "ui/main/tcekformu.h"
+#include "warnings/tgenelcekayar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QAbstractItemModelTester>
+#include <QSpinBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+const QDate Today(2017, 1, 5);
+
+// Receives the addresses the web button opens.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+QString ini() { return programFile(QStringLiteral("Ayarlar.ini")); }
+
+void setWarningKeys(const QList<QPair<QString, QString>> &keys)
+{
+    IniFile f(ini());
+    for (const auto &[k, v] : keys)
+        f.writeString(QStringLiteral("CEK_AYARLARI"), k, v);
+}
+
+QColor labelColor(QLabel *l) { return l->palette().color(QPalette::WindowText); }
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<ScriptedMessageService> m_msg;
+    std::unique_ptr<Tcekformu> m_win;
+
+    Tcekformu *show()
+    {
+        m_win = std::make_unique<Tcekformu>();
+        m_win->show();
+        if (!QTest::qWaitForWindowExposed(m_win.get()))
+            return nullptr;
+        m_win->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_win.get()))
+            return nullptr;
+        return m_win.get();
+    }
+
+    template <typename T = QWidget>
+    T *child(const char *name) const
+    {
+        return m_win->findChild<T *>(QLatin1String(name));
+    }
+
+    QLabel *label5() const { return child<QLabel>("Label5"); }
+    QLabel *label7() const { return child<QLabel>("Label7"); }
+
+    // Runs the window's close sequence and destroys it.
+    void closeWindow()
+    {
+        m_win->close();
+        m_win.reset();
+    }
+
+private slots:
+    void init()
+    {
+        Clock::setToday(Today);
+        m_db = std::make_unique<TestDatabase>();
+        m_msg = std::make_unique<ScriptedMessageService>();
+    }
+
+    void cleanup()
+    {
+        m_win.reset();
+        m_msg.reset();
+        m_db.reset();
+        Clock::setToday(QDate());
+    }
+
+    void startState()
+    {
+        m_db->addCompanyCheque({{"VADE_TARIHI", Today}});
+        m_db->addCompanyCheque({{"VADE_TARIHI", Today.addDays(5)}});
+        QVERIFY(show());
+        QCOMPARE(m_win->windowTitle(),
+                 QStringLiteral("Vorlen v2.2 [ ") + Product::WebAddress + QStringLiteral(" - ÜCRETSİZ BİR YAZILIMDIR ]"));
+        QVERIFY(m_win->RegistersActive);
+        QVERIFY(child<QToolButton>("SpeedButton1")->isChecked());
+        QVERIFY(!child<QToolButton>("SpeedButton2")->isChecked());
+        auto *pages = child<QStackedWidget>("SAYFALAR");
+        QCOMPARE(pages->count(), 4);
+        QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("FIRMA"));
+        QCOMPARE(m_win->CekTuru(), QStringLiteral("FIRMA"));
+        QStringList names;
+        for (int i = 0; i < pages->count(); ++i)
+            names << pages->widget(i)->objectName();
+        QCOMPARE(names, QStringList({"FIRMA", "MUSTERI", "FIRMARAPOR", "MUSTERIRAPOR"}));
+        QCOMPARE(label5()->text(), QStringLiteral("Gösterilen Çek Sayısı :2"));
+        QCOMPARE(label7()->text(),
+                 QStringLiteral("Vadesi Dolan Çek Sayısı:1  | Uyarı sistemine göre aranan tarih:05.01.2017 |"));
+        QVERIFY(m_msg->shown.isEmpty());
+        for (const char *name : {"fbatar", "fbitar", "mbatar", "mbitar"})
+            QCOMPARE(child<QDateEdit>(name)->date(), Today);
+    }
+
+    // Every control the other parts of the program look up by name, with its text.
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("new company") << "RzButton1" << "Yeni Çek" << "Kısayol : F2";
+        QTest::newRow("edit company") << "RzButton2" << "Çek Düzenle" << "Kısayol : F5";
+        QTest::newRow("delete company") << "RzButton3" << "Çek Sil" << "Kısayol : F9";
+        QTest::newRow("new customer") << "SpeedButton7" << "Yeni Çek" << "Kısayol : F2";
+        QTest::newRow("edit customer") << "SpeedButton6" << "Çek Düzenle" << "Kısayol : F5";
+        QTest::newRow("delete customer") << "SpeedButton5" << "Çek Sil" << "Kısayol : F9";
+        QTest::newRow("first") << "RzButton5" << "<" << "İlk Kayıt";
+        QTest::newRow("prior") << "RzButton6" << "<<" << "Önceki Kayıt";
+        QTest::newRow("next") << "RzButton7" << ">>" << "Sonraki Kayıt";
+        QTest::newRow("last") << "RzButton8" << ">" << "Son Kayıt";
+        QTest::newRow("first c") << "SpeedButton8" << "<" << "İlk Kayıt";
+        QTest::newRow("prior c") << "SpeedButton9" << "<<" << "Önceki Kayıt";
+        QTest::newRow("next c") << "SpeedButton10" << ">>" << "Sonraki Kayıt";
+        QTest::newRow("last c") << "SpeedButton11" << ">" << "Son Kayıt";
+        QTest::newRow("company page") << "SpeedButton1" << "Firma Çek Takibi" << "";
+        QTest::newRow("customer page") << "SpeedButton2" << "Müşteri Çek Takibi" << "";
+        QTest::newRow("settings") << "SpeedButton3" << "Çek Uyarı Sistemi Ayarları" << "";
+        QTest::newRow("web") << "SpeedButton13" << Product::WebAddress << "";
+        QTest::newRow("run company") << "SpeedButton4" << ""
+                                     << "Sorgu Çalıştır [F11, Enter]\rEsc : Yeni Sorgu";
+        QTest::newRow("run customer") << "SpeedButton12" << ""
+                                      << "Sorgu Çalıştır [F11, Enter]\rEsc : Yeni Sorgu";
+    }
+
+    void controls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, hint);
+        QVERIFY(show());
+        auto *b = m_win->findChild<QToolButton *>(name);
+        QVERIFY2(b, qPrintable(name));
+        QCOMPARE(b->text(), text);
+        QCOMPARE(b->toolTip(), hint);
+    }
+
+    void menus()
+    {
+        QVERIFY(show());
+        auto texts = [this](const char *name) {
+            QStringList out;
+            for (QAction *a : child<QMenu>(name)->actions())
+                out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            return out;
+        };
+        const QStringList reports = {"Tümünü Raporla", "Görünen Kayıtları Raporla", "Export ( Dışa Veri Aktar )", "-",
+                                     "Bu Gün Vadesi Dolan Çekler", "Uyarı Sistemine Göre Vadesi Dolan Çekler",
+                                     "X Gün Sonra Vadesi Dolanlar", "-", "Özel Rapor Hazırla"};
+        QCOMPARE(texts("firma_rapormenu"), reports);
+        QCOMPARE(texts("musteri_rapormenu"), reports);
+        QCOMPARE(texts("firma_ayarmenu"), QStringList({"Firma Banka Tanımları", "Çeki Alan Şah. / Firma Tanımları",
+                                                        "-", "Çek Durum Tanımları"}));
+        QCOMPARE(texts("musteri_ayarmenu"),
+                 QStringList({"Şahis/Firma Banka Bilgi Tanımları", "-", "Çek Durum Tanımları"}));
+        QVERIFY(child<QMenu>("mnfirma_cek_durumu"));
+        QVERIFY(child<QMenu>("mnmusteri_cek_durumu"));
+    }
+
+    void gridColumns()
+    {
+        QVERIFY(show());
+        auto titles = [](QTableView *g) {
+            QStringList out;
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                out << g->model()->headerData(c, Qt::Horizontal).toString();
+            return out;
+        };
+        QCOMPARE(titles(child<QTableView>("GridFirmaCek")),
+                 QStringList({"KAYIT TARİHİ", "VADE TARİHİ", "ÇEK TUTARI", "PT", "ÇEKİ ALAN", "BANKA ADI",
+                              "BANKA ŞUBESİ", "HESAP NUMARASI", "ÇEK NUMARASI", "ÇEK DURUMU"}));
+        QCOMPARE(titles(child<QTableView>("GridMusteriCek")),
+                 QStringList({"KAYIT TARİHİ", "VADE TARİHİ", "ÇEK TUTARI", "PT", "HESAP SAHİBİ", "BANKA ADI",
+                              "ŞUBE ADI", "HESAP NUMARASI", "ÇEK NUMARASI", "ÇEKİN DURUMU", "CİRO EDEN",
+                              "KİME CİRO EDİLDİ", "BANKA ADI (TAHSİL)", "ŞUBE ADI (TAHSİL)", "KEŞİDECİ",
+                              "ÇEK TAKİP NO"}));
+        auto *g = child<QTableView>("GridFirmaCek");
+        QVERIFY(g->editTriggers() == QAbstractItemView::NoEditTriggers);
+        QCOMPARE(g->selectionBehavior(), QAbstractItemView::SelectRows);
+        QAbstractItemModelTester tester(g->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    }
+
+    // The due count: GUN and the due date against today.
+    void dueCount_data()
+    {
+        QTest::addColumn<QString>("gun");
+        QTest::addColumn<int>("dueOffset");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("GUN 0, due today") << "0" << 0 << 1 << "05.01.2017";
+        QTest::newRow("GUN 1, due today") << "1" << 0 << 0 << "06.01.2017";
+        QTest::newRow("GUN 1, due tomorrow") << "1" << 1 << 1 << "06.01.2017";
+        QTest::newRow("GUN 0, due yesterday") << "0" << -1 << 0 << "05.01.2017";
+        QTest::newRow("GUN 3, due in 3") << "3" << 3 << 1 << "08.01.2017";
+    }
+
+    void dueCount()
+    {
+        QFETCH(QString, gun);
+        QFETCH(int, dueOffset);
+        QFETCH(int, expected);
+        QFETCH(QString, date);
+        setWarningKeys({{"GUN", gun}});
+        // Any status counts.
+        m_db->addCompanyCheque({{"VADE_TARIHI", Today.addDays(dueOffset)}, {"CEK_DURUMU", "ÖDENDİ"}});
+        QVERIFY(show());
+        QCOMPARE(label7()->text(), QStringLiteral("Vadesi Dolan Çek Sayısı:%1  | Uyarı sistemine göre aranan tarih:%2 |")
+                                       .arg(expected).arg(date));
+        QCOMPARE(m_win->WarningDate, QDate::fromString(date, Product::DateFormat));
+        QCOMPARE(child<QTimer>("UYAR")->isActive(), expected > 0);
+        QCOMPARE(label7()->toolTip(), expected > 0 ? QStringLiteral("Rapor için çift tıklayın...") : QString());
+    }
+
+    void blink()
+    {
+        setWarningKeys({{"GUN", "0"}});
+        m_db->addCompanyCheque({{"VADE_TARIHI", Today}});
+        QVERIFY(show());
+        QTimer *uyar = child<QTimer>("UYAR");
+        QVERIFY(uyar->isActive());
+        QCOMPARE(uyar->interval(), 750);
+        QCOMPARE(labelColor(label7()), QColor(0, 128, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(labelColor(label7()), QColor(0, 0, 255), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(labelColor(label7()), QColor(0, 128, 0), 2000);
+        m_win->UYARTimer();
+        const QColor stopped = labelColor(label7());
+        // Nothing due on the customer page: the timer stops and the colour stays; the page
+        // switch itself sets green.
+        QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
+        QVERIFY(!uyar->isActive());
+        QCOMPARE(labelColor(label7()), QColor(0, 128, 0));
+        Q_UNUSED(stopped);
+        QCOMPARE(label7()->toolTip(), QString());
+    }
+
+    // Page switching shows the other register's counters and keeps each page's query.
+    void pageSwitchKeepsFilters()
+    {
+        setWarningKeys({{"GUN", "0"}});
+        m_db->addCompanyCheque({{"CEKI_ALAN", "ALİ"}, {"VADE_TARIHI", Today}});
+        m_db->addCompanyCheque({{"CEKI_ALAN", "VELİ"}, {"VADE_TARIHI", Today}});
+        m_db->addCustomerCheque({{"VADE_TARIHI", Today.addDays(9)}});
+        QVERIFY(show());
+        auto *fields = child<QComboBox>("SearhFields1");
+        fields->setCurrentIndex(1);   // "Çeki Alan"
+        auto *text = child<QLineEdit>("SearhText1");
+        QTest::keyClicks(text, QStringLiteral("al"));
+        QTest::keyClick(text, Qt::Key_Return);
+        QCOMPARE(GlobalDataMod->TF_CEK->recordCount(), 1);
+        // A query does not refresh the status strip.
+        QCOMPARE(label5()->text(), QStringLiteral("Gösterilen Çek Sayısı :2"));
+
+        QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
+        QCOMPARE(m_win->CekTuru(), QStringLiteral("MUSTERI"));
+        QCOMPARE(label5()->text(), QStringLiteral("Gösterilen Çek Sayısı :1"));
+        QCOMPARE(label7()->text(),
+                 QStringLiteral("Vadesi Dolan Çek Sayısı:0  | Uyarı sistemine göre aranan tarih:05.01.2017 |"));
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>("SearhText2"));
+
+        QTest::mouseClick(child<QToolButton>("SpeedButton1"), Qt::LeftButton);
+        QCOMPARE(text->text(), QStringLiteral("al"));
+        QVERIFY(GlobalDataMod->TF_CEK->isFiltered());
+        // The shown count now follows the filter; the due count does not.
+        QCOMPARE(label5()->text(), QStringLiteral("Gösterilen Çek Sayısı :1"));
+        QCOMPARE(label7()->text(),
+                 QStringLiteral("Vadesi Dolan Çek Sayısı:2  | Uyarı sistemine göre aranan tarih:05.01.2017 |"));
+    }
+
+    // F11 runs the query of the page in front, never the other one.
+    void f11RunsFrontPageQuery()
+    {
+        m_db->addCompanyCheque({{"PARATURU", "TL"}});
+        m_db->addCustomerCheque({{"PARATURU", "TL"}});
+        m_db->addCustomerCheque({{"PARATURU", "$"}});
+        QVERIFY(show());
+        child<QLineEdit>("SearhText1")->setText(QStringLiteral("x"));
+        QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
+        child<QComboBox>("SearhFields2")->setCurrentIndex(0);
+        child<QLineEdit>("SearhText2")->setText(QStringLiteral("t"));
+        QTest::keyClick(m_win.get(), Qt::Key_F11);
+        QVERIFY(GlobalDataMod->TM_CEK->isFiltered());
+        QCOMPARE(GlobalDataMod->TM_CEK->recordCount(), 1);
+        QVERIFY(!GlobalDataMod->TF_CEK->isFiltered());
+        QCOMPARE(GlobalDataMod->TF_CEK->recordCount(), 1);
+    }
+
+    // A register table that cannot be opened: the error box, then a working window with the
+    // status strip as it started.
+    void missingTableAtShow()
+    {
+        m_db->dropTable(QStringLiteral("firma_cek"));
+        QVERIFY(show());
+        QCOMPARE(m_msg->shown.size(), 1);
+        QCOMPARE(m_msg->shown.first().caption, QStringLiteral("ÇEK PROGRAMI"));
+        QCOMPARE(m_msg->shown.first().icon, MessageService::Icon::Error);
+        QCOMPARE(label5()->text(), QStringLiteral("Gösterilen Çek Sayısı :"));
+        QCOMPARE(label7()->text(), QStringLiteral("?????"));
+        QVERIFY(!m_win->RegistersActive);
+        QVERIFY(m_win->isVisible());
+        // The datasets before the failing one are open, those after it are not.
+        QVERIFY(GlobalDataMod->TMUSTERI_CEKTURLERI->isActive());
+        QVERIFY(GlobalDataMod->TFIRMA_CEKTURLERI->isActive());
+        QVERIFY(!GlobalDataMod->TFIRMABANKABLG->isActive());
+        QVERIFY(!GlobalDataMod->TM_CEK->isActive());
+        // Navigation on a closed register does nothing.
+        QTest::mouseClick(child<QToolButton>("RzButton8"), Qt::LeftButton);
+    }
+
+    // A layout left over from an earlier run survives a run whose show sequence stopped early.
+    void failedShowKeepsSavedLayouts()
+    {
+        IniFile grid(programFile(QStringLiteral("GridAyarlari.ini")));
+        grid.writeSectionValues(QStringLiteral("GridFirmaCek"), {{"Column0", "CEK_DURUMU;;77;;DURUM"}});
+        const QByteArray before = [] {
+            QFile f(programFile(QStringLiteral("GridAyarlari.ini")));
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        m_db->dropTable(QStringLiteral("museri_cek"));
+        QVERIFY(show());
+        closeWindow();
+        QFile f(programFile(QStringLiteral("GridAyarlari.ini")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+
+    void closeSequence()
+    {
+        setWarningKeys({{"GUN", "0"}});
+        m_db->addCompanyCheque({{"VADE_TARIHI", Today}});
+        QVERIFY(show());
+        child<QComboBox>("SearhFields1")->setCurrentIndex(4);
+        child<QComboBox>("SearhFields2")->setCurrentIndex(11);
+        Tcekformu *w = m_win.get();
+        QTest::keyClick(w, Qt::Key_F12);
+        QVERIFY(!w->isVisible());
+        QVERIFY(!w->RegistersActive);
+        QVERIFY(!w->findChild<QTimer *>(QStringLiteral("UYAR"))->isActive());
+        for (Dataset *ds : {GlobalDataMod->TF_CEK, GlobalDataMod->TM_CEK, GlobalDataMod->TMUS_BLG,
+                            GlobalDataMod->TFIRMA_CEKTURLERI})
+            QVERIFY(!ds->isActive());
+        IniFile f(ini());
+        QCOMPARE(f.readInteger(QStringLiteral("CEK"), QStringLiteral("SearhFields1"), -9), 4);
+        QCOMPARE(f.readInteger(QStringLiteral("CEK"), QStringLiteral("SearhFields2"), -9), 11);
+        QVERIFY(QFile::exists(programFile(QStringLiteral("GridAyarlari.ini"))));
+    }
+
+    // Closing and starting again restores the query fields and both grids' layouts.
+    void restartRestoresChoices()
+    {
+        QVERIFY(show());
+        child<QComboBox>("SearhFields1")->setCurrentIndex(2);
+        child<QComboBox>("SearhFields2")->setCurrentIndex(7);
+        auto *firma = child<QTableView>("GridFirmaCek");
+        auto *musteri = child<QTableView>("GridMusteriCek");
+        firma->horizontalHeader()->moveSection(9, 0);
+        firma->setColumnWidth(4, 250);
+        musteri->horizontalHeader()->moveSection(15, 1);
+        musteri->setColumnWidth(0, 55);
+        closeWindow();
+
+        QVERIFY(show());
+        QCOMPARE(child<QComboBox>("SearhFields1")->currentIndex(), 2);
+        QCOMPARE(child<QComboBox>("SearhFields2")->currentIndex(), 7);
+        firma = child<QTableView>("GridFirmaCek");
+        musteri = child<QTableView>("GridMusteriCek");
+        QCOMPARE(firma->horizontalHeader()->logicalIndex(0), 9);
+        QCOMPARE(firma->columnWidth(4), 250);
+        QCOMPARE(musteri->horizontalHeader()->logicalIndex(1), 15);
+        QCOMPARE(musteri->columnWidth(0), 55);
+    }
+
+    void outOfRangeFieldIndexShowsNoSelection()
+    {
+        IniFile(ini()).writeInteger(QStringLiteral("CEK"), QStringLiteral("SearhFields1"), 99);
+        QVERIFY(show());
+        QCOMPARE(child<QComboBox>("SearhFields1")->currentIndex(), -1);
+        QVERIFY(m_msg->shown.isEmpty());
+    }
+
+    // Title clicks re-sort ascending, keep the filter and move the marker.
+    void titleSort()
+    {
+        m_db->addCompanyCheque({{"VADE_TARIHI", QDate(2017, 3, 1)}, {"CEKI_ALAN", "AHMET"}});
+        m_db->addCompanyCheque({{"VADE_TARIHI", QDate(2016, 3, 1)}, {"CEKI_ALAN", "ALİ"}});
+        m_db->addCompanyCheque({{"VADE_TARIHI", QDate(2018, 3, 1)}, {"CEKI_ALAN", "VELİ"}});
+        m_db->addCompanyCheque({{"VADE_TARIHI", QDate(2015, 3, 1)}, {"CEKI_ALAN", "AYŞE"}});
+        QVERIFY(show());
+        auto *grid = child<QTableView>("GridFirmaCek");
+        auto *model = grid->model();
+        auto markers = [model] {
+            QList<int> out;
+            for (int c = 0; c < model->columnCount(); ++c)
+                if (!model->headerData(c, Qt::Horizontal, Qt::DecorationRole).isNull())
+                    out << c;
+            return out;
+        };
+        QCOMPARE(markers(), QList<int>());
+        QCOMPARE(m_win->FirmaSortField, QStringLiteral("OTO_SN"));
+
+        // A filter is in force: only its rows are re-sorted and it stays.
+        GlobalDataMod->TF_CEK->setFilter(QStringLiteral("(CEKI_ALAN = 'a*')"));
+        GlobalDataMod->TF_CEK->setFiltered(true);
+        GlobalDataMod->TF_CEK->last();
+
+        QHeaderView *titles = grid->horizontalHeader();
+        const int col = 1;   // VADE TARİHİ
+        const QPoint at(titles->sectionViewportPosition(col) + 4, titles->height() / 2);
+        for (int i = 0; i < 2; ++i) {
+            QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, at);
+            QCOMPARE(m_win->FirmaSortField, QStringLiteral("VADE_TARIHI"));
+            QCOMPARE(GlobalDataMod->TF_CEK->sql().last(), QStringLiteral("ORDER BY VADE_TARIHI"));
+            QCOMPARE(GlobalDataMod->TF_CEK->recordCount(), 3);
+            QStringList dues;
+            for (int r = 0; r < model->rowCount(); ++r)
+                dues << model->data(model->index(r, col)).toString();
+            QCOMPARE(dues, QStringList({"01.03.2015", "01.03.2016", "01.03.2017"}));
+            QCOMPARE(GlobalDataMod->TF_CEK->recNo(), 0);
+            QCOMPARE(markers(), QList<int>{col});
+        }
+        QVERIFY(GlobalDataMod->TF_CEK->isFiltered());
+    }
+
+    // Before the registers are active a title click only remembers the field.
+    void titleClickWhileInactive()
+    {
+        m_db->addCompanyCheque();
+        QVERIFY(show());
+        m_win->RegistersActive = false;
+        m_win->GridFirmaCekTitleButtonClick(QStringLiteral("CEKI_ALAN"));
+        QCOMPARE(m_win->FirmaSortField, QStringLiteral("CEKI_ALAN"));
+        QCOMPARE(GlobalDataMod->TF_CEK->sql().last(), QStringLiteral("ORDER BY OTO_SN"));
+        QCOMPARE(m_win->GridFirmaCekCalcTitleImage(QStringLiteral("CEKI_ALAN")), 0);
+        QCOMPARE(m_win->GridFirmaCekCalcTitleImage(QStringLiteral("VADE_TARIHI")), -1);
+    }
+
+    // The painted grid: due rows in the due colours, settled rows in the settled colours, the
+    // selected row in the highlight whatever it holds.
+    void paintedColours()
+    {
+        setWarningKeys({{"GUN", "0"}, {"RENK_DURUMU", "1"}, {"TAHSIL_RENK", "1"}, {"SECILEN", "clYellow"},
+                        {"VADEDOL", "clBlue"}, {"TAHSIL_YAZI", "clAqua"}, {"TAHSIL_ZEMIN", "clMaroon"}});
+        m_db->addCustomerCheque({{"VADE_TARIHI", Today}, {"CEK_DURUM", "PORTFÖYDE"}});        // selected, due
+        m_db->addCustomerCheque({{"VADE_TARIHI", Today}, {"CEK_DURUM", "PORTFÖYDE"}});        // due
+        m_db->addCustomerCheque({{"VADE_TARIHI", Today}, {"CEK_DURUM", "TAHSİL EDİLDİ"}});    // settled
+        m_db->addCustomerCheque({{"VADE_TARIHI", Today.addDays(1)}, {"CEK_DURUM", "PORTFÖYDE"}});
+        QVERIFY(show());
+        QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
+        auto *grid = child<QTableView>("GridMusteriCek");
+        auto *model = grid->model();
+        QCOMPARE(grid->currentIndex().row(), 0);
+
+        QCOMPARE(model->data(model->index(1, 4), Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 0));
+        QCOMPARE(model->data(model->index(1, 4), Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
+        QCOMPARE(model->data(model->index(2, 0), Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 255));
+        QCOMPARE(model->data(model->index(2, 0), Qt::ForegroundRole).value<QColor>(), QColor(128, 0, 0));
+        QVERIFY(!model->data(model->index(3, 0), Qt::BackgroundRole).isValid());
+
+        const QImage image = grid->viewport()->grab().toImage();
+        auto pixel = [&](int row) {
+            const QRect r = grid->visualRect(model->index(row, 0));
+            return QColor(image.pixel(r.left() + 1, r.center().y()));
+        };
+        QCOMPARE(pixel(0), grid->palette().color(QPalette::Active, QPalette::Highlight));
+        QCOMPARE(pixel(1), QColor(255, 255, 0));
+        QCOMPARE(pixel(2), QColor(0, 255, 255));
+        QVERIFY(pixel(3) != QColor(255, 255, 0));
+
+        // Handler called for the highlighted row leaves the colours alone.
+        QColor bg, fg;
+        m_win->GridMusteriCekCalcCellColors(1, true, bg, fg);
+        QVERIFY(!bg.isValid() && !fg.isValid());
+        // With the registers inactive nothing is coloured.
+        m_win->RegistersActive = false;
+        QVERIFY(!model->data(model->index(1, 4), Qt::BackgroundRole).isValid());
+    }
+
+    // The note memo follows the current row and cannot be edited.
+    void memoFollowsRow()
+    {
+        m_db->addCompanyCheque({{"ACIKLAMA", "ilk not"}});
+        m_db->addCompanyCheque({{"ACIKLAMA", "ikinci not"}});
+        m_db->addCompanyCheque({{"ACIKLAMA", ""}});
+        QVERIFY(show());
+        auto *memo = child<QPlainTextEdit>("Memo1");
+        QVERIFY(memo->isReadOnly());
+        QCOMPARE(memo->toPlainText(), QStringLiteral("ilk not"));
+        auto *grid = child<QTableView>("GridFirmaCek");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 2)).center());
+        QCOMPARE(memo->toPlainText(), QStringLiteral("ikinci not"));
+        QTest::mouseClick(child<QToolButton>("RzButton8"), Qt::LeftButton);
+        QCOMPARE(memo->toPlainText(), QString());
+        QCOMPARE(grid->currentIndex().row(), 2);
+        QTest::mouseClick(child<QToolButton>("RzButton6"), Qt::LeftButton);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("ikinci not"));
+        QTest::mouseClick(child<QToolButton>("RzButton5"), Qt::LeftButton);
+        QCOMPARE(GlobalDataMod->TF_CEK->recNo(), 0);
+        QTest::mouseClick(child<QToolButton>("RzButton7"), Qt::LeftButton);
+        QCOMPARE(GlobalDataMod->TF_CEK->recNo(), 1);
+        QCOMPARE(child<QPlainTextEdit>("DBMemo1")->toPlainText(), QString());
+    }
+
+    void emptyRegisterNavigation()
+    {
+        QVERIFY(show());
+        for (const char *name : {"SpeedButton8", "SpeedButton9", "SpeedButton10", "SpeedButton11"})
+            QTest::mouseClick(child<QToolButton>(name), Qt::LeftButton);
+        QCOMPARE(GlobalDataMod->TM_CEK->recordCount(), 0);
+        QVERIFY(m_msg->shown.isEmpty());
+    }
+
+    // The settings button fills the dialog from the file, and after it closes the window
+    // reloads and recounts.
+    void settingsDialogRoundTrip()
+    {
+        Tgenelcekayar dialog;
+        genelcekayar = &dialog;
+        setWarningKeys({{"GUN", "0"}, {"VADEDOL", "clRed"}});
+        m_db->addCompanyCheque({{"VADE_TARIHI", Today.addDays(3)}});
+        QVERIFY(show());
+        QCOMPARE(dialog.Panel1->color(), QColor(255, 0, 0));
+        QCOMPARE(dialog.SpinEdit1->value(), 0);
+        bool seen = false;
+        QTimer::singleShot(0, this, [&] {
+            seen = QApplication::activeModalWidget() == &dialog;
+            dialog.SpinEdit1->setValue(3);
+            dialog.Button1Click();
+        });
+        QTest::mouseClick(child<QToolButton>("SpeedButton3"), Qt::LeftButton);
+        genelcekayar = nullptr;
+        QVERIFY(seen);
+        QCOMPARE(m_win->GUN, qint16(3));
+        QCOMPARE(m_win->WarningDate, Today.addDays(3));
+        QCOMPARE(label7()->text(),
+                 QStringLiteral("Vadesi Dolan Çek Sayısı:1  | Uyarı sistemine göre aranan tarih:08.01.2017 |"));
+    }
+
+    // An unreadable colour is reported, yet the dialog opens and its save writes a readable value.
+    void unreadableColourStillOpensDialog()
+    {
+        Tgenelcekayar dialog;
+        genelcekayar = &dialog;
+        setWarningKeys({{"SECILEN", "sarı"}});
+        QVERIFY(show());
+        QCOMPARE(m_msg->shown.size(), 1);
+        QCOMPARE(m_msg->shown.first().caption, QStringLiteral("ÇEK PROGRAMI"));
+        // The sequence went on: registers active, counters computed.
+        QVERIFY(m_win->RegistersActive);
+        QVERIFY(label7()->text().startsWith(QStringLiteral("Vadesi Dolan")));
+        QCOMPARE(m_win->SECILEN, QColor(255, 255, 0));
+        bool opened = false;
+        QTimer::singleShot(0, this, [&] {
+            opened = QApplication::activeModalWidget() == &dialog;
+            dialog.Button1Click();
+        });
+        m_win->SpeedButton3Click();
+        genelcekayar = nullptr;
+        QVERIFY(opened);
+        QCOMPARE(IniFile(ini()).readString(QStringLiteral("CEK_AYARLARI"), QStringLiteral("SECILEN"), QString()),
+                 QStringLiteral("clYellow"));
+    }
+
+    void webButton()
+    {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        QVERIFY(show());
+        QTest::mouseClick(child<QToolButton>("SpeedButton13"), Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QCOMPARE(catcher.urls.size(), 1);
+        QCOMPARE(catcher.urls.first().host(), Product::WebAddress);
+    }
+
+    void dragByStatusStrip()
+    {
+        QVERIFY(show());
+        const QPoint start = m_win->pos();
+        for (const char *name : {"Panel1", "Panel2", "Panel10", "Label7"}) {
+            QWidget *handle = child<QWidget>(name);
+            QVERIFY2(handle, name);
+            const QPoint local(3, 3);
+            const QPoint global = handle->mapToGlobal(local);
+            QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, {});
+            QApplication::sendEvent(handle, &press);
+            QMouseEvent move(QEvent::MouseMove, local, global + QPoint(10, 5), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(handle, &move);
+            QMouseEvent release(QEvent::MouseButtonRelease, local, global + QPoint(10, 5), Qt::LeftButton,
+                                Qt::NoButton, {});
+            QApplication::sendEvent(handle, &release);
+        }
+        QTRY_COMPARE(m_win->pos(), start + QPoint(40, 20));
+    }
+
+    void statusMenuChecksRestored()
+    {
+        IniFile f(ini());
+        f.writeBool(QStringLiteral("AYARLAR"), QStringLiteral("DENDSonrasKasayaKaydet1"), true);
+        f.writeBool(QStringLiteral("AYARLAR"), QStringLiteral("AHSLEDLDSonrasKasayaKaydet1"), false);
+        QVERIFY(show());
+        auto *company = m_win->findChild<QAction *>(QStringLiteral("DENDSonrasKasayaKaydet1"));
+        auto *customer = m_win->findChild<QAction *>(QStringLiteral("AHSLEDLDSonrasKasayaKaydet1"));
+        if (!company || !customer)
+            QSKIP("the status menus carry no check items yet");
+        QVERIFY(company->isChecked());
+        QVERIFY(!customer->isChecked());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

@@ -1,0 +1,263 @@
+#include "config/ini_file.h"
+#include "config/program_paths.h"
+#include "data/dataset.h"
+#include "data/global_data_mod.h"
+#include "test_database.h"
+#include "ui/common/grid_layout.h"
+#include "ui/common/register_grid_model.h"
+#include "ui/common/window_drag.h"
+
+#include <QAbstractItemModelTester>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+QList<GridColumn> columns()
+{
+    return {
+        {QStringLiteral("VADE_TARIHI"), 11, QStringLiteral("VADE TARİHİ")},
+        {QStringLiteral("CEK_TUTARI"), 10, QStringLiteral("ÇEK TUTARI")},
+        {QStringLiteral("CEKI_ALAN"), 40, QStringLiteral("ÇEKİ ALAN")},
+        {QStringLiteral("CEK_DURUMU"), 15, QStringLiteral("ÇEK DURUMU")},
+    };
+}
+
+QStringList visibleOrder(const QTableView &view)
+{
+    auto *model = qobject_cast<RegisterGridModel *>(view.model());
+    QStringList out;
+    const QHeaderView *h = view.horizontalHeader();
+    for (int v = 0; v < h->count(); ++v) {
+        const int logical = h->logicalIndex(v);
+        if (!h->isSectionHidden(logical))
+            out << model->fieldName(logical);
+    }
+    return out;
+}
+} // namespace
+
+class TestRegisterGrid : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    Dataset *reg() const { return GlobalDataMod->TF_CEK; }
+
+    void addThree()
+    {
+        m_db->addCompanyCheque({{"VADE_TARIHI", QDate(2017, 1, 5)}, {"CEKI_ALAN", "ALİ"}, {"CEK_TUTARI", 1234.5},
+                                {"ACIKLAMA", "birinci"}});
+        m_db->addCompanyCheque({{"VADE_TARIHI", QDate(2016, 3, 1)}, {"CEKI_ALAN", "VELİ"}, {"ACIKLAMA", "ikinci"}});
+        m_db->addCompanyCheque({{"VADE_TARIHI", QDate(2018, 7, 9)}, {"CEKI_ALAN", "AYŞE"}, {"CEK_DURUMU", "ÖDENDİ"}});
+    }
+
+private slots:
+    void init() { m_db = std::make_unique<TestDatabase>(); }
+    void cleanup() { m_db.reset(); }
+
+    // The model contract holds while the register opens, filters, re-sorts and closes.
+    void modelContract()
+    {
+        addThree();
+        RegisterGridModel model(reg(), columns());
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(model.rowCount(), 0);
+        reg()->open();
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.columnCount(), 4);
+        reg()->setFilter(QStringLiteral("(CEKI_ALAN = 'a*')"));
+        reg()->setFiltered(true);
+        QCOMPARE(model.rowCount(), 2);
+        reg()->sortBy(QStringLiteral("VADE_TARIHI"));
+        QCOMPARE(model.rowCount(), 2);
+        reg()->close();
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    void cellsAndTitles()
+    {
+        addThree();
+        reg()->open();
+        RegisterGridModel model(reg(), columns());
+        QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("VADE TARİHİ"));
+        QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("ÇEK DURUMU"));
+        QVERIFY(model.headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("05.01.2017"));
+        QCOMPARE(model.data(model.index(0, 2)).toString(), QStringLiteral("ALİ"));
+        QCOMPARE(model.data(model.index(0, 1)).toString(), reg()->displayText(0, reg()->fieldIndex("CEK_TUTARI")));
+        QCOMPARE(model.data(model.index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                 Qt::AlignRight | Qt::AlignVCenter);
+        QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
+        QVERIFY(!model.setData(model.index(0, 0), QStringLiteral("x")));
+    }
+
+    // The colour hook decides per row; rows it leaves alone carry no colour.
+    void colourHook()
+    {
+        addThree();
+        reg()->open();
+        RegisterGridModel model(reg(), columns());
+        model.setColourHook([](int row, QColor &bg, QColor &fg) {
+            if (row != 1)
+                return false;
+            bg = Qt::yellow;
+            fg = Qt::blue;
+            return true;
+        });
+        QCOMPARE(model.data(model.index(1, 2), Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+        QCOMPARE(model.data(model.index(1, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+        QVERIFY(!model.data(model.index(0, 0), Qt::BackgroundRole).isValid());
+        QSignalSpy repaint(&model, &QAbstractItemModel::dataChanged);
+        model.repaint();
+        QCOMPARE(repaint.count(), 1);
+        QCOMPARE(repaint.first().at(1).value<QModelIndex>(), model.index(2, 3));
+    }
+
+    // Clicking a row moves the register; moving the register moves the grid.
+    void currentRowFollows()
+    {
+        addThree();
+        reg()->open();
+        RegisterGridModel model(reg(), columns());
+        QTableView view;
+        configureRegisterGrid(&view, &model);
+        view.resize(600, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(view.currentIndex().row(), 0);
+        const QRect cell = view.visualRect(model.index(2, 1));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(reg()->recNo(), 2);
+        reg()->first();
+        QCOMPARE(view.currentIndex().row(), 0);
+        reg()->next();
+        QCOMPARE(view.currentIndex().row(), 1);
+        QVERIFY(view.selectionModel()->isRowSelected(1, {}));
+    }
+
+    void defaultWidthsFromCharacters()
+    {
+        reg()->open();
+        RegisterGridModel model(reg(), columns());
+        QTableView view;
+        configureRegisterGrid(&view, &model);
+        QCOMPARE(view.columnWidth(2), gridColumnPixels(&view, 40));
+        QVERIFY(view.columnWidth(2) > view.columnWidth(0));
+    }
+
+    // Order, widths and titles survive a save and a load into a fresh grid.
+    void layoutRoundTrip()
+    {
+        reg()->open();
+        IniFile ini(programFile(QStringLiteral("GridAyarlari.ini")));
+        {
+            RegisterGridModel model(reg(), columns());
+            QTableView view;
+            configureRegisterGrid(&view, &model);
+            view.horizontalHeader()->moveSection(3, 0);   // CEK_DURUMU first
+            view.setColumnWidth(2, 321);
+            model.setHeaderData(1, Qt::Horizontal, QStringLiteral("TUTAR"));
+            view.horizontalHeader()->hideSection(0);      // VADE_TARIHI hidden
+            GridLayout::save(&view, ini, QStringLiteral("GridFirmaCek"));
+        }
+        QCOMPARE(ini.readString(QStringLiteral("GridFirmaCek"), QStringLiteral("Column0"), QString()).split(";;").first(),
+                 QStringLiteral("CEK_DURUMU"));
+        RegisterGridModel model(reg(), columns());
+        QTableView view;
+        configureRegisterGrid(&view, &model);
+        QVERIFY(GridLayout::load(&view, ini, QStringLiteral("GridFirmaCek")));
+        QCOMPARE(visibleOrder(view), QStringList({"CEK_DURUMU", "CEK_TUTARI", "CEKI_ALAN"}));
+        QCOMPARE(view.columnWidth(2), 321);
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("TUTAR"));
+        QVERIFY(view.isColumnHidden(0));
+    }
+
+    // Damaged entries are skipped; a section without one usable entry changes nothing.
+    void layoutBadEntries_data()
+    {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<bool>("applied");
+        QTest::addColumn<QStringList>("order");
+
+        const QStringList all = {"VADE_TARIHI", "CEK_TUTARI", "CEKI_ALAN", "CEK_DURUMU"};
+        QTest::newRow("unknown field and bad width skipped")
+            << QStringList{"NOPE;;80;;X", "CEKI_ALAN;;abc;;Y", "CEK_DURUMU;;90;;Z", "VADE_TARIHI;;70"}
+            << true << QStringList{"CEK_DURUMU", "VADE_TARIHI"};
+        QTest::newRow("nothing usable") << QStringList{"NOPE;;80;;X", "garbage"} << false << all;
+        QTest::newRow("duplicate column listed once")
+            << QStringList{"CEKI_ALAN;;80;;A", "CEKI_ALAN;;90;;B"} << true << QStringList{"CEKI_ALAN"};
+        QTest::newRow("title containing the separator")
+            << QStringList{"CEK_TUTARI;;60;;A;;B"} << true << QStringList{"CEK_TUTARI"};
+    }
+
+    void layoutBadEntries()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(bool, applied);
+        QFETCH(QStringList, order);
+        reg()->open();
+        IniFile ini(programFile(QStringLiteral("GridAyarlari.ini")));
+        QList<QPair<QString, QString>> section;
+        for (int i = 0; i < values.size(); ++i)
+            section.append({QStringLiteral("Column") + QString::number(i), values[i]});
+        ini.writeSectionValues(QStringLiteral("G"), section);
+
+        RegisterGridModel model(reg(), columns());
+        QTableView view;
+        configureRegisterGrid(&view, &model);
+        QCOMPARE(GridLayout::load(&view, ini, QStringLiteral("G")), applied);
+        QCOMPARE(visibleOrder(view), order);
+        if (QTest::currentDataTag() == QByteArray("title containing the separator"))
+            QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("A;;B"));
+    }
+
+    void missingSectionKeepsBuiltInLayout()
+    {
+        reg()->open();
+        IniFile ini(programFile(QStringLiteral("GridAyarlari.ini")));
+        RegisterGridModel model(reg(), columns());
+        QTableView view;
+        configureRegisterGrid(&view, &model);
+        QVERIFY(!GridLayout::load(&view, ini, QStringLiteral("GridMusteriCek")));
+        QCOMPARE(visibleOrder(view).size(), 4);
+    }
+
+    // Pressing a mouse button on a handle and moving the mouse moves the whole window.
+    void windowDrag()
+    {
+        QWidget window;
+        auto *row = new QHBoxLayout(&window);
+        auto *handle = new QLabel(QStringLiteral("tut"), &window);
+        row->addWidget(handle);
+        window.resize(200, 100);
+        window.move(100, 100);
+        WindowDrag::install(handle);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint start = window.pos();
+        const QPoint local(5, 5);
+        const QPoint global = handle->mapToGlobal(local);
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(handle, &press);
+        const QPoint moved = global + QPoint(30, 20);
+        QMouseEvent move(QEvent::MouseMove, handle->mapFromGlobal(moved), moved, Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(handle, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, handle->mapFromGlobal(moved), moved, Qt::LeftButton,
+                            Qt::NoButton, {});
+        QApplication::sendEvent(handle, &release);
+        QTRY_COMPARE(window.pos(), start + QPoint(30, 20));
+        // Moving without a pressed button does nothing.
+        const QPoint after = window.pos();
+        QMouseEvent hover(QEvent::MouseMove, local, global + QPoint(80, 80), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(handle, &hover);
+        QCOMPARE(window.pos(), after);
+    }
+};
+
+QTEST_MAIN(TestRegisterGrid)
+#include "tst_register_grid.moc"
