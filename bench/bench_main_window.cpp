@@ -92,8 +92,17 @@ void run(int count)
     TGlobalDataMod dataMod;
     GlobalDataMod = &dataMod;
 
+    // For comparison: opening the two registers alone, without any window.
     QElapsedTimer t;
+    dataMod.setDatabasePaths(ProgramDir());
     t.start();
+    dataMod.TF_CEK->open();
+    dataMod.TM_CEK->open();
+    const qint64 openOnly = t.elapsed();
+    dataMod.TF_CEK->close();
+    dataMod.TM_CEK->close();
+
+    t.restart();
     auto *window = new Tcekformu;
     PaintWatch watch;
     QTableView *grid = window->grid(QStringLiteral("FIRMA"));
@@ -130,9 +139,9 @@ void run(int count)
     waitForPaint(watch);
     const qint64 sortAll = t.elapsed();
 
-    std::printf("%7d cheques: first painted grid %6lld ms | filter keystroke %5lld ms (%d rows left) | "
+    std::printf("%7d cheques: registers open alone %6lld ms | first painted grid %6lld ms | filter keystroke %5lld ms (%d rows left) | "
                 "title sort filtered %5lld ms | title sort all %5lld ms\n",
-                count, static_cast<long long>(firstPaint), static_cast<long long>(keystroke), filtered,
+                count, static_cast<long long>(openOnly), static_cast<long long>(firstPaint), static_cast<long long>(keystroke), filtered,
                 static_cast<long long>(sortFiltered), static_cast<long long>(sortAll));
     std::fflush(stdout);
 

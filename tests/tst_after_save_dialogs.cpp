@@ -1,9 +1,16 @@
 #include "config/program_paths.h"
 #include "scripted_message_service.h"
 #include "ui/common/handover.h"
+#include "data/dataset.h"
+#include "test_database.h"
 #include "ui/main/tcek_sorusu.h"
+#include "ui/main/tcek_tursecimformu.h"
 
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTabWidget>
+#include <QTableView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -29,7 +36,8 @@ int runModal(QDialog *dlg, const std::function<void(QDialog *)> &act)
 
 void sendKey(QDialog *dlg, Qt::Key key)
 {
-    QWidget *target = QApplication::focusWidget();
+    // The dialog's own focus widget: the window need not be active yet when the test acts.
+    QWidget *target = dlg->focusWidget();
     QTest::keyClick(target ? target : dlg, key);
 }
 } // namespace
@@ -190,6 +198,168 @@ private slots:
         QTest::mouseMove(dlg.S2, QPoint(40, 10));
         QTest::mouseRelease(dlg.S2, Qt::LeftButton, {}, QPoint(40, 10));
         QCOMPARE(dlg.pos(), moved);
+    }
+
+    // ---- status choice ------------------------------------------------------------------------
+
+    void choiceLayout()
+    {
+        TestDatabase db;
+        Tcek_tursecimformu dlg;
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("-= Çek Tür Seçimi =-"));
+        auto *book = dlg.findChild<QTabWidget *>(QStringLiteral("sayfaxx"));
+        QVERIFY(book);
+        QCOMPARE(book->widget(0)->objectName(), QStringLiteral("FIRMA"));
+        QCOMPARE(book->widget(1)->objectName(), QStringLiteral("MUSTERI"));
+        auto *grid = dlg.findChild<QTableView *>(QStringLiteral("wwDBGrid2"));
+        QVERIFY(grid && dlg.findChild<QTableView *>(QStringLiteral("wwDBGrid1")));
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("-= ÇEK DURUMU =-"));
+        QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(dlg.findChild<QPushButton *>(QStringLiteral("RzButton1"))->text(), QStringLiteral("Tamam"));
+        QCOMPARE(dlg.findChild<QPushButton *>(QStringLiteral("RzButton3"))->text(), QStringLiteral("Vazgeç"));
+    }
+
+    void statusModelContract()
+    {
+        TestDatabase db;
+        Dataset *fct = db.dataMod()->TFIRMA_CEKTURLERI;
+        StatusNameModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setDataset(fct);
+        QCOMPARE(model.rowCount(), 0);
+        fct->open();
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("ÖDENDİ"));
+        fct->append();
+        fct->setFieldValue(QStringLiteral("CEK_ADI"), QStringLiteral("KARŞILIKSIZ"));
+        fct->post();
+        QCOMPARE(model.rowCount(), 4);
+        fct->close();
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    // The register code picks the page; Enter takes the row moved to by key.
+    void choiceByKeys_data()
+    {
+        QTest::addColumn<QChar>("registerCode");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("company") << QChar('F') << "FIRMA" << "wwDBGrid2" << QStringLiteral("ÖDENDİ");
+        QTest::newRow("customer") << QChar('M') << "MUSTERI" << "wwDBGrid1" << QStringLiteral("TAHSİL EDİLDİ");
+    }
+
+    void choiceByKeys()
+    {
+        QFETCH(QChar, registerCode);
+        QFETCH(QString, page);
+        QFETCH(QString, grid);
+        QFETCH(QString, chosen);
+        TestDatabase db;
+        Dataset *table = registerCode == QLatin1Char('F') ? db.dataMod()->TFIRMA_CEKTURLERI
+                                                     : db.dataMod()->TMUSTERI_CEKTURLERI;
+        db.dataMod()->TFIRMA_CEKTURLERI->open();
+        db.dataMod()->TMUSTERI_CEKTURLERI->open();
+        Tcek_tursecimformu dlg;
+        Handover::DurumSecimTuru = registerCode;
+        Handover::DurumSecildi = true;   // a stale answer must not leak into this showing
+        QString shownPage, focused;
+        bool answerResetAtShow = false;
+        const int result = runModal(&dlg, [&](QDialog *d) {
+            answerResetAtShow = !Handover::DurumSecildi;
+            shownPage = d->findChild<QTabWidget *>("sayfaxx")->currentWidget()->objectName();
+            focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
+            sendKey(d, Qt::Key_Down);
+            sendKey(d, Qt::Key_Return);
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QVERIFY(answerResetAtShow);
+        QCOMPARE(shownPage, page);
+        QCOMPARE(focused, grid);
+        QVERIFY(Handover::DurumSecildi);
+        QCOMPARE(table->fieldText(QStringLiteral("CEK_ADI")), chosen);
+    }
+
+    // F12, Esc, "Vazgeç" and the close box all leave DurumSecildi false.
+    void choiceDismissed_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("F12") << 0;
+        QTest::newRow("Esc") << 1;
+        QTest::newRow("Vazgeç") << 2;
+        QTest::newRow("close box") << 3;
+    }
+
+    void choiceDismissed()
+    {
+        QFETCH(int, how);
+        TestDatabase db;
+        db.dataMod()->TFIRMA_CEKTURLERI->open();
+        db.dataMod()->TMUSTERI_CEKTURLERI->open();
+        Tcek_tursecimformu dlg;
+        Handover::DurumSecimTuru = QLatin1Char('M');
+        Handover::DurumSecildi = true;
+        const int result = runModal(&dlg, [how](QDialog *d) {
+            switch (how) {
+            case 0: sendKey(d, Qt::Key_F12); break;
+            case 1: sendKey(d, Qt::Key_Escape); break;
+            case 2: QTest::mouseClick(d->findChild<QPushButton *>("RzButton3"), Qt::LeftButton); break;
+            default: d->close(); break;
+            }
+        });
+        QCOMPARE(result, int(QDialog::Rejected));
+        QVERIFY(!Handover::DurumSecildi);
+    }
+
+    // The caller positions the table before showing; the grid shows that row and a
+    // double-click on another row picks it and closes the dialog.
+    void doubleClickPicksRow()
+    {
+        TestDatabase db;
+        Dataset *mct = db.dataMod()->TMUSTERI_CEKTURLERI;
+        db.dataMod()->TFIRMA_CEKTURLERI->open();
+        mct->open();
+        QVERIFY(mct->locate(QStringLiteral("CEK_ADI"), QStringLiteral("banka tahsilde"), true));
+        Tcek_tursecimformu dlg;
+        Handover::DurumSecimTuru = QLatin1Char('M');
+        int currentAtShow = -1;
+        const int result = runModal(&dlg, [&](QDialog *d) {
+            auto *grid = d->findChild<QTableView *>("wwDBGrid1");
+            currentAtShow = grid->currentIndex().row();
+            const QRect cell = grid->visualRect(grid->model()->index(4, 0));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        });
+        QCOMPARE(currentAtShow, 3);
+        QCOMPARE(result, int(QDialog::Accepted));
+        QVERIFY(Handover::DurumSecildi);
+        QCOMPARE(mct->fieldText(QStringLiteral("CEK_ADI")), QStringLiteral("KARŞILIĞI YOK"));
+    }
+
+    // The page and each table's row stay as they were between showings.
+    void stateKeptBetweenShowings()
+    {
+        TestDatabase db;
+        Dataset *fct = db.dataMod()->TFIRMA_CEKTURLERI;
+        fct->open();
+        db.dataMod()->TMUSTERI_CEKTURLERI->open();
+        Tcek_tursecimformu dlg;
+        Handover::DurumSecimTuru = QLatin1Char('F');
+        QVERIFY(runModal(&dlg, [](QDialog *d) {
+            sendKey(d, Qt::Key_Down);
+            sendKey(d, Qt::Key_Down);
+            sendKey(d, Qt::Key_Escape);
+        }) != -1);
+        QVERIFY(!Handover::DurumSecildi);
+        QCOMPARE(fct->recNo(), 2);
+        int rowAtShow = -1;
+        QVERIFY(runModal(&dlg, [&](QDialog *d) {
+            rowAtShow = d->findChild<QTableView *>("wwDBGrid2")->currentIndex().row();
+            QTest::mouseClick(d->findChild<QPushButton *>("RzButton1"), Qt::LeftButton);
+        }) != -1);
+        QCOMPARE(rowAtShow, 2);
+        QVERIFY(Handover::DurumSecildi);
+        QCOMPARE(fct->fieldText(QStringLiteral("CEK_ADI")), QStringLiteral("İADE ALINDI"));
     }
 };
 

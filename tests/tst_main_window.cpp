@@ -325,6 +325,30 @@ private slots:
         QCOMPARE(GlobalDataMod->TF_CEK->recordCount(), 1);
     }
 
+    // The live-query setting reaches both query bars: with it on, each keystroke filters.
+    void liveQueryFollowsSetting_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<int>("rowsAfterTyping");
+        QTest::newRow("on") << "1" << 1;
+        QTest::newRow("off") << "0" << 2;
+    }
+
+    void liveQueryFollowsSetting()
+    {
+        QFETCH(QString, setting);
+        QFETCH(int, rowsAfterTyping);
+        setWarningKeys({{"ES_ANLI_SORGULA", setting}});
+        m_db->addCustomerCheque({{"HESAPSAHIBI", "ZEYNEP"}});
+        m_db->addCustomerCheque({{"HESAPSAHIBI", "ALİ"}});
+        QVERIFY(show());
+        QCOMPARE(m_win->ES_ANLI_SORGULA, setting == QLatin1String("1"));
+        QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
+        m_win->queryBar(QStringLiteral("MUSTERI"))->setFieldIndex(1);   // "Hesap Sahibi"
+        QTest::keyClicks(child<QLineEdit>("SearhText2"), QStringLiteral("ze"));
+        QCOMPARE(GlobalDataMod->TM_CEK->recordCount(), rowsAfterTyping);
+    }
+
     // A register table that cannot be opened: the error box, then a working window with the
     // status strip as it started.
     void missingTableAtShow()

@@ -1,11 +1,140 @@
 #include "startup.h"
 
-#include <QApplication>
+#include "app/vorlen_application.h"
+#include "config/app_error.h"
+#include "config/clock.h"
+#include "config/ini_file.h"
+#include "config/product.h"
+#include "config/program_paths.h"
+#include "data/global_data_mod.h"
+#include "data/schema.h"
+#include "ui/common/message_service.h"
+#include "ui/definitions/tcek_durum_tanimi.h"
+#include "ui/definitions/tfirmasahistanimlama.h"
+#include "ui/main/tcek_sorusu.h"
+#include "ui/main/tcek_tursecimformu.h"
+#include "ui/main/tcekformu.h"
+#include "warnings/tgenelcekayar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringEncoder>
 
 namespace Startup {
+
+QByteArray defaultSettingsContent()
+{
+    const QStringList lines = {
+        QStringLiteral("; Bo dosya üzerine el ile kesinlikle müdahale etmeyiniz. "),
+        QStringLiteral("; Denemek isterseniz enazından dosyanın yedeğini bir yere alınız."),
+        QStringLiteral("; ") + Product::WebAddress,
+        QString(),
+        QString(),
+        QStringLiteral("[BOYUTLAR]"),
+        QStringLiteral("BOYUT_TURU=3F0$01"),
+        QStringLiteral("DURUM=F$10$1"),
+        QString(),
+        QStringLiteral("[AYARLAR]"),
+        QStringLiteral("DURUM=5.0"),
+        QStringLiteral("BIRIMLER=0"),
+        QStringLiteral("ILETI=20"),
+        QStringLiteral("OTOYEDEK=1"),
+        QString(),
+        QStringLiteral("[CEK_AYARLARI]"),
+        QStringLiteral("GUN=1"),
+        QStringLiteral("RENK_DURUMU=0"),
+        QStringLiteral("VADEDOL=clBlue"),
+        QStringLiteral("SECILEN=clYellow"),
+    };
+    QStringEncoder encoder("windows-1254");
+    return encoder.encode(lines.join(QStringLiteral("\r\n")));
+}
+
+void ExtractDefaultSettings(const QString &path, const QString &resourceName, bool overwrite)
+{
+    if (!overwrite && QFileInfo::exists(path))
+        return;
+    if (resourceName != QLatin1String("Resource_1"))
+        throw AppError(QStringLiteral("Kaynak bulunamadı: %1").arg(resourceName));
+    const QByteArray content = defaultSettingsContent();
+    QSaveFile out(path);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
+        throw AppError(QStringLiteral("\"%1\" dosyası oluşturulamadı: %2")
+                           .arg(QDir::toNativeSeparators(path), out.errorString()));
+}
+
+void ReadStartupSettings()
+{
+    const IniFile ini(programFile(QStringLiteral("Ayarlar.ini")));
+    // These are read as the program always has; they change nothing while it runs.
+    ini.readBool(QStringLiteral("AYARLAR"), QStringLiteral("alplablend_"), false);
+    ini.readBool(QStringLiteral("AYARLAR"), QStringLiteral("srmKontrol"), false);
+    ini.readInteger(QStringLiteral("AYARLAR"), QStringLiteral("alplablendvalue_"), 255);
+    ini.readBool(QStringLiteral("AYARLAR"), QStringLiteral("KasaOtoYedek"), false);
+    ini.readString(QStringLiteral("AYARLAR"), QStringLiteral("KasaDefaultBackup"), QString());
+    ini.readString(QStringLiteral("dbs"), QStringLiteral("dbpath"), QStringLiteral("."));
+    ini.readString(QStringLiteral("dbs"), QStringLiteral("netFileDir"), QStringLiteral("."));
+    ini.readString(QStringLiteral("dbs"), QStringLiteral("privateDir"), QStringLiteral("."));
+
+    const QString tmpdir = ini.readString(QStringLiteral("dbs"), QStringLiteral("tmpdir"), QStringLiteral("."));
+    if (tmpdir.isEmpty() || tmpdir == QLatin1String("."))
+        QDir().mkpath(programFile(QStringLiteral("tmp")));
+}
+
+QString prepare(const QString &programDir)
+{
+    // Dates are always written dd.mm.yyyy (Product::DateFormat); nothing else of the user's
+    // regional settings is touched.
+    setProgramDir(programDir);
+    try {
+        ExtractDefaultSettings(programFile(QStringLiteral("Ayarlar.ini")), QStringLiteral("Resource_1"), false);
+        ReadStartupSettings();
+    } catch (const AppError &e) {
+        return e.message();
+    }
+    const QString database = programFile(QStringLiteral("cekler.sqlite"));
+    try {
+        Schema::ensureDatabase(ProgramDir());
+    } catch (const AppError &e) {
+        // Name the file, so the user knows what to move away or restore.
+        if (e.message().contains(QStringLiteral("cekler.sqlite")))
+            return e.message();
+        return QStringLiteral("\"%1\": %2").arg(QDir::toNativeSeparators(database), e.message());
+    }
+    return QString();
+}
+
+void createLongLivedObjects()
+{
+    cekformu = new Tcekformu;
+    GlobalDataMod = new TGlobalDataMod(cekformu);
+    genelcekayar = new Tgenelcekayar(cekformu);
+    cek_sorusu = new Tcek_sorusu(cekformu);
+    cek_tursecimformu = new Tcek_tursecimformu(cekformu);
+    firmasahistanimlama = new Tfirmasahistanimlama(cekformu);
+    cek_durum_tanimi = new Tcek_durum_tanimi(cekformu);
+}
+
 int run(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    return 0;
+    VorlenApplication app(argc, argv);
+    QApplication::setApplicationName(Product::ApplicationTitle);
+
+    const QString problem = prepare(QCoreApplication::applicationDirPath());
+    if (!problem.isEmpty()) {
+        Msg::error(problem);
+        return 1;
+    }
+    createLongLivedObjects();
+    cekformu->show();
+    const int result = app.exec();
+    delete cekformu;
+    cekformu = nullptr;
+    GlobalDataMod = nullptr;
+    return result;
 }
+
 } // namespace Startup

@@ -1,6 +1,33 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+
 // Start-up of the program: settings file, program folder, the long-lived windows, event loop.
 namespace Startup {
+
+// The built-in default content of Ayarlar.ini, byte for byte (Windows-1254, CR LF between
+// lines, no line end after the last line).
+QByteArray defaultSettingsContent();
+
+// Copies the built-in data resource `resourceName` to `path`. With `overwrite` false an
+// existing file (even an empty or damaged one) is left as it is. Throws AppError naming the
+// file when it cannot be written.
+void ExtractDefaultSettings(const QString &path, const QString &resourceName, bool overwrite);
+
+// Reads the start-up keys of Ayarlar.ini. Of them only [dbs] tmpdir has an effect: when it is
+// missing, empty or ".", ProgramDir + "tmp" is created if it does not exist (failure ignored).
+void ReadStartupSettings();
+
+// Steps 2 to 5 of start-up for a program folder: date format, ProgramDir, default settings
+// file, start-up settings, and the cheque database (created with its tables when missing).
+// Returns an empty string on success, otherwise the message to show before stopping.
+QString prepare(const QString &programDir);
+
+// Creates the main window, the data module and the dialogs that live for the whole run, in
+// their order.
+void createLongLivedObjects();
+
 int run(int argc, char *argv[]);
+
 } // namespace Startup

@@ -748,10 +748,6 @@ void Tcekformu::LoadCheckSettings()
         d->SpinEdit1->setValue(GUN);
     }
 
-    for (Page *p : {&m_firma, &m_musteri})
-        if (p->queryBar)
-            p->queryBar->setLiveQuery(ES_ANLI_SORGULA);
-
     WarningDate = DueWarnings::warningDate(Clock::today(), GUN);
     repaintGrids();
 

@@ -1,0 +1,136 @@
+#include "app/startup.h"
+#include "config/ini_file.h"
+#include "config/program_paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The default settings file, written out byte by byte in Windows-1254.
+const QByteArray kDefaultFile =
+    "; Bo dosya \xFCzerine el ile kesinlikle m\xFC""dahale etmeyiniz. \r\n"
+    "; Denemek isterseniz enaz\xFDndan dosyan\xFDn yede\xF0ini bir yere al\xFDn\xFDz.\r\n"
+    "; www.vorlen.example.org\r\n"
+    "\r\n"
+    "\r\n"
+    "[BOYUTLAR]\r\n"
+    "BOYUT_TURU=3F0$01\r\n"
+    "DURUM=F$10$1\r\n"
+    "\r\n"
+    "[AYARLAR]\r\n"
+    "DURUM=5.0\r\n"
+    "BIRIMLER=0\r\n"
+    "ILETI=20\r\n"
+    "OTOYEDEK=1\r\n"
+    "\r\n"
+    "[CEK_AYARLARI]\r\n"
+    "GUN=1\r\n"
+    "RENK_DURUMU=0\r\n"
+    "VADEDOL=clBlue\r\n"
+    "SECILEN=clYellow";
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void freshFolderGetsByteExactDefaultFile()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(Startup::prepare(dir.path()), QString());
+        QCOMPARE(ProgramDir(), dir.path() + QLatin1Char('/'));
+        QCOMPARE(readBytes(dir.filePath("Ayarlar.ini")), kDefaultFile);
+        QVERIFY(QFile::exists(dir.filePath("cekler.sqlite")));
+
+        // A second start leaves the file exactly as it is.
+        QCOMPARE(Startup::prepare(dir.path()), QString());
+        QCOMPARE(readBytes(dir.filePath("Ayarlar.ini")), kDefaultFile);
+    }
+
+    void defaultFileReadsAsTheFreshSettings()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(Startup::prepare(dir.path()), QString());
+        IniFile ini(programFile("Ayarlar.ini"));
+        QCOMPARE(ini.readInteger("CEK_AYARLARI", "GUN", 0), 1);
+        QCOMPARE(ini.readBool("CEK_AYARLARI", "RENK_DURUMU", true), false);
+        QCOMPARE(ini.readBool("CEK_AYARLARI", "KASA_GRS_GOSTER", true), true);
+        QCOMPARE(ini.readColor("CEK_AYARLARI", "SECILEN", Qt::black), QColor(255, 255, 0));
+    }
+
+    void existingFileIsNeverTouched_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("keys removed") << QByteArray("[CEK_AYARLARI]\r\nGUN=4");
+        QTest::newRow("damaged") << QByteArray("\x01\x02\xFF[[[=\n\n\n");
+    }
+    void existingFileIsNeverTouched()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("Ayarlar.ini"), content);
+        QCOMPARE(Startup::prepare(dir.path()), QString());
+        QCOMPARE(readBytes(dir.filePath("Ayarlar.ini")), content);
+    }
+
+    void tmpdirRule_data()
+    {
+        QTest::addColumn<QByteArray>("dbsSection");
+        QTest::addColumn<bool>("tmpCreated");
+        QTest::newRow("missing") << QByteArray("[AYARLAR]\r\nX=1\r\n") << true;
+        QTest::newRow("empty") << QByteArray("[dbs]\r\ntmpdir=\r\n") << true;
+        QTest::newRow("dot") << QByteArray("[DBS]\r\nTMPDIR = .\r\n") << true;
+        QTest::newRow("other path") << QByteArray("[dbs]\r\ntmpdir=baska\r\n") << false;
+    }
+    void tmpdirRule()
+    {
+        QFETCH(QByteArray, dbsSection);
+        QFETCH(bool, tmpCreated);
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("Ayarlar.ini"), dbsSection);
+        QCOMPARE(Startup::prepare(dir.path()), QString());
+        QCOMPARE(QDir(dir.filePath("tmp")).exists(), tmpCreated);
+        QVERIFY(!QDir(dir.filePath("baska")).exists());
+    }
+
+    void unwritableFolderStopsWithMessageNamingTheFile()
+    {
+        QTemporaryDir dir;
+        // A "folder" that is a plain file cannot hold anything, even for root.
+        writeBytes(dir.filePath("dosya"), "x");
+        const QString problem = Startup::prepare(dir.filePath("dosya"));
+        QVERIFY2(problem.contains(QStringLiteral("Ayarlar.ini")), qPrintable(problem));
+    }
+
+    void notADatabaseIsReportedAndLeftUntouched()
+    {
+        QTemporaryDir dir;
+        const QByteArray junk("bu bir veritabani degil, sadece metin.");
+        writeBytes(dir.filePath("cekler.sqlite"), junk);
+        const QString problem = Startup::prepare(dir.path());
+        QVERIFY2(!problem.isEmpty(), "a damaged database must stop start-up");
+        QVERIFY2(problem.contains(QStringLiteral("cekler.sqlite")), qPrintable(problem));
+        QCOMPARE(readBytes(dir.filePath("cekler.sqlite")), junk);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
