@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QWindow>
@@ -297,8 +298,15 @@ void Tfirmacekgirisi::guarded(const std::function<void()> &handler)
 void Tfirmacekgirisi::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    // Centred on the screen, not on the main window.
+    if (QScreen *screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    FormShow();
 }
 
 void Tfirmacekgirisi::FormShow()
@@ -612,9 +620,12 @@ bool Tfirmacekgirisi::eventFilter(QObject *watched, QEvent *event)
         default:
             break;
         }
-    } else if (event->type() == QEvent::FocusOut && widget == DBEdit7
-               && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        guarded([this] { DBEdit7Exit(); });
+    } else if (event->type() == QEvent::FocusOut && widget == DBEdit7) {
+        // Leaving the payee means moving to another control of this form: neither its own list
+        // nor a dialog opened over the form (which would ask the same question twice).
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            guarded([this] { DBEdit7Exit(); });
     } else if (event->type() == QEvent::MouseButtonPress) {
         if (widget == Label8) {
             guarded([this] { Label8Click(); });
