@@ -1,4 +1,5 @@
 #include "scripted_message_service.h"
+#include "test_database.h"
 
 #include "config/program_paths.h"
 #include "data/dataset.h"
@@ -331,6 +332,37 @@ private slots:
         QCOMPARE(box.icon, kind.customer ? MessageService::Icon::Warning : MessageService::Icon::Question);
         const QStringList both{kind.row(QStringLiteral("Ali")), kind.row(QStringLiteral("Can"))};
         QCOMPARE(db.stored(kind.table()), answer == MessageService::Yes ? both.mid(1) : both);
+    }
+
+    // Names are copied into the cheques as text: deleting one changes no cheque.
+    void deletingANameLeavesChequesAlone_data() { bothDialogs(); }
+    void deletingANameLeavesChequesAlone()
+    {
+        QFETCH(Kind, kind);
+        TestDatabase tdb;
+        ScriptedMessageService msgs;
+        qint64 sn;
+        QString field;
+        if (kind.customer) {
+            tdb.addCustomerInfo(QStringLiteral("AYŞE"), QStringLiteral("Akbank"));
+            sn = tdb.addCustomerCheque({{QStringLiteral("HESAPSAHIBI"), QStringLiteral("AYŞE")}});
+            field = QStringLiteral("HESAPSAHIBI");
+        } else {
+            tdb.addRecipient(QStringLiteral("AYŞE"));
+            sn = tdb.addCompanyCheque({{QStringLiteral("CEKI_ALAN"), QStringLiteral("AYŞE")}});
+            field = QStringLiteral("CEKI_ALAN");
+        }
+        kind.dataset()->open();
+        QDialog *dlg = showDialog(kind);
+        msgs.answers << MessageService::Yes;
+        press(dlg, Qt::Key_F9);
+        QCOMPARE(kind.dataset()->recordCount(), 0);
+        QCOMPARE(tdb.count(kind.table()), 0);
+        const QString cheques = kind.customer ? QStringLiteral("museri_cek") : QStringLiteral("firma_cek");
+        QCOMPARE(tdb.row(cheques, sn).value(field).toString(), QStringLiteral("AYŞE"));
+        g_customerDialog.reset();
+        delete firmasahistanimlama;
+        firmasahistanimlama = nullptr;
     }
 
     void deleteOnEmptyTableWarns_data() { bothDialogs(); }
