@@ -140,6 +140,19 @@ void type(QWidget *dlg, const QString &text)
     }
 }
 
+// Presses the left button on a handle, moves by `by` and lets go, with the events a user makes.
+void drag(QWidget *handle, const QPoint &by)
+{
+    const QPoint local(3, 3);
+    const QPoint global = handle->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(handle, &press);
+    QMouseEvent move(QEvent::MouseMove, local, global + by, Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(handle, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global + by, Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(handle, &release);
+}
+
 DefinitionGrid *gridOf(QWidget *dlg, Kind kind)
 {
     return dlg->findChild<DefinitionGrid *>(kind.grid());
@@ -202,6 +215,17 @@ private slots:
         press(dlg, Qt::Key_F5);
         press(dlg, Qt::Key_F2);
         dlg->findChild<QPushButton *>(kind.customer ? "RzButton4X" : "RzButton4")->click();
+    }
+
+    void dragByBackground_data() { bothDialogs(); }
+    void dragByBackground()
+    {
+        QFETCH(Kind, kind);
+        NamesDb db;
+        QDialog *dlg = showDialog(kind);
+        const QPoint start = dlg->pos();
+        drag(dlg, QPoint(7, 9));
+        QTRY_COMPARE(dlg->pos(), start + QPoint(7, 9));
     }
 
     void saveOnEmptyTableStoresEmptyRow_data() { bothDialogs(); }
