@@ -625,6 +625,25 @@ private slots:
                  QStringLiteral("clYellow"));
     }
 
+    // As at start-up: the window exists before the data module, which it owns.
+    void windowOwningTheDataModule()
+    {
+        m_db->addCompanyCheque({{"VADE_TARIHI", Today}, {"ACIKLAMA", "not"}});
+        GlobalDataMod = nullptr;
+        auto *window = new Tcekformu;
+        auto *dataMod = new TGlobalDataMod(window);
+        GlobalDataMod = dataMod;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(window->RegistersActive);
+        QCOMPARE(window->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->toPlainText(), QStringLiteral("not"));
+        QCOMPARE(window->findChild<QLabel *>(QStringLiteral("Label5"))->text(),
+                 QStringLiteral("Gösterilen Çek Sayısı :1"));
+        delete window;   // without the close sequence: the datasets close as the module goes
+        GlobalDataMod = m_db->dataMod();
+        QVERIFY(m_msg->shown.isEmpty());
+    }
+
     void webButton()
     {
         UrlCatcher catcher;

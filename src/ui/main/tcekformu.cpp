@@ -539,12 +539,13 @@ void Tcekformu::bindPage(Page &p, Dataset *dataset)
         c ? GridFirmaCekTitleButtonClick(field) : GridMusteriCekTitleButtonClick(field);
     });
 
+    // The memo is the context: the data module may outlive it while the window is torn down.
     auto refreshMemo = [this, c] { updateMemo(page(c)); };
-    connect(dataset, &Dataset::currentRowChanged, this, refreshMemo);
-    connect(dataset, &Dataset::rowsReset, this, refreshMemo);
-    connect(dataset, &Dataset::rowChanged, this, refreshMemo);
-    connect(dataset, &Dataset::opened, this, refreshMemo);
-    connect(dataset, &Dataset::closed, this, refreshMemo);
+    connect(dataset, &Dataset::currentRowChanged, p.memo, refreshMemo);
+    connect(dataset, &Dataset::rowsReset, p.memo, refreshMemo);
+    connect(dataset, &Dataset::rowChanged, p.memo, refreshMemo);
+    connect(dataset, &Dataset::opened, p.memo, refreshMemo);
+    connect(dataset, &Dataset::closed, p.memo, refreshMemo);
 
     p.queryBar = new QueryBar(p.name, p.widget, dataset, this);
 }
