@@ -260,6 +260,10 @@ void Tgenelcekayar::Button2Click()
 bool Tgenelcekayar::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_F12)
+            event->accept();
+        break;
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_F12) {
             Button2Click();

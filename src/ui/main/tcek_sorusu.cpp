@@ -121,6 +121,13 @@ bool Tcek_sorusu::FormKeyDown(int key)
 bool Tcek_sorusu::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // Our keys reach this dialog even where a shortcut elsewhere uses them.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_F1 || key == Qt::Key_F2 || key == Qt::Key_F3 || key == Qt::Key_F5)
+            event->accept();
+        break;
+    }
     case QEvent::KeyPress:
         if (FormKeyDown(static_cast<QKeyEvent *>(event)->key()))
             return true;

@@ -265,6 +265,10 @@ bool Tcek_tursecimformu::FormKeyDown(int key)
 bool Tcek_tursecimformu::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_F12)
+            event->accept();
+        break;
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);
         // A focused "Vazgeç" keeps Enter for itself, as buttons do.
