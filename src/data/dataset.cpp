@@ -219,7 +219,7 @@ void Dataset::open()
             }
             sources.push_back(src);
         }
-        d->store = RowStoreOps::remap(raw, d->fixedFields, sources);
+        d->store = raw.takeColumns(d->fixedFields, sources);
         d->fields = d->fixedFields;
     } else {
         raw.setFields(resultFields);

@@ -274,41 +274,85 @@ QString display(const FieldDef &field, const QVariant &value)
 
 } // namespace FieldValue
 
-namespace RowStoreOps {
-
-RowStore remap(const RowStore &source, const FieldList &fields, const std::vector<int> &sourceColumns)
+RowStore RowStore::permuted(const std::vector<int> &order) const
 {
     RowStore out;
-    out.reset(fields);
-    const int n = source.rowCount();
-    out.reserve(n);
-    for (int r = 0; r < n; ++r) {
-        const int row = out.appendRow();
-        out.setRowId(row, source.rowId(r));
-    }
-    for (int c = 0; c < fields.size(); ++c) {
-        const int src = sourceColumns[c];
-        if (src < 0)
-            continue;
-        const FieldDef &from = source.fields().at(src);
-        const FieldDef &to = fields.at(c);
-        const bool same = from.type == to.type
-                          || ((from.type == FieldType::Text || from.type == FieldType::Memo)
-                              && (to.type == FieldType::Text || to.type == FieldType::Memo));
-        for (int r = 0; r < n; ++r) {
-            if (source.isNull(r, src))
-                continue;
-            if (same) {
-                out.setValue(r, c, source.value(r, src));
-            } else {
-                try {
-                    out.setValue(r, c, FieldValue::convert(to, source.value(r, src)));
-                } catch (const DatabaseError &) {
-                }
-            }
+    out.m_fields = m_fields;
+    out.m_rowCount = int(order.size());
+    out.m_rowIds.reserve(order.size());
+    for (int r : order)
+        out.m_rowIds.push_back(m_rowIds[r]);
+    out.m_columns.resize(m_columns.size());
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        const Column &src = m_columns[c];
+        Column &dst = out.m_columns[c];
+        dst.type = src.type;
+        dst.null.reserve(order.size());
+        for (int r : order)
+            dst.null.push_back(src.null[r]);
+        if (usesText(src.type)) {
+            dst.text.reserve(order.size());
+            for (int r : order)
+                dst.text.push_back(src.text[r]);
+        } else if (usesReal(src.type)) {
+            dst.real.reserve(order.size());
+            for (int r : order)
+                dst.real.push_back(src.real[r]);
+        } else {
+            dst.integer.reserve(order.size());
+            for (int r : order)
+                dst.integer.push_back(src.integer[r]);
         }
     }
     return out;
 }
 
-} // namespace RowStoreOps
+RowStore RowStore::takeColumns(const FieldList &fields, const std::vector<int> &sourceColumns)
+{
+    auto storage = [](FieldType t) { return usesText(t) ? 0 : (usesReal(t) ? 1 : (t == FieldType::Date ? 3 : 2)); };
+    RowStore out;
+    out.reset(fields);
+    out.m_rowCount = m_rowCount;
+    out.m_rowIds = m_rowIds;
+    std::vector<int> uses(m_columns.size(), 0);
+    for (int src : sourceColumns) {
+        if (src >= 0)
+            ++uses[src];
+    }
+    for (int c = 0; c < fields.size(); ++c) {
+        Column &dst = out.m_columns[c];
+        const int src = sourceColumns[c];
+        const bool sameKind = src >= 0 && storage(m_columns[src].type) == storage(dst.type)
+                              && (dst.type != FieldType::Boolean || m_columns[src].type == FieldType::Boolean);
+        if (sameKind && (dst.type != FieldType::Text || fields.at(c).size <= 0
+                         || m_fields.at(src).size == fields.at(c).size || m_fields.at(src).size == 0
+                         || m_fields.at(src).size < fields.at(c).size)) {
+            const FieldType type = dst.type;
+            if (--uses[src] == 0)
+                dst = std::move(m_columns[src]);
+            else
+                dst = m_columns[src];
+            dst.type = type;
+            continue;
+        }
+        dst.null.assign(m_rowCount, 1);
+        if (usesText(dst.type))
+            dst.text.resize(m_rowCount);
+        else if (usesReal(dst.type))
+            dst.real.assign(m_rowCount, 0);
+        else
+            dst.integer.assign(m_rowCount, 0);
+        if (src < 0)
+            continue;
+        for (int r = 0; r < m_rowCount; ++r) {
+            if (m_columns[src].null[r])
+                continue;
+            try {
+                out.setValue(r, c, FieldValue::convert(fields.at(c), value(r, src)));
+            } catch (const DatabaseError &) {
+            }
+        }
+        --uses[src];
+    }
+    return out;
+}

@@ -36,6 +36,30 @@ public:
     // Stores a value already converted to the field's type (see FieldValue::convert).
     void setValue(int row, int column, const QVariant &value);
 
+    // Typed writes for bulk loading (the column's own type; no conversion).
+    void setText(int row, int column, QString &&text)
+    {
+        m_columns[column].text[row] = std::move(text);
+        m_columns[column].null[row] = 0;
+    }
+    void setReal(int row, int column, double v)
+    {
+        m_columns[column].real[row] = v;
+        m_columns[column].null[row] = 0;
+    }
+    void setInteger(int row, int column, qint64 v)   // integers, booleans (0/1), dates (Julian day)
+    {
+        m_columns[column].integer[row] = v;
+        m_columns[column].null[row] = 0;
+    }
+
+    // The same rows in the order given (indexes into this store).
+    RowStore permuted(const std::vector<int> &order) const;
+    // A store with the columns `fields`, taking column i from this store's column
+    // `sourceColumns[i]` (-1: an empty column). Columns of the same kind are moved over whole;
+    // others are converted value by value (unconvertible values become empty).
+    RowStore takeColumns(const FieldList &fields, const std::vector<int> &sourceColumns);
+
     // The engine's identity of each row (the SQLite rowid; 0 when the result has none).
     qint64 rowId(int row) const { return m_rowIds[row]; }
     void setRowId(int row, qint64 id) { m_rowIds[row] = id; }
@@ -75,9 +99,3 @@ QVariant convert(const FieldDef &field, const QVariant &value);
 QString display(const FieldDef &field, const QVariant &value);
 } // namespace FieldValue
 
-// Helpers for RowStore column surgery.
-namespace RowStoreOps {
-// A store with the columns `fields`, taking column i from source column `sourceColumns[i]`
-// (-1: an empty column). Values whose type differs are converted; unconvertible ones are empty.
-RowStore remap(const RowStore &source, const FieldList &fields, const std::vector<int> &sourceColumns);
-} // namespace RowStoreOps

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QSqlDatabase>
 
+struct sqlite3;
+
 // The SQLite back end: one file, cekler.sqlite, in the program folder, reached through Qt SQL
 // (QSQLITE) on a connection of its own. Dates are stored as ISO "YYYY-MM-DD" text, booleans as
 // 0/1, money as REAL. Each write is its own transaction (committed before the call returns)
@@ -51,6 +53,9 @@ public:
 
 private:
     QSqlDatabase database() const;
+    sqlite3 *rawHandle() const;
+    void readRows(const QString &sql, const QVariantList &params, const FieldList &fields,
+                  bool withRowIds, RowStore &rows);
     QString tableNameAsStored(const QString &table);
     void registerCollation();
 

@@ -733,6 +733,9 @@ void Tcekformu::LoadCheckSettings()
     SECILEN = s.SECILEN;
     TAHSIL_YAZI = s.TAHSIL_YAZI;
     TAHSIL_ZEMIN = s.TAHSIL_ZEMIN;
+    for (Page *p : {&m_firma, &m_musteri})
+        if (p->queryBar)
+            p->queryBar->setLiveQuery(ES_ANLI_SORGULA);
 
     if (Tgenelcekayar *d = genelcekayar) {
         d->CheckBox3->setChecked(ES_ANLI_SORGULA);

@@ -1,0 +1,190 @@
+// Times the register dataset over generated cheques: opening the register query, a prefix
+// filter, a locate and a re-sort, for 10,000 and 100,000 cheques; and, for comparison, how long
+// the sqlite3 command-line shell takes to read the same rows. Prints the figures.
+#include "config/program_paths.h"
+#include "data/engine.h"
+#include "data/global_data_mod.h"
+#include "data/schema.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
+#include "data/row_store.h"
+#include "data/sql_syntax.h"
+
+namespace {
+
+long residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
+
+const QStringList kNames = {"AHMET YILMAZ", "AYŞE KAYA", "İSMAİL DEMİR", "ÖZLEM ÇELİK", "ŞÜKRÜ ŞAHİN",
+                            "IŞIL YILDIZ", "ÇAĞLAR ARSLAN", "GÜLŞEN DOĞAN", "UĞUR KILIÇ", "ZEYNEP ASLAN",
+                            "MERKEZ İNŞAAT LTD", "ÖZTÜRK GIDA AŞ", "ıhlamur kafe", "istanbul tekstil"};
+const QStringList kBanks = {"ZİRAAT", "İŞ BANKASI", "GARANTİ", "YAPI KREDİ", "HALKBANK", "VAKIFBANK", "AKBANK"};
+const QStringList kStatus = {"ÖDENMEDİ", "ÖDENDİ", "İADE ALINDI"};
+
+void generate(Engine *engine, int count)
+{
+    QRandomGenerator rng(20161203);
+    const QStringList fields = {"VADE_TARIHI", "CEK_TUTARI", "BANKA_ADI", "BANKA_SUBESI", "HESAP_NUMARASI",
+                                "CEK_NUMARASI", "CEKI_ALAN", "CEK_DURUMU", "ACIKLAMA", "PARATURU", "KAYIT_TARIHI"};
+    const QDate base(2015, 1, 1);
+    engine->beginTransaction();
+    for (int i = 0; i < count; ++i) {
+        const QDate due = base.addDays(rng.bounded(3650));
+        const QVariantList values = {
+            due,
+            rng.bounded(1000000) / 100.0,
+            kBanks.at(rng.bounded(kBanks.size())),
+            QStringLiteral("ŞUBE %1").arg(rng.bounded(300)),
+            QStringLiteral("TR%1").arg(rng.bounded(1000000000)),
+            QStringLiteral("%1").arg(1000000 + i),
+            kNames.at(rng.bounded(kNames.size())) + QStringLiteral(" %1").arg(rng.bounded(500)),
+            kStatus.at(rng.bounded(kStatus.size())),
+            (i % 5 == 0) ? QVariant(QStringLiteral("Açıklama satırı %1").arg(i)) : QVariant(),
+            QStringLiteral("TL"),
+            due.addDays(-30),
+        };
+        engine->insertRow(QStringLiteral("firma_cek"), fields, values);
+    }
+    engine->commit();
+}
+
+double cpuNowMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+double g_lastCpuMs = 0;
+
+// Wall time in ms; the CPU time of the same call is left in g_lastCpuMs (the machine may be
+// shared, so CPU time is the steadier figure).
+template <typename F>
+double timeMs(F &&f)
+{
+    QElapsedTimer t;
+    const double cpu0 = cpuNowMs();
+    t.start();
+    f();
+    g_lastCpuMs = cpuNowMs() - cpu0;
+    return t.nsecsElapsed() / 1e6;
+}
+
+double childCpuMs()
+{
+    rusage ru;
+    getrusage(RUSAGE_CHILDREN, &ru);
+    return ru.ru_utime.tv_sec * 1e3 + ru.ru_utime.tv_usec / 1e3 + ru.ru_stime.tv_sec * 1e3
+           + ru.ru_stime.tv_usec / 1e3;
+}
+
+void run(int count)
+{
+    QTemporaryDir dir;
+    setProgramDir(dir.path());
+    Schema::ensureDatabase(dir.path());
+    TGlobalDataMod mod;
+    mod.setDatabasePaths(ProgramDir());
+    const double genMs = timeMs([&] { generate(mod.engine(), count); });
+    Dataset *ds = mod.TF_CEK;
+
+    RowStore raw;
+    const double engineMs = timeMs([&] {
+        mod.engine()->select(Sql::parseStatement(QStringLiteral("select * from firma_cek ORDER BY OTO_SN")), raw);
+    });
+    const double engineCpu = g_lastCpuMs;
+    raw = RowStore();
+    const long before = residentKb();
+    const double openMs = timeMs([&] { ds->open(); });
+    const double openCpu = g_lastCpuMs;
+    const long after = residentKb();
+    const double filterMs = timeMs([&] {
+        ds->setFilter(QStringLiteral("(CEKI_ALAN = 'ış*')"));
+        ds->setFiltered(true);
+    });
+    const double filterCpu = g_lastCpuMs;
+    const int filtered = ds->recordCount();
+    const double rangeMs = timeMs([&] {
+        ds->setFilter(QStringLiteral("(CEK_DURUMU = 'öden*') and ((VADE_TARIHI >= '01.03.2016') AND (VADE_TARIHI <= '31.03.2017'))"));
+    });
+    const double rangeCpu = g_lastCpuMs;
+    const int ranged = ds->recordCount();
+    ds->setFiltered(false);
+    bool found = false;
+    const double locateMs = timeMs([&] { found = ds->locate(QStringLiteral("CEK_NUMARASI"), QString::number(1000000 + count - 1)); });
+    const double locateCpu = g_lastCpuMs;
+    const double locateCiMs = timeMs([&] { ds->last(); ds->locate(QStringLiteral("CEKI_ALAN"), QStringLiteral("yok böyle biri"), true); });
+    const double locateCiCpu = g_lastCpuMs;
+    const double sortMs = timeMs([&] { ds->sortBy(QStringLiteral("CEKI_ALAN")); });
+    const double sortCpu = g_lastCpuMs;
+    const double sortDateMs = timeMs([&] { ds->sortBy(QStringLiteral("VADE_TARIHI")); });
+    const double sortDateCpu = g_lastCpuMs;
+    ds->close();
+    const double reopenSortedMs = timeMs([&] { ds->open(); });
+    const double reopenCpu = g_lastCpuMs;
+    ds->sortBy(QStringLiteral("CEKI_ALAN"));
+    ds->close();
+    const double reopenTextMs = timeMs([&] { ds->open(); });
+    const double reopenTextCpu = g_lastCpuMs;
+    ds->close();
+
+    double shellMs = -1;
+    double shellCpu = 0;
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (!shell.isEmpty()) {
+        const double c0 = childCpuMs();
+        shellMs = timeMs([&] {
+            QProcess p;
+            p.setStandardOutputFile(QProcess::nullDevice());
+            p.start(shell, {Schema::databaseFile(dir.path()), QStringLiteral("select * from firma_cek order by OTO_SN")});
+            p.waitForFinished(-1);
+        });
+        shellCpu = childCpuMs() - c0;
+    }
+
+    std::printf("%d cheques (generated in %.0f ms); times in ms, wall / CPU\n", count, genMs);
+    std::printf("  engine reads the rows          %8.1f / %8.1f\n", engineMs, engineCpu);
+    std::printf("  open register query            %8.1f / %8.1f   (+%ld kB resident)\n", openMs, openCpu, after - before);
+    std::printf("  prefix filter 'ış*'             %8.1f / %8.1f   (%d rows)\n", filterMs, filterCpu, filtered);
+    std::printf("  status prefix + date range     %8.1f / %8.1f   (%d rows)\n", rangeMs, rangeCpu, ranged);
+    std::printf("  locate exact (last row)        %8.1f / %8.1f   (%s)\n", locateMs, locateCpu, found ? "found" : "not found");
+    std::printf("  locate ignoring case (no hit)  %8.1f / %8.1f\n", locateCiMs, locateCiCpu);
+    std::printf("  re-sort by CEKI_ALAN (text)    %8.1f / %8.1f\n", sortMs, sortCpu);
+    std::printf("  re-sort by VADE_TARIHI         %8.1f / %8.1f\n", sortDateMs, sortDateCpu);
+    std::printf("  reopen, ORDER BY VADE_TARIHI   %8.1f / %8.1f\n", reopenSortedMs, reopenCpu);
+    std::printf("  reopen, ORDER BY CEKI_ALAN     %8.1f / %8.1f\n", reopenTextMs, reopenTextCpu);
+    if (shellMs >= 0)
+        std::printf("  sqlite3 shell reads the rows   %8.1f / %8.1f   (process start included)\n", shellMs, shellCpu);
+    else
+        std::printf("  sqlite3 shell not found (Debian package sqlite3)\n");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    for (int n : {10000, 100000})
+        run(n);
+    return 0;
+}
