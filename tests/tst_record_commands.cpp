@@ -1,0 +1,526 @@
+// The record commands of both registers: new, edit and delete with the entry forms run
+// modally, the register reopened and located afterwards, and the quick status menus.
+
+#include "config/app_error.h"
+#include "config/clock.h"
+#include "config/ini_file.h"
+#include "config/program_paths.h"
+#include "data/dataset.h"
+#include "data/global_data_mod.h"
+#include "modal_answer.h"
+#include "scripted_message_service.h"
+#include "test_database.h"
+#include "ui/common/handover.h"
+#include "ui/entry/tfirmacekgirisi.h"
+#include "ui/entry/tmustericekgirisi.h"
+#include "ui/main/record_commands.h"
+#include "ui/main/tcek_sorusu.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString Firma = QStringLiteral("FIRMA");
+const QString Musteri = QStringLiteral("MUSTERI");
+
+void answerAfterSave(QChar choice)
+{
+    whenModal<Tcek_sorusu>([choice](Tcek_sorusu *dialog) {
+        auto *option = dialog->findChild<QAbstractButton *>(QStringLiteral("S") + choice);
+        auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("OKX"));
+        if (option && ok) {
+            option->setChecked(true);
+            ok->click();
+        } else {
+            Handover::KayitSonrasiSecim = choice;
+            dialog->done(QDialog::Accepted);
+        }
+    });
+}
+
+struct Fixture
+{
+    TestDatabase db;
+    TGlobalDataMod *module = db.dataMod();
+    ScriptedMessageService messages;
+    ModalWatchdog watchdog;
+
+    Fixture()
+    {
+        for (Dataset *d : {module->TFIRMA_CEKTURLERI, module->TFIRMABANKABLG, module->TCEKIALAN,
+                           module->TMUSTERI_CEKTURLERI, module->TMUS_BLG})
+            d->open();
+        Clock::setToday(QDate(2026, 1, 10));
+    }
+    ~Fixture()
+    {
+        for (Dataset *d : module->datasets())
+            d->close();
+        Clock::setToday(QDate());
+    }
+
+    static QString table(const QString &kind)
+    {
+        return kind == Firma ? QStringLiteral("firma_cek") : QStringLiteral("museri_cek");
+    }
+    Dataset *reg(const QString &kind) const { return kind == Firma ? module->TF_CEK : module->TM_CEK; }
+    Dataset *ins(const QString &kind) const { return kind == Firma ? module->TF_CEK_ins : module->TM_CEK_ins; }
+    static QString statusField(const QString &kind)
+    {
+        return kind == Firma ? QStringLiteral("CEK_DURUMU") : QStringLiteral("CEK_DURUM");
+    }
+
+    qint64 addCheque(const QString &kind, double amount)
+    {
+        const QVariantMap values{{QStringLiteral("CEK_TUTARI"), amount},
+                                 {QStringLiteral("VADE_TARIHI"), QDate(2026, 2, 1)}};
+        return kind == Firma ? db.addCompanyCheque(values) : db.addCustomerCheque(values);
+    }
+
+    void openRegister(const QString &kind)
+    {
+        reg(kind)->close();
+        reg(kind)->open();
+    }
+
+    QVariantMap row(const QString &kind, qint64 serial) { return db.row(table(kind), serial); }
+    int count(const QString &kind) { return db.count(table(kind)); }
+    qint64 current(const QString &kind) const
+    {
+        return reg(kind)->fieldValue(QStringLiteral("OTO_SN")).toLongLong();
+    }
+};
+
+// Fills the company form's dataset as typing would, and saves with the given answer.
+void saveCompanyCheque(Tfirmacekgirisi *form, double amount, QChar answer)
+{
+    Dataset *d = GlobalDataMod->TF_CEK_ins;
+    d->edit();
+    d->setFieldValue(QStringLiteral("CEK_TUTARI"), amount);
+    answerAfterSave(answer);
+    form->RzButton1Click();
+}
+
+} // namespace
+
+class TestRecordCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newSavesThreeAndLocatesTheLast();
+    void newClosedWithoutSaving_data();
+    void newClosedWithoutSaving();
+    void newCustomerCheque();
+    void editReturnsToOpenedCheque();
+    void editCustomerChequeOpensOneRow();
+    void emptyRegisterWarns_data();
+    void emptyRegisterWarns();
+    void editVanishedCheque();
+    void deleteCheque_data();
+    void deleteCheque();
+    void deleteActsOnItsOwnRegister();
+    void quickStatusMenuLayout_data();
+    void quickStatusMenuLayout();
+    void quickStatus_data();
+    void quickStatus();
+    void quickStatusKeepsFilterAndSkipsEmptyRegister();
+    void kasayaKaydetStoredInSettings_data();
+    void kasayaKaydetStoredInSettings();
+};
+
+void TestRecordCommands::newSavesThreeAndLocatesTheLast()
+{
+    Fixture f;
+    f.addCheque(Firma, 1.0);
+    f.addCheque(Firma, 2.0);
+    f.openRegister(Firma);
+    QChar modeSeen;
+    QString sqlSeen;
+    Tfirmacekgirisi *formSeen = nullptr;
+    QList<qint64> saved;
+    whenModal<Tfirmacekgirisi>([&](Tfirmacekgirisi *form) {
+        modeSeen = Handover::FirmaGirisModu;
+        sqlSeen = f.ins(Firma)->sqlText();
+        formSeen = firmacekgirisi;
+        QCOMPARE(f.ins(Firma)->state(), Dataset::State::Insert);
+        for (int i = 1; i <= 3; ++i) {
+            saveCompanyCheque(form, 100.0 * i, i < 3 ? QChar('1') : QChar('3'));
+            saved << f.ins(Firma)->tag();
+        }
+    });
+    RecordCommands::newCheque(nullptr, Firma);
+
+    QCOMPARE(modeSeen, QChar('Y'));
+    QCOMPARE(sqlSeen, QStringLiteral("select * from firma_cek"));
+    QVERIFY(formSeen);
+    QCOMPARE(firmacekgirisi, nullptr);
+    QCOMPARE(saved.size(), 3);
+    QVERIFY(!f.ins(Firma)->isActive());
+    QCOMPARE(f.reg(Firma)->recordCount(), 5);
+    QCOMPARE(f.current(Firma), saved.last());
+    QCOMPARE(f.reg(Firma)->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 300.0);
+    QCOMPARE(f.watchdog.closed, 0);
+}
+
+void TestRecordCommands::newClosedWithoutSaving_data()
+{
+    QTest::addColumn<bool>("tagVisible");
+    QTest::newRow("earlier tag is listed") << true;
+    QTest::newRow("earlier tag is not listed") << false;
+}
+
+void TestRecordCommands::newClosedWithoutSaving()
+{
+    QFETCH(bool, tagVisible);
+    Fixture f;
+    const qint64 first = f.addCheque(Firma, 1.0);
+    const qint64 second = f.addCheque(Firma, 2.0);
+    f.openRegister(Firma);
+    f.reg(Firma)->last();
+    f.ins(Firma)->setTag(tagVisible ? second : 9999);
+    whenModal<Tfirmacekgirisi>([](Tfirmacekgirisi *form) { form->SpeedButton2Click(); });
+    RecordCommands::newCheque(nullptr, Firma);
+    QCOMPARE(f.count(Firma), 2);
+    QCOMPARE(f.current(Firma), tagVisible ? second : first);
+    QVERIFY(f.messages.texts().isEmpty());
+}
+
+void TestRecordCommands::newCustomerCheque()
+{
+    Fixture f;
+    f.addCheque(Musteri, 1.0);
+    f.openRegister(Musteri);
+    QChar modeSeen;
+    QString sqlSeen;
+    QString statusSeen;
+    qint64 posted = 0;
+    whenModal<Tmustericekgirisi>([&](Tmustericekgirisi *form) {
+        modeSeen = Handover::MusteriGirisModu;
+        Dataset *d = f.ins(Musteri);
+        sqlSeen = d->sqlText();
+        statusSeen = d->fieldValue(QStringLiteral("CEK_DURUM")).toString();
+        // What the customer form does on a save.
+        d->setFieldValue(QStringLiteral("CEK_TUTARI"), 42.0);
+        d->post();
+        posted = d->fieldValue(QStringLiteral("OTO_SN")).toLongLong();
+        d->setTag(posted);
+        form->done(QDialog::Rejected);
+    });
+    RecordCommands::newCheque(nullptr, Musteri);
+    QCOMPARE(modeSeen, QChar('Y'));
+    QCOMPARE(sqlSeen, QStringLiteral("select * from museri_cek"));
+    QCOMPARE(statusSeen, QStringLiteral("PORTFÖYDE"));
+    QVERIFY(posted > 0);
+    QCOMPARE(f.current(Musteri), posted);
+    QCOMPARE(f.reg(Musteri)->recordCount(), 2);
+    QVERIFY(!f.ins(Musteri)->isActive());
+}
+
+void TestRecordCommands::editReturnsToOpenedCheque()
+{
+    Fixture f;
+    f.addCheque(Firma, 1.0);
+    const qint64 edited = f.addCheque(Firma, 2.0);
+    f.addCheque(Firma, 3.0);
+    f.openRegister(Firma);
+    QVERIFY(f.reg(Firma)->locate(QStringLiteral("OTO_SN"), edited));
+    QChar modeSeen;
+    QString sqlSeen;
+    int rowsSeen = -1;
+    qint64 added = 0;
+    whenModal<Tfirmacekgirisi>([&](Tfirmacekgirisi *form) {
+        modeSeen = Handover::FirmaGirisModu;
+        sqlSeen = f.ins(Firma)->sqlText();
+        rowsSeen = f.ins(Firma)->recordCount();
+        saveCompanyCheque(form, 25.0, QChar('1'));   // the edited cheque, then a new one
+        saveCompanyCheque(form, 77.0, QChar('3'));
+        added = f.ins(Firma)->tag();
+    });
+    RecordCommands::editCheque(nullptr, Firma);
+
+    QCOMPARE(modeSeen, QChar('D'));
+    QCOMPARE(sqlSeen, QStringLiteral("select * from firma_cek WHERE OTO_SN = ") + QString::number(edited));
+    QCOMPARE(rowsSeen, 1);
+    QCOMPARE(f.row(Firma, edited).value("CEK_TUTARI").toDouble(), 25.0);
+    QVERIFY(added != edited);
+    QCOMPARE(f.row(Firma, added).value("CEK_TUTARI").toDouble(), 77.0);
+    QCOMPARE(f.current(Firma), edited);
+    QCOMPARE(f.ins(Firma)->tag(), edited);
+    QCOMPARE(f.reg(Firma)->recordCount(), 4);
+    QVERIFY(!f.ins(Firma)->isActive());
+    QCOMPARE(firmacekgirisi, nullptr);
+}
+
+void TestRecordCommands::editCustomerChequeOpensOneRow()
+{
+    Fixture f;
+    f.addCheque(Musteri, 1.0);
+    const qint64 edited = f.addCheque(Musteri, 2.0);
+    f.openRegister(Musteri);
+    QVERIFY(f.reg(Musteri)->locate(QStringLiteral("OTO_SN"), edited));
+    QString sqlSeen;
+    QChar modeSeen;
+    whenModal<Tmustericekgirisi>([&](Tmustericekgirisi *form) {
+        sqlSeen = f.ins(Musteri)->sqlText();
+        modeSeen = Handover::MusteriGirisModu;
+        form->done(QDialog::Rejected);
+    });
+    f.reg(Musteri)->first();
+    QVERIFY(f.reg(Musteri)->locate(QStringLiteral("OTO_SN"), edited));
+    RecordCommands::editCheque(nullptr, Musteri);
+    QCOMPARE(sqlSeen, QStringLiteral("select * from museri_cek WHERE OTO_SN = ") + QString::number(edited));
+    QCOMPARE(modeSeen, QChar('D'));
+    QCOMPARE(f.current(Musteri), edited);
+}
+
+void TestRecordCommands::emptyRegisterWarns_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("del");
+    QTest::addColumn<QString>("text");
+    const QString firma = QStringLiteral("\r\nHiç bir Tanımlı Firma Çeki Yok.");
+    const QString musteri = QStringLiteral("\r\nTanımlı hiçbir Müşteri Çeki Yok.");
+    QTest::newRow("company edit") << Firma << false << firma;
+    QTest::newRow("company delete") << Firma << true << firma;
+    QTest::newRow("customer edit") << Musteri << false << musteri;
+    QTest::newRow("customer delete") << Musteri << true << musteri;
+}
+
+void TestRecordCommands::emptyRegisterWarns()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, del);
+    QFETCH(QString, text);
+    Fixture f;
+    f.openRegister(kind);
+    if (del)
+        RecordCommands::deleteCheque(nullptr, kind);
+    else
+        RecordCommands::editCheque(nullptr, kind);
+    QCOMPARE(f.messages.texts(), QStringList{text});
+    QCOMPARE(f.messages.shown.first().buttons, int(MessageService::Ok));
+    QCOMPARE(f.watchdog.closed, 0);
+}
+
+void TestRecordCommands::editVanishedCheque()
+{
+    Fixture f;
+    const qint64 serial = f.addCheque(Firma, 1.0);
+    f.openRegister(Firma);
+    Dataset *q = f.module->SQL_GLOBAL;
+    q->setSql(QStringLiteral("delete from firma_cek where OTO_SN = ") + QString::number(serial));
+    q->execSql();
+    q->close();
+    RecordCommands::editCheque(nullptr, Firma);
+    QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("\r\nÇek kaydı bulunamadı.")});
+    QCOMPARE(f.messages.shown.first().caption, QStringLiteral("Dikkat"));
+    QCOMPARE(f.messages.shown.first().icon, MessageService::Icon::Warning);
+    QVERIFY(!f.ins(Firma)->isActive());
+    QCOMPARE(f.watchdog.closed, 0);
+}
+
+void TestRecordCommands::deleteCheque_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("question");
+    const QString firma = QStringLiteral("AKTİF FİRMA ÇEKİ SİLİNECEK.\r\n\r\nDEVAM EDİLSİN Mİ?");
+    const QString musteri = QStringLiteral("AKTİF MÜŞTERİ ÇEKİ SİLİNECEK.\r\n\r\nDEVAM EDİLSİN Mİ?");
+    QTest::newRow("company yes") << Firma << int(MessageService::Yes) << firma;
+    QTest::newRow("company no") << Firma << int(MessageService::No) << firma;
+    QTest::newRow("customer yes") << Musteri << int(MessageService::Yes) << musteri;
+    QTest::newRow("customer no") << Musteri << int(MessageService::No) << musteri;
+}
+
+void TestRecordCommands::deleteCheque()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, answer);
+    QFETCH(QString, question);
+    Fixture f;
+    const qint64 first = f.addCheque(kind, 1.0);
+    const qint64 victim = f.addCheque(kind, 2.0);
+    f.addCheque(kind, 3.0);
+    f.openRegister(kind);
+    QVERIFY(f.reg(kind)->locate(QStringLiteral("OTO_SN"), victim));
+    f.messages.answers << answer;
+    RecordCommands::deleteCheque(nullptr, kind);
+    QCOMPARE(f.messages.texts(), QStringList{question});
+    QCOMPARE(f.messages.shown.first().buttons, int(MessageService::Yes | MessageService::No));
+    const bool yes = answer == MessageService::Yes;
+    QCOMPARE(f.row(kind, victim).isEmpty(), yes);
+    QCOMPARE(f.count(kind), yes ? 2 : 3);
+    QCOMPARE(f.reg(kind)->recordCount(), yes ? 2 : 3);
+    // After a delete the register stands on its first row; a refused one changes nothing.
+    QCOMPARE(f.current(kind), yes ? first : victim);
+}
+
+void TestRecordCommands::deleteActsOnItsOwnRegister()
+{
+    Fixture f;
+    const qint64 company = f.addCheque(Firma, 1.0);
+    const qint64 customer = f.addCheque(Musteri, 1.0);
+    QCOMPARE(company, customer);   // same serial in both tables
+    f.openRegister(Firma);
+    f.openRegister(Musteri);
+    f.messages.answers << MessageService::Yes;
+    RecordCommands::deleteCheque(nullptr, Musteri);
+    QCOMPARE(f.count(Musteri), 0);
+    QCOMPARE(f.count(Firma), 1);
+
+    // The register now empty, the next edit and delete only warn.
+    RecordCommands::editCheque(nullptr, Musteri);
+    RecordCommands::deleteCheque(nullptr, Musteri);
+    QCOMPARE(f.messages.texts().mid(1),
+             (QStringList{QStringLiteral("\r\nTanımlı hiçbir Müşteri Çeki Yok."),
+                          QStringLiteral("\r\nTanımlı hiçbir Müşteri Çeki Yok.")}));
+}
+
+void TestRecordCommands::quickStatusMenuLayout_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("statuses");   // what each status item writes
+    QTest::newRow("company") << Firma
+        << QStringList{"- ÇEK DURUMUNU DEĞİŞTİR -", "ÖDENDİ", "ÖDENMEDİ", "İADE ALINDI", "(BOŞ)", "",
+                       "\"ÖDENDİ\" Sonrası Kasaya Kaydet"}
+        << QStringList{"ÖDENDİ", "ÖDENMEDİ", "İADE ALINDI", ""};
+    QTest::newRow("customer") << Musteri
+        << QStringList{"- ÇEK DURUMUNU DEĞİŞTİR -", "PORTFÖYDE", "TAHSİL EDİLDİ", "İADE EDİLDİ",
+                       "BANKA TAHSİLDE", "KARŞILIĞI YOK", "", "\"TAHSİL EDİLDİ\" Sonrası Kasaya Kaydet"}
+        << QStringList{"PORTFÖYDE", "TAHSİL EDİLDİ", "İADE EDİLDİ", "BANKA TAHSİLDE", "KARŞILIĞI YOK"};
+}
+
+void TestRecordCommands::quickStatusMenuLayout()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, statuses);
+    Fixture f;
+    QMenu menu;
+    RecordCommands::populateStatusMenu(nullptr, &menu, kind);
+    QStringList seen;
+    for (QAction *a : menu.actions())
+        seen << (a->isSeparator() ? QString() : a->text());
+    QCOMPARE(seen, captions);
+    QStringList written;
+    for (int i = 1; i <= statuses.size(); ++i) {
+        QAction *a = menu.actions().at(i);
+        written << a->data().toString();
+        // The hint names the status written (an action without a hint shows its caption).
+        QCOMPARE(a->toolTip(), a->data().toString().isEmpty() ? a->text() : a->data().toString());
+    }
+    QCOMPARE(written, statuses);
+    QVERIFY(menu.actions().last()->isCheckable());
+    QVERIFY(!menu.actions().last()->isChecked());
+}
+
+void TestRecordCommands::quickStatus_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("company paid") << Firma << "ÖDENDİ" << "ÖDENDİ";
+    QTest::newRow("company returned") << Firma << "İADE ALINDI" << "İADE ALINDI";
+    QTest::newRow("company empty") << Firma << "(BOŞ)" << "";
+    QTest::newRow("customer collected") << Musteri << "TAHSİL EDİLDİ" << "TAHSİL EDİLDİ";
+    QTest::newRow("customer uncovered") << Musteri << "KARŞILIĞI YOK" << "KARŞILIĞI YOK";
+}
+
+void TestRecordCommands::quickStatus()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, caption);
+    QFETCH(QString, stored);
+    Fixture f;
+    const qint64 other = f.addCheque(kind, 1.0);
+    const qint64 target = f.addCheque(kind, 2.0);
+    f.addCheque(kind, 3.0);
+    f.openRegister(kind);
+    QVERIFY(f.reg(kind)->locate(QStringLiteral("OTO_SN"), target));
+    const QString before = f.row(kind, other).value(Fixture::statusField(kind)).toString();
+
+    QMenu menu;
+    RecordCommands::populateStatusMenu(nullptr, &menu, kind);
+    QAction *item = nullptr;
+    for (QAction *a : menu.actions())
+        if (a->text() == caption)
+            item = a;
+    QVERIFY(item);
+    item->trigger();
+
+    QCOMPARE(f.row(kind, target).value(Fixture::statusField(kind)).toString(), stored);
+    QCOMPARE(f.row(kind, other).value(Fixture::statusField(kind)).toString(), before);
+    QCOMPARE(f.current(kind), target);
+    QCOMPARE(f.reg(kind)->fieldValue(Fixture::statusField(kind)).toString(), stored);
+    QVERIFY(!f.module->SQL_GLOBAL->isActive());
+    QVERIFY(f.messages.texts().isEmpty());
+
+    // The title line does nothing.
+    menu.actions().first()->trigger();
+    QCOMPARE(f.row(kind, target).value(Fixture::statusField(kind)).toString(), stored);
+}
+
+void TestRecordCommands::quickStatusKeepsFilterAndSkipsEmptyRegister()
+{
+    Fixture f;
+    QMenu menu;
+    RecordCommands::populateStatusMenu(nullptr, &menu, Firma);
+    f.openRegister(Firma);
+    menu.actions().at(1)->trigger();   // empty register: nothing happens
+    QVERIFY(f.messages.texts().isEmpty());
+
+    f.addCheque(Firma, 1.0);
+    const qint64 big = f.addCheque(Firma, 500.0);
+    f.reg(Firma)->setFilter(QStringLiteral("CEK_TUTARI > 100"));
+    f.reg(Firma)->setFiltered(true);
+    f.openRegister(Firma);
+    QCOMPARE(f.reg(Firma)->recordCount(), 1);
+    menu.actions().at(1)->trigger();
+    QCOMPARE(f.row(Firma, big).value("CEK_DURUMU").toString(), QStringLiteral("ÖDENDİ"));
+    QCOMPARE(f.reg(Firma)->recordCount(), 1);
+    QVERIFY(f.reg(Firma)->isFiltered());
+    QCOMPARE(f.current(Firma), big);
+}
+
+void TestRecordCommands::kasayaKaydetStoredInSettings_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("company") << Firma << "DENDSonrasKasayaKaydet1";
+    QTest::newRow("customer") << Musteri << "AHSLEDLDSonrasKasayaKaydet1";
+}
+
+void TestRecordCommands::kasayaKaydetStoredInSettings()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, key);
+    Fixture f;
+    QMenu menu;
+    RecordCommands::populateStatusMenu(nullptr, &menu, kind);
+    auto *check = menu.findChild<QAction *>(key);
+    QVERIFY(check);
+    QVERIFY(check->isCheckable());
+    const IniFile ini(programFile(QStringLiteral("Ayarlar.ini")));
+    check->trigger();
+    QVERIFY(check->isChecked());
+    QCOMPARE(ini.readString(QStringLiteral("AYARLAR"), key, QString()), QStringLiteral("1"));
+    check->trigger();
+    QVERIFY(!check->isChecked());
+    QCOMPARE(ini.readBool(QStringLiteral("AYARLAR"), key, true), false);
+
+    // A menu built later starts from the stored mark.
+    check->trigger();
+    QMenu again;
+    RecordCommands::populateStatusMenu(nullptr, &again, kind);
+    QVERIFY(again.findChild<QAction *>(key)->isChecked());
+}
+
+QTEST_MAIN(TestRecordCommands)
+#include "tst_record_commands.moc"
