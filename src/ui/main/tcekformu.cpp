@@ -749,11 +749,6 @@ void Tcekformu::LoadCheckSettings()
         d->SpinEdit1->setValue(GUN);
     }
 
-    // The query bars run on every keystroke only while this setting is on.
-    for (Page *p : {&m_firma, &m_musteri})
-        if (p->queryBar)
-            p->queryBar->setLiveQuery(ES_ANLI_SORGULA);
-
     WarningDate = DueWarnings::warningDate(Clock::today(), GUN);
     repaintGrids();
 
