@@ -209,6 +209,7 @@ private slots:
     void statusPickDeclinedOrEmpty();
     void recipientCheck_data();
     void recipientCheck();
+    void recipientCheckOnlyWhenMovingOn();
     void enterMovesOnCtrlEnterBreaksMemoLine();
     void modeLetterAndF1Keys();
 };
@@ -747,6 +748,25 @@ void TestCompanyEntry::recipientCheck()
     QCOMPARE(names, list);
     // The cheque keeps the name as typed either way.
     QCOMPARE(f.ins()->fieldValue(QStringLiteral("CEKI_ALAN")).toString(), typed);
+}
+
+void TestCompanyEntry::recipientCheckOnlyWhenMovingOn()
+{
+    Fixture f;
+    Tfirmacekgirisi *form = f.openNew();
+    form->DBEdit7->setFocus();
+    f.type(QStringLiteral("YOK"));
+    form->DBEdit7->completer()->popup()->hide();
+    // A dialog opening over the form (the after-save question, a message) is no leaving.
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(form->DBEdit7, &out);
+    }
+    QVERIFY(f.messages.texts().isEmpty());
+    f.messages.answers << MessageService::No;
+    f.key(Qt::Key_Return);
+    QCOMPARE(f.messages.texts(), QStringList{RecipientQuestion});
+    QCOMPARE(f.focused(), form->DBEdit8);
 }
 
 void TestCompanyEntry::enterMovesOnCtrlEnterBreaksMemoLine()

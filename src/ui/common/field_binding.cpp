@@ -509,9 +509,13 @@ protected:
         auto *w = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::FocusIn)
             apply(w, m_focused);
-        else if (event->type() == QEvent::FocusOut
-                 && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
-            apply(w, m_rest);
+        else if (event->type() == QEvent::FocusOut) {
+            // A pop-up list or a dialog over the window does not take the control's focus away
+            // for good: it stays white until the user really moves on.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                apply(w, m_rest);
+        }
         return false;
     }
 

@@ -612,9 +612,12 @@ bool Tfirmacekgirisi::eventFilter(QObject *watched, QEvent *event)
         default:
             break;
         }
-    } else if (event->type() == QEvent::FocusOut && widget == DBEdit7
-               && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        guarded([this] { DBEdit7Exit(); });
+    } else if (event->type() == QEvent::FocusOut && widget == DBEdit7) {
+        // Leaving the payee means moving to another control of this form: neither its own list
+        // nor a dialog opened over the form (which would ask the same question twice).
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            guarded([this] { DBEdit7Exit(); });
     } else if (event->type() == QEvent::MouseButtonPress) {
         if (widget == Label8) {
             guarded([this] { Label8Click(); });
