@@ -26,6 +26,7 @@ private slots:
     void datasetsHaveTheirNamesAndTexts();
     void registerFieldsLeaveOutUnusedAndHideNoteAndSerial();
     void reportDatasetsExposeTheirFixedFieldLists();
+    void reportFilterMayNameColumnsOutsideTheFieldList();
     void entryDefaultsGiveTheStartingStatus();
     void postedChequeGetsAFreshSerialThatIsNeverReused();
     void tablesArePostedAndFlushed();
@@ -207,6 +208,29 @@ void TestGlobalDataMod::reportDatasetsExposeTheirFixedFieldLists()
     QCOMPARE(fs->fieldCount(), 9);
     QCOMPARE(fs->field(0).name, QString("VADE_TARIHI"));
     QCOMPARE(fs->field(8).name, QString("KAYIT_TARIHI"));
+}
+
+void TestGlobalDataMod::reportFilterMayNameColumnsOutsideTheFieldList()
+{
+    // The register's query-bar filter may name any column of the table ("Banka Şubesi",
+    // "Tahsil Şube"); the visible-records report applies it to the report dataset.
+    TestDatabase db;
+    db.addCompanyCheque({{"BANKA_SUBESI", "KADIKÖY"}});
+    db.addCompanyCheque({{"BANKA_SUBESI", "BEŞİKTAŞ"}});
+    db.addCustomerCheque({{"TAHSIL_SUBE", "KARŞIYAKA"}});
+    Dataset *fs = db.dataMod()->FIRMA_SQL;
+    fs->setFilter("(BANKA_SUBESI = 'kadı*')");
+    fs->setFiltered(true);
+    fs->open();
+    QCOMPARE(fs->recordCount(), 1);
+    QCOMPARE(fs->fieldIndex("BANKA_SUBESI"), -1);
+    QCOMPARE(fs->fieldCount(), 9);
+    Dataset *ms = db.dataMod()->MUSTERI_SQL;
+    ms->open();
+    ms->setFilter("(TAHSIL_SUBE = 'karşı*')");
+    ms->setFiltered(true);
+    QCOMPARE(ms->recordCount(), 1);
+    QCOMPARE(ms->fieldCount(), 15);
 }
 
 void TestGlobalDataMod::entryDefaultsGiveTheStartingStatus()

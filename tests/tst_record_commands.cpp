@@ -15,8 +15,10 @@
 #include "ui/entry/tmustericekgirisi.h"
 #include "ui/main/record_commands.h"
 #include "ui/main/tcek_sorusu.h"
+#include "ui/main/tcekformu.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -130,6 +132,7 @@ private slots:
     void quickStatus_data();
     void quickStatus();
     void quickStatusKeepsFilterAndSkipsEmptyRegister();
+    void countersFollowNewAndDelete();
     void kasayaKaydetStoredInSettings_data();
     void kasayaKaydetStoredInSettings();
 };
@@ -487,6 +490,32 @@ void TestRecordCommands::quickStatusKeepsFilterAndSkipsEmptyRegister()
     QCOMPARE(f.reg(Firma)->recordCount(), 1);
     QVERIFY(f.reg(Firma)->isFiltered());
     QCOMPARE(f.current(Firma), big);
+}
+
+void TestRecordCommands::countersFollowNewAndDelete()
+{
+    // The main window's counters count the reopened register, so a new cheque shows at once.
+    TestDatabase db;
+    ScriptedMessageService messages;
+    ModalWatchdog watchdog;
+    db.addCompanyCheque({{QStringLiteral("CEK_TUTARI"), 1.0}});
+    auto window = std::make_unique<Tcekformu>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *shown = window->findChild<QLabel *>(QStringLiteral("Label5"));
+    QVERIFY(shown);
+    QVERIFY(shown->text().endsWith(QLatin1Char('1')));
+
+    whenModal<Tfirmacekgirisi>([](Tfirmacekgirisi *form) { saveCompanyCheque(form, 5.0, QChar('3')); });
+    RecordCommands::newCheque(window.get(), Firma);
+    QVERIFY2(shown->text().endsWith(QLatin1Char('2')), qPrintable(shown->text()));
+
+    messages.answers << MessageService::Yes;
+    RecordCommands::deleteCheque(window.get(), Firma);
+    QVERIFY2(shown->text().endsWith(QLatin1Char('1')), qPrintable(shown->text()));
+    QCOMPARE(db.count(QStringLiteral("firma_cek")), 1);
+    QCOMPARE(watchdog.closed, 0);
+    window->close();
 }
 
 void TestRecordCommands::kasayaKaydetStoredInSettings_data()

@@ -152,7 +152,7 @@ static void applyFilterTo(P &p)
 {
     p.visible.clear();
     if (p.filtered && p.filterCondition) {
-        FilterMatcher matcher(*p.filterCondition, p.fields, p.caseInsensitive);
+        FilterMatcher matcher(*p.filterCondition, p.store.fields(), p.caseInsensitive);
         for (int r : p.order) {
             if (r == kInsertRow || matcher.matches(p.store, r))
                 p.visible.push_back(r);
@@ -219,7 +219,16 @@ void Dataset::open()
             }
             sources.push_back(src);
         }
-        d->store = raw.takeColumns(d->fixedFields, sources);
+        // The result's other columns stay behind the fixed ones, unseen, so that a filter may
+        // still name them (the visible-records report filters on any column of the register).
+        FieldList storeFields = d->fixedFields;
+        for (int i = 0; i < resultFields.size(); ++i) {
+            if (std::find(sources.begin(), sources.end(), i) == sources.end()) {
+                storeFields << resultFields.at(i);
+                sources.push_back(i);
+            }
+        }
+        d->store = raw.takeColumns(storeFields, sources);
         d->fields = d->fixedFields;
     } else {
         raw.setFields(resultFields);
@@ -758,7 +767,7 @@ void Dataset::setFilter(const QString &expression)
         condition = Sql::parseFilter(expression);
     // Check the fields now when the rows are there, so a bad filter changes nothing.
     if (condition && d->active)
-        FilterMatcher(*condition, d->fields, d->caseInsensitive);
+        FilterMatcher(*condition, d->store.fields(), d->caseInsensitive);
     d->filterText = expression;
     d->filterCondition = std::move(condition);
     if (d->active && d->filtered)

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QWindow>
@@ -297,8 +298,15 @@ void Tfirmacekgirisi::guarded(const std::function<void()> &handler)
 void Tfirmacekgirisi::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    // Centred on the screen, not on the main window.
+    if (QScreen *screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    FormShow();
 }
 
 void Tfirmacekgirisi::FormShow()
