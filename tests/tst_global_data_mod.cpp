@@ -5,6 +5,7 @@
 #include "data/engine.h"
 #include "data/schema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -20,6 +21,7 @@ private slots:
     void newDatabaseHasTheSevenTablesWithTheirColumns_data();
     void newDatabaseHasTheSevenTablesWithTheirColumns();
     void newDatabaseHoldsTheBuiltInStatuses();
+    void missingDatabaseIsCreatedInItsFolder();
     void existingDatabaseIsNeverOverwritten();
     void fileThatIsNotADatabaseIsRefusedAndLeftUntouched();
     void missingTableFailsWhenItsDatasetOpens();
@@ -83,6 +85,34 @@ void TestGlobalDataMod::newDatabaseHoldsTheBuiltInStatuses()
              QVariantList({"PORTFÖYDE", "TAHSİL EDİLDİ", "İADE EDİLDİ", "BANKA TAHSİLDE",
                            "KARŞILIĞI YOK", "CİRO EDİLDİ"}));
     QCOMPARE(db.column("fct", "CEK_ADI"), QVariantList({"ÖDENMEDİ", "ÖDENDİ", "İADE ALINDI"}));
+}
+
+void TestGlobalDataMod::missingDatabaseIsCreatedInItsFolder()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/alt/klasör";
+    QVERIFY(Schema::ensureDatabase(folder));
+    QVERIFY(QFile::exists(Schema::databaseFile(folder)));
+    QVERIFY(!QFile::exists(Schema::databaseFile(folder) + ".new"));
+    QCOMPARE(Schema::ensureDatabase(folder), false);
+    TGlobalDataMod mod;
+    mod.setDatabasePaths(folder + "/");
+    mod.TMUSTERI_CEKTURLERI->open();
+    QCOMPARE(mod.TMUSTERI_CEKTURLERI->recordCount(), 6);
+    QCOMPARE(mod.TMUSTERI_CEKTURLERI->field(0).label, QString("-= ÇEK DURUMU =-"));
+    QCOMPARE(mod.TMUSTERI_CEKTURLERI->field(0).displayWidth, 31);
+
+    // Pointing the data module at a folder without a database creates nothing there.
+    const QString empty = dir.path() + "/bos";
+    QVERIFY(QDir().mkpath(empty));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, mod.setDatabasePaths(empty));
+    QVERIFY(!QFile::exists(Schema::databaseFile(empty)));
+
+    // A folder that cannot be made (a file stands in its way) gives an error and no file.
+    QFile blocker(dir.path() + "/dosya");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, Schema::ensureDatabase(dir.path() + "/dosya/alt"));
 }
 
 void TestGlobalDataMod::existingDatabaseIsNeverOverwritten()

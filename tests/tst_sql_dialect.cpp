@@ -164,6 +164,8 @@ void TestSqlDialect::whereSelectsRows_data()
     QTest::newRow("money decimal") << "CEK_TUTARI >= 99.99" << SerialList{1, 2, 3};
     QTest::newRow("serial") << "OTO_SN = 3" << SerialList{3};
     QTest::newRow("empty text finds empty fields") << "PARATURU = ''" << SerialList{5};
+    QTest::newRow("empty date") << "VADE_TARIHI = ''" << SerialList{5};
+    QTest::newRow("date not empty") << "VADE_TARIHI <> ''" << SerialList{1, 2, 3, 4};
     QTest::newRow("quote inside") << "CEKI_ALAN = 'O''Neil'" << SerialList{3};
     QTest::newRow("keywords any case") << "cek_durumu = 'ÖDENDİ' or OTO_SN = 1" << SerialList{1, 2};
     QTest::newRow("text order Turkish") << "CEKI_ALAN < 'İ'" << SerialList{4};
@@ -198,6 +200,8 @@ void TestSqlDialect::filterSelectsRows_data()
     QTest::newRow("whole value, any case") << "BANKA_ADI = 'ZIRAAT'" << SerialList{1, 5};
     QTest::newRow("not equal prefix") << "CEK_DURUMU <> 'öden*'" << SerialList{4, 5};
     QTest::newRow("money") << "CEK_TUTARI < 100" << SerialList{3, 4, 5};
+    QTest::newRow("empty date") << "VADE_TARIHI = ''" << SerialList{5};
+    QTest::newRow("empty text") << "CEKI_ALAN = ''" << SerialList{5};
 }
 
 void TestSqlDialect::filterSelectsRows()

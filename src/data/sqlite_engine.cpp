@@ -138,12 +138,15 @@ QString conditionSql(const Sql::Condition &c, const FieldList &fields, const QSt
     const FieldDef &field = requireField(fields, c.field, table);
     const QString column = quoteIdentifier(field.name);
     const bool isText = field.type == FieldType::Text || field.type == FieldType::Memo;
-    // An empty text is stored as an empty field, so "= ''" also finds empty fields.
-    if (isText && c.value.kind == Sql::Literal::Kind::Text && c.value.text.isEmpty()) {
+    // An empty text is stored as an empty field, so "= ''" also finds empty fields; for a
+    // date or number it asks for an empty field, as the dataset filter does.
+    if (c.value.kind == Sql::Literal::Kind::Text && c.value.text.isEmpty()) {
         if (c.op == Sql::CompareOp::Eq)
-            return QStringLiteral("(%1 IS NULL OR %1 = '')").arg(column);
+            return isText ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(column)
+                          : QStringLiteral("(%1 IS NULL)").arg(column);
         if (c.op == Sql::CompareOp::Ne)
-            return QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(column);
+            return isText ? QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(column)
+                          : QStringLiteral("(%1 IS NOT NULL)").arg(column);
     }
     params << literalForColumn(field, c.value);
     QString sql = column + u' ' + operatorText(c.op) + QStringLiteral(" ?");
