@@ -1,0 +1,488 @@
+#include "scripted_message_service.h"
+
+#include "config/program_paths.h"
+#include "data/dataset.h"
+#include "data/global_data_mod.h"
+#include "data/schema.h"
+#include "ui/definitions/definition_commands.h"
+#include "ui/definitions/definition_grid.h"
+#include "ui/definitions/tfirmasahistanimlama.h"
+#include "ui/definitions/tmusteritanimi.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+// A fresh database in its own program folder with the two name tables open.
+struct NamesDb
+{
+    QTemporaryDir dir;
+    ScriptedMessageService msgs;
+
+    NamesDb()
+    {
+        setProgramDir(dir.path() + QLatin1Char('/'));
+        Schema::ensureDatabase(ProgramDir());
+        GlobalDataMod = new TGlobalDataMod;
+        GlobalDataMod->setDatabasePaths(ProgramDir());
+        GlobalDataMod->TCEKIALAN->open();
+        GlobalDataMod->TMUS_BLG->open();
+    }
+    ~NamesDb()
+    {
+        delete firmasahistanimlama;
+        firmasahistanimlama = nullptr;
+        delete GlobalDataMod;
+        GlobalDataMod = nullptr;
+    }
+
+    // The rows on disk, fields joined by "|", in table order.
+    QStringList stored(const QString &table) const
+    {
+        const QString columns = table == QLatin1String("museri_bilgileri")
+                                    ? QStringLiteral("ADI_SOYADI, BANKA_ADI, SUBESI, HESAP_NO")
+                                    : QStringLiteral("CEKI_ALAN_KISI");
+        QStringList rows;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+            db.setDatabaseName(Schema::databaseFile(ProgramDir()));
+            if (!db.open())
+                return {QStringLiteral("<no database>")};
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columns, table));
+            while (q.next()) {
+                QStringList values;
+                for (int i = 0; i < q.record().count(); ++i)
+                    values << q.value(i).toString();
+                rows << values.join(QLatin1Char('|'));
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("check"));
+        return rows;
+    }
+};
+
+// The two dialogs differ in names only; the tests that hold for both run over this table.
+struct Kind
+{
+    bool customer;
+    QString table() const
+    {
+        return customer ? QStringLiteral("museri_bilgileri") : QStringLiteral("firmadan_ceki_alan");
+    }
+    Dataset *dataset() const { return customer ? GlobalDataMod->TMUS_BLG : GlobalDataMod->TCEKIALAN; }
+    QString grid() const { return customer ? QStringLiteral("wwDBGrid1") : QStringLiteral("DBGrid1"); }
+    QString emptyRow() const { return customer ? QStringLiteral("|||") : QString(); }
+    QString row(const QString &first) const
+    {
+        return customer ? first + QStringLiteral("|||") : first;
+    }
+    QString firstField() const
+    {
+        return customer ? QStringLiteral("ADI_SOYADI") : QStringLiteral("CEKI_ALAN_KISI");
+    }
+    QString emptyWarning() const
+    {
+        return customer ? QStringLiteral("\r\nTanımlı hiçbir kayıt yok.") : QStringLiteral("\r\nTanımlı kayıt Yok.");
+    }
+    QString deleteQuestion() const
+    {
+        return customer ? QStringLiteral("\r\nAktif tanımlama kaydı silinecek.\r\n\r\nSilme işlemine devam edilsin mi?")
+                        : QStringLiteral("AKTİF TANIMLAMA SİLİNECEK.\r\n\r\nDEVAM EDİLSİN Mİ?");
+    }
+};
+
+std::unique_ptr<Tmusteritanimi> g_customerDialog;
+
+QDialog *showDialog(Kind kind)
+{
+    QDialog *dlg;
+    if (kind.customer) {
+        g_customerDialog = std::make_unique<Tmusteritanimi>();
+        dlg = g_customerDialog.get();
+    } else {
+        if (!firmasahistanimlama)
+            firmasahistanimlama = new Tfirmasahistanimlama;
+        dlg = firmasahistanimlama;
+    }
+    dlg->show();
+    QApplication::setActiveWindow(dlg);
+    return dlg;
+}
+
+void press(QWidget *dlg, int key, Qt::KeyboardModifiers mods = {})
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target || target->window() != dlg)
+        target = dlg;
+    QTest::keyClick(target, Qt::Key(key), mods);
+}
+
+// Types text where the focus is, as the user would: the first key opens the cell's editor.
+void type(QWidget *dlg, const QString &text)
+{
+    for (QChar c : text) {
+        QWidget *target = QApplication::focusWidget();
+        if (!target || target->window() != dlg)
+            target = dlg;
+        QTest::keyClick(target, c.toLatin1());
+    }
+}
+
+DefinitionGrid *gridOf(QWidget *dlg, Kind kind)
+{
+    return dlg->findChild<DefinitionGrid *>(kind.grid());
+}
+
+void addRow(Kind kind, const QString &first)
+{
+    Dataset *t = kind.dataset();
+    t->append();
+    t->setFieldValue(kind.firstField(), first);
+    t->post();
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+
+class TestRecipientDefinitions : public QObject
+{
+    Q_OBJECT
+private:
+    static void bothDialogs()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("recipients") << Kind{false};
+        QTest::newRow("customer bank info") << Kind{true};
+    }
+
+private slots:
+    void cleanup() { g_customerDialog.reset(); }
+
+    void layout_data() { bothDialogs(); }
+    void layout()
+    {
+        QFETCH(Kind, kind);
+        NamesDb db;
+        addRow(kind, QStringLiteral("Ali"));
+        QDialog *dlg = showDialog(kind);
+        auto *grid = gridOf(dlg, kind);
+        QVERIFY(grid);
+        QCOMPARE(grid->model()->rowCount(), 1);
+        QCOMPARE(grid->model()->index(0, 0).data().toString(), QStringLiteral("Ali"));
+        if (kind.customer) {
+            QCOMPARE(dlg->windowTitle(), QStringLiteral("Şahis/Firma Banka Bilgi Tanımı"));
+            QStringList titles;
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                titles << grid->model()->headerData(c, Qt::Horizontal).toString();
+            QCOMPARE(titles, QStringList({"ADI SOYADI", "BANKA ADI", "ŞUBESİ", "HESAP NUMARASI"}));
+            for (const char *b : {"RzButton1", "RzButton2", "RzButton3", "RzButton4X", "RzButton4"})
+                QCOMPARE(dlg->findChild<QPushButton *>(b)->focusPolicy(), Qt::NoFocus);
+        } else {
+            QCOMPARE(dlg->windowTitle(), QStringLiteral("Çeki Alan Şahıs / Firma Tanımları"));
+            QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ÇEKİ ALAN KİŞİ"));
+            QCOMPARE(grid->columnWidth(0), 248);
+            QCOMPARE(dlg->findChild<QPushButton *>("RzButton4")->toolTip(),
+                     QStringLiteral("Kayıtta yapılan değişikliği iptal eder\r\nKayıt yeni giriliyorsa kaydı iptal eder"));
+        }
+        QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        // The tester watches the model while rows are added, posted and dropped.
+        press(dlg, Qt::Key_F2);
+        press(dlg, Qt::Key_F5);
+        press(dlg, Qt::Key_F2);
+        dlg->findChild<QPushButton *>(kind.customer ? "RzButton4X" : "RzButton4")->click();
+    }
+
+    void saveOnEmptyTableStoresEmptyRow_data() { bothDialogs(); }
+    void saveOnEmptyTableStoresEmptyRow()
+    {
+        QFETCH(Kind, kind);
+        NamesDb db;
+        QDialog *dlg = showDialog(kind);
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        press(dlg, Qt::Key_F5);
+        QCOMPARE(db.stored(kind.table()), QStringList{kind.emptyRow()});
+        QCOMPARE(kind.dataset()->state(), Dataset::State::Browse);
+        QCOMPARE(gridOf(dlg, kind)->model()->rowCount(), 1);
+        QVERIFY(db.msgs.shown.isEmpty());
+    }
+
+    // F2 twice without typing drops the first, untouched row; a typed row is stored first.
+    void newTwice_data() { bothDialogs(); }
+    void newTwice()
+    {
+        QFETCH(Kind, kind);
+        NamesDb db;
+        QDialog *dlg = showDialog(kind);
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        press(dlg, Qt::Key_F2);
+        press(dlg, Qt::Key_F2);
+        QCOMPARE(kind.dataset()->recordCount(), 1);
+        QCOMPARE(kind.dataset()->state(), Dataset::State::Insert);
+        QVERIFY(db.stored(kind.table()).isEmpty());
+        QVERIFY(gridOf(dlg, kind)->hasFocus());
+
+        type(dlg, QStringLiteral("Ali"));
+        press(dlg, Qt::Key_F2);
+        QCOMPARE(db.stored(kind.table()), QStringList{kind.row(QStringLiteral("Ali"))});
+        QCOMPARE(kind.dataset()->recordCount(), 2);
+        QCOMPARE(gridOf(dlg, kind)->currentIndex().row(), 1);
+        QCOMPARE(gridOf(dlg, kind)->currentIndex().column(), 0);
+        QCOMPARE(kind.dataset()->state(), Dataset::State::Insert);
+    }
+
+    // The function keys act through the buttons even while a cell is being typed in.
+    void saveWhileTyping_data() { bothDialogs(); }
+    void saveWhileTyping()
+    {
+        QFETCH(Kind, kind);
+        NamesDb db;
+        addRow(kind, QStringLiteral("Ali"));
+        QDialog *dlg = showDialog(kind);
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        type(dlg, QStringLiteral("Veli"));
+        QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        press(dlg, Qt::Key_F5);
+        QCOMPARE(db.stored(kind.table()), QStringList{kind.row(QStringLiteral("Veli"))});
+        QCOMPARE(kind.dataset()->state(), Dataset::State::Browse);
+    }
+
+    // Moving to another row stores what was typed, as the grid's own posting.
+    void movingRowPosts_data() { bothDialogs(); }
+    void movingRowPosts()
+    {
+        QFETCH(Kind, kind);
+        NamesDb db;
+        addRow(kind, QStringLiteral("Ali"));
+        addRow(kind, QStringLiteral("Can"));
+        QDialog *dlg = showDialog(kind);
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        auto *grid = gridOf(dlg, kind);
+        kind.dataset()->first();
+        grid->setFocus();
+        type(dlg, QStringLiteral("Ece"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(1, 0)).center());
+        QCOMPARE(db.stored(kind.table()),
+                 QStringList({kind.row(QStringLiteral("Ece")), kind.row(QStringLiteral("Can"))}));
+        QCOMPARE(kind.dataset()->recNo(), 1);
+        QCOMPARE(kind.dataset()->state(), Dataset::State::Browse);
+    }
+
+    void cancelButtonRestores_data() { bothDialogs(); }
+    void cancelButtonRestores()
+    {
+        QFETCH(Kind, kind);
+        NamesDb db;
+        addRow(kind, QStringLiteral("Ali"));
+        QDialog *dlg = showDialog(kind);
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        type(dlg, QStringLiteral("Veli"));
+        gridOf(dlg, kind)->commitEdit();
+        QCOMPARE(kind.dataset()->state(), Dataset::State::Edit);
+        QTest::mouseClick(dlg->findChild<QPushButton *>(kind.customer ? "RzButton4X" : "RzButton4"),
+                          Qt::LeftButton);
+        QCOMPARE(kind.dataset()->state(), Dataset::State::Browse);
+        QCOMPARE(gridOf(dlg, kind)->model()->index(0, 0).data().toString(), QStringLiteral("Ali"));
+        QCOMPARE(db.stored(kind.table()), QStringList{kind.row(QStringLiteral("Ali"))});
+
+        // On a new row the cancel drops the row.
+        press(dlg, Qt::Key_F2);
+        type(dlg, QStringLiteral("Can"));
+        dlg->findChild<QPushButton *>(kind.customer ? "RzButton4X" : "RzButton4")->click();
+        QCOMPARE(kind.dataset()->recordCount(), 1);
+        QCOMPARE(db.stored(kind.table()), QStringList{kind.row(QStringLiteral("Ali"))});
+    }
+
+    void deleteRow_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("recipients yes") << Kind{false} << int(MessageService::Yes);
+        QTest::newRow("recipients no") << Kind{false} << int(MessageService::No);
+        QTest::newRow("customer yes") << Kind{true} << int(MessageService::Yes);
+        QTest::newRow("customer no") << Kind{true} << int(MessageService::No);
+    }
+    void deleteRow()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(int, answer);
+        NamesDb db;
+        addRow(kind, QStringLiteral("Ali"));
+        addRow(kind, QStringLiteral("Can"));
+        QDialog *dlg = showDialog(kind);
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        kind.dataset()->first();
+        db.msgs.answers << answer;
+        press(dlg, Qt::Key_F9);
+        QCOMPARE(db.msgs.texts(), QStringList{kind.deleteQuestion()});
+        const auto &box = db.msgs.shown.first();
+        QCOMPARE(box.buttons, int(MessageService::Yes | MessageService::No));
+        QCOMPARE(box.icon, kind.customer ? MessageService::Icon::Warning : MessageService::Icon::Question);
+        const QStringList both{kind.row(QStringLiteral("Ali")), kind.row(QStringLiteral("Can"))};
+        QCOMPARE(db.stored(kind.table()), answer == MessageService::Yes ? both.mid(1) : both);
+    }
+
+    void deleteOnEmptyTableWarns_data() { bothDialogs(); }
+    void deleteOnEmptyTableWarns()
+    {
+        QFETCH(Kind, kind);
+        NamesDb db;
+        QDialog *dlg = showDialog(kind);
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        press(dlg, Qt::Key_F9);
+        QCOMPARE(db.msgs.texts(), QStringList{kind.emptyWarning()});
+        QCOMPARE(db.msgs.shown.first().buttons, int(MessageService::Ok));
+    }
+
+    // Deleting a row that is still being added only drops it; no stored row goes with it.
+    void deletePendingRowDropsOnlyIt_data() { bothDialogs(); }
+    void deletePendingRowDropsOnlyIt()
+    {
+        QFETCH(Kind, kind);
+        NamesDb db;
+        addRow(kind, QStringLiteral("Ali"));
+        QDialog *dlg = showDialog(kind);
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        press(dlg, Qt::Key_F2);
+        db.msgs.answers << MessageService::Yes;
+        press(dlg, Qt::Key_F9);
+        QCOMPARE(db.stored(kind.table()), QStringList{kind.row(QStringLiteral("Ali"))});
+        QCOMPARE(kind.dataset()->recordCount(), 1);
+        QCOMPARE(kind.dataset()->state(), Dataset::State::Browse);
+    }
+
+    void gridDeleteKeyAsks_data() { bothDialogs(); }
+    void gridDeleteKeyAsks()
+    {
+        QFETCH(Kind, kind);
+        NamesDb db;
+        addRow(kind, QStringLiteral("Ali"));
+        addRow(kind, QStringLiteral("Can"));
+        QDialog *dlg = showDialog(kind);
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        kind.dataset()->last();
+        db.msgs.answers << MessageService::Yes;
+        QTest::keyClick(gridOf(dlg, kind), Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(db.msgs.texts(), QStringList{QStringLiteral("Kayıt silinsin mi?")});
+        QCOMPARE(db.stored(kind.table()), QStringList{kind.row(QStringLiteral("Ali"))});
+    }
+
+    // Closing the recipients dialog leaves a typed row pending; the next operation on the table
+    // stores it.
+    void recipientsCloseLeavesRowPending()
+    {
+        NamesDb db;
+        const Kind kind{false};
+        QDialog *dlg = showDialog(kind);
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        press(dlg, Qt::Key_F2);
+        type(dlg, QStringLiteral("Veli"));
+        press(dlg, Qt::Key_F12);
+        QVERIFY(!dlg->isVisible());
+        QVERIFY(db.stored(kind.table()).isEmpty());
+        Dataset *t = GlobalDataMod->TCEKIALAN;
+        QCOMPARE(t->state(), Dataset::State::Insert);
+        QCOMPARE(t->fieldValue(QStringLiteral("CEKI_ALAN_KISI")).toString(), QStringLiteral("Veli"));
+        t->first();   // any move settles the pending row
+        QCOMPARE(db.stored(kind.table()), QStringList{QStringLiteral("Veli")});
+    }
+
+    // Closing the customer bank-info dialog drops what was not saved.
+    void customerCloseDropsPendingRow_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("F12") << false;
+        QTest::newRow("close box") << true;
+    }
+    void customerCloseDropsPendingRow()
+    {
+        QFETCH(bool, closeBox);
+        NamesDb db;
+        const Kind kind{true};
+        addRow(kind, QStringLiteral("Ali"));
+        QDialog *dlg = showDialog(kind);
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        press(dlg, Qt::Key_F2);
+        type(dlg, QStringLiteral("Ayse"));
+        press(dlg, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(gridOf(dlg, kind)->currentIndex().column(), 1);
+        QCOMPARE(GlobalDataMod->TMUS_BLG->fieldValue(QStringLiteral("ADI_SOYADI")).toString(),
+                 QStringLiteral("Ayse"));
+        type(dlg, QStringLiteral("Akbank"));
+        if (closeBox)
+            dlg->close();
+        else
+            press(dlg, Qt::Key_F12);
+        QVERIFY(!dlg->isVisible());
+        QCOMPARE(GlobalDataMod->TMUS_BLG->state(), Dataset::State::Browse);
+        QCOMPARE(GlobalDataMod->TMUS_BLG->recordCount(), 1);
+        QCOMPARE(db.stored(kind.table()), QStringList{kind.row(QStringLiteral("Ali"))});
+    }
+
+    // Enter walks the customer grid cell by cell, then on to the next row.
+    void customerEnterMovesToNextCell()
+    {
+        NamesDb db;
+        const Kind kind{true};
+        addRow(kind, QStringLiteral("Ali"));
+        addRow(kind, QStringLiteral("Can"));
+        QDialog *dlg = showDialog(kind);
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        GlobalDataMod->TMUS_BLG->first();
+        auto *grid = gridOf(dlg, kind);
+        grid->setFocus();
+        QList<QPoint> cells;
+        for (int i = 0; i < 4; ++i) {
+            press(dlg, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            cells << QPoint(grid->currentIndex().row(), grid->currentIndex().column());
+        }
+        QCOMPARE(cells, QList<QPoint>({{0, 1}, {0, 2}, {0, 3}, {1, 0}}));
+        QCOMPARE(GlobalDataMod->TMUS_BLG->recNo(), 1);
+    }
+
+    // The menu commands: the recipients dialog is the one kept instance, the customer
+    // bank-info dialog is made for one showing and freed afterwards.
+    void menuCommands()
+    {
+        NamesDb db;
+        QList<QPointer<QWidget>> seen;
+        auto closeSoon = [&] {
+            QTimer::singleShot(0, [&] {
+                QWidget *dlg = QApplication::activeModalWidget();
+                if (!dlg)
+                    return;
+                seen << dlg;
+                QTest::keyClick(dlg, Qt::Key_F12);
+            });
+        };
+        closeSoon();
+        DefinitionCommands::showRecipients();
+        closeSoon();
+        DefinitionCommands::showRecipients();
+        QCOMPARE(seen.size(), 2);
+        QVERIFY(seen.at(0));
+        QCOMPARE(seen.at(0).data(), static_cast<QWidget *>(firmasahistanimlama));
+        QCOMPARE(seen.at(1).data(), seen.at(0).data());
+
+        closeSoon();
+        DefinitionCommands::showCustomerBankInfo();
+        QCOMPARE(seen.size(), 3);
+        QVERIFY(seen.at(2).isNull());   // freed after its showing
+    }
+};
+
+QTEST_MAIN(TestRecipientDefinitions)
+#include "tst_recipient_definitions.moc"

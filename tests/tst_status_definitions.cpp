@@ -1,0 +1,389 @@
+#include "scripted_message_service.h"
+
+#include "config/program_paths.h"
+#include "data/dataset.h"
+#include "data/global_data_mod.h"
+#include "data/schema.h"
+#include "ui/common/handover.h"
+#include "ui/definitions/definition_commands.h"
+#include "ui/definitions/definition_grid.h"
+#include "ui/definitions/tcek_durum_tanimi.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+// A fresh database in its own program folder, with the two status tables open.
+struct StatusDb
+{
+    QTemporaryDir dir;
+    ScriptedMessageService msgs;
+
+    StatusDb()
+    {
+        setProgramDir(dir.path() + QLatin1Char('/'));
+        Schema::ensureDatabase(ProgramDir());
+        GlobalDataMod = new TGlobalDataMod;
+        GlobalDataMod->setDatabasePaths(ProgramDir());
+        GlobalDataMod->TFIRMA_CEKTURLERI->open();
+        GlobalDataMod->TMUSTERI_CEKTURLERI->open();
+    }
+    ~StatusDb()
+    {
+        delete cek_durum_tanimi;
+        cek_durum_tanimi = nullptr;
+        delete GlobalDataMod;
+        GlobalDataMod = nullptr;
+    }
+
+    // What the table holds on disk, in table order, read through a connection of our own.
+    QStringList stored(const QString &table) const
+    {
+        QStringList names;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+            db.setDatabaseName(Schema::databaseFile(ProgramDir()));
+            if (!db.open())
+                return {QStringLiteral("<no database>")};
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT CEK_ADI FROM %1 ORDER BY rowid").arg(table));
+            while (q.next())
+                names << q.value(0).toString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("check"));
+        return names;
+    }
+
+    static Dataset *table(QChar kind)
+    {
+        return kind == QLatin1Char('M') ? GlobalDataMod->TMUSTERI_CEKTURLERI
+                                        : GlobalDataMod->TFIRMA_CEKTURLERI;
+    }
+    static QString tableName(QChar kind)
+    {
+        return kind == QLatin1Char('M') ? QStringLiteral("mct") : QStringLiteral("fct");
+    }
+    static void addRaw(QChar kind, const QString &name)
+    {
+        Dataset *t = table(kind);
+        t->append();
+        t->setFieldValue(QStringLiteral("CEK_ADI"), name);
+        t->post();
+    }
+};
+
+Tcek_durum_tanimi *showDialog(QChar kind)
+{
+    Handover::DurumTanimTuru = kind;
+    if (!cek_durum_tanimi)
+        cek_durum_tanimi = new Tcek_durum_tanimi;
+    cek_durum_tanimi->show();
+    return cek_durum_tanimi;
+}
+
+QPushButton *button(QWidget *w, const char *name)
+{
+    return w->findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+QString current(QChar kind)
+{
+    return StatusDb::table(kind)->fieldValue(QStringLiteral("CEK_ADI")).toString();
+}
+
+const QStringList customerBuiltIn{
+    QStringLiteral("PORTFÖYDE"),     QStringLiteral("TAHSİL EDİLDİ"),  QStringLiteral("İADE EDİLDİ"),
+    QStringLiteral("BANKA TAHSİLDE"), QStringLiteral("KARŞILIĞI YOK"), QStringLiteral("CİRO EDİLDİ")};
+const QStringList companyBuiltIn{QStringLiteral("ÖDENMEDİ"), QStringLiteral("ÖDENDİ"),
+                                 QStringLiteral("İADE ALINDI")};
+} // namespace
+
+Q_DECLARE_METATYPE(QChar)
+
+class TestStatusDefinitions : public QObject
+{
+    Q_OBJECT
+private slots:
+    void showPicksPageAndCaption_data()
+    {
+        QTest::addColumn<QChar>("kind");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("company") << QChar('F') << "wwDBGrid2" << "FİRMA Çek Durumları";
+        QTest::newRow("customer") << QChar('M') << "wwDBGrid1" << "MÜŞTERİ Çek Durumları";
+    }
+    void showPicksPageAndCaption()
+    {
+        QFETCH(QChar, kind);
+        QFETCH(QString, grid);
+        QFETCH(QString, caption);
+        StatusDb db;
+        // Show the other page first: the mode must switch it on the next showing.
+        Tcek_durum_tanimi *dlg = showDialog(kind == QLatin1Char('M') ? QChar('F') : QChar('M'));
+        dlg->hide();
+        showDialog(kind);
+        auto *pages = dlg->findChild<QTabWidget *>(QStringLiteral("sayfaxx"));
+        QVERIFY(pages);
+        QCOMPARE(pages->currentWidget()->objectName(), grid);
+        QCOMPARE(dlg->windowTitle(), caption);
+        auto *view = dlg->findChild<DefinitionGrid *>(grid);
+        QCOMPARE(view->model()->headerData(0, Qt::Horizontal).toString(),
+                 QStringLiteral("-= ÇEK DURUMU =-"));
+        QCOMPARE(view->model()->rowCount(), StatusDb::table(kind)->recordCount());
+        QAbstractItemModelTester tester(view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    }
+
+    void addStatus_data()
+    {
+        QTest::addColumn<QChar>("kind");
+        QTest::addColumn<QString>("typed");     // null: the input dialog is cancelled
+        QTest::addColumn<QString>("added");     // empty: nothing is added
+        QTest::addColumn<QString>("standsOn");  // the current row afterwards (empty: unchecked)
+
+        QTest::newRow("customer new") << QChar('M') << "SENETLİ" << "SENETLİ" << "SENETLİ";
+        QTest::newRow("trimmed") << QChar('M') << "   ELDEN  " << "ELDEN" << "ELDEN";
+        QTest::newRow("cut to 15") << QChar('F') << "ABCDEFGHIJKLMNOPQRST" << "ABCDEFGHIJKLMNO"
+                                   << "ABCDEFGHIJKLMNO";
+        QTest::newRow("duplicate ignoring case") << QChar('M') << "portföyde" << "" << "PORTFÖYDE";
+        QTest::newRow("duplicate turkish i") << QChar('M') << "tahsil edildi" << ""
+                                             << "TAHSİL EDİLDİ";
+        QTest::newRow("duplicate company") << QChar('F') << " ödendi " << "" << "ÖDENDİ";
+        QTest::newRow("cut keeps inner blank") << QChar('F') << "İADE ALINDI VE KAPANDI"
+                                               << "İADE ALINDI VE " << "İADE ALINDI VE ";
+        QTest::newRow("blanks only") << QChar('M') << "    " << "" << "";
+        QTest::newRow("cancelled") << QChar('F') << QString() << "" << "";
+    }
+    void addStatus()
+    {
+        QFETCH(QChar, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, added);
+        QFETCH(QString, standsOn);
+        StatusDb db;
+        const QString tableName = StatusDb::tableName(kind);
+        QStringList expected = db.stored(tableName);
+        Tcek_durum_tanimi *dlg = showDialog(kind);
+        StatusDb::table(kind)->first();
+        db.msgs.inputs << typed;
+        QTest::mouseClick(button(dlg, "RzButton1"), Qt::LeftButton);
+
+        QCOMPARE(db.msgs.prompts, QStringList{QStringLiteral("Tanımlanacak Çek Durumunu Giriniz.")});
+        QVERIFY2(db.msgs.shown.isEmpty(), qPrintable(db.msgs.texts().join('|')));
+        if (!added.isEmpty())
+            expected << added;
+        QCOMPARE(db.stored(tableName), expected);
+        if (!standsOn.isEmpty())
+            QCOMPARE(current(kind), standsOn);
+        QCOMPARE(StatusDb::table(kind)->state(), Dataset::State::Browse);
+    }
+
+    // A long name is compared as it will be stored, so its cut form cannot become a duplicate.
+    void longNameMatchingAfterCutIsADuplicate()
+    {
+        StatusDb db;
+        StatusDb::addRaw(QChar('F'), QStringLiteral("ABCDEFGHIJKLMNO"));
+        Tcek_durum_tanimi *dlg = showDialog(QChar('F'));
+        StatusDb::table(QChar('F'))->first();
+        db.msgs.inputs << QStringLiteral("abcdefghijklmnoXYZ");
+        dlg->RzButton1Click();
+        QCOMPARE(db.stored(QStringLiteral("fct")), companyBuiltIn + QStringList{QStringLiteral("ABCDEFGHIJKLMNO")});
+        QCOMPARE(current(QChar('F')), QStringLiteral("ABCDEFGHIJKLMNO"));
+    }
+
+    void addOnTheShownPage()
+    {
+        StatusDb db;
+        Tcek_durum_tanimi *dlg = showDialog(QChar('F'));
+        // The user turns to the customer page: the new name belongs to the list on show.
+        dlg->findChild<QTabWidget *>(QStringLiteral("sayfaxx"))->setCurrentIndex(1);
+        db.msgs.inputs << QStringLiteral("YENİ");
+        dlg->RzButton1Click();
+        QCOMPARE(db.stored(QStringLiteral("mct")), customerBuiltIn + QStringList{QStringLiteral("YENİ")});
+        QCOMPARE(db.stored(QStringLiteral("fct")), companyBuiltIn);
+    }
+
+    void deleteStatus_data()
+    {
+        QTest::addColumn<QChar>("kind");
+        QTest::addColumn<QString>("extra");   // added to the list before the test, if any
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("deleted");
+        QTest::addColumn<bool>("refused");
+
+        const int yes = MessageService::Yes, no = MessageService::No;
+        QTest::newRow("protected ciro") << QChar('M') << "" << "CİRO EDİLDİ" << yes << false << true;
+        QTest::newRow("protected portföy") << QChar('M') << "" << "PORTFÖYDE" << yes << false << true;
+        QTest::newRow("other case not protected") << QChar('M') << "Portföyde" << "Portföyde" << yes
+                                                  << true << false;
+        QTest::newRow("customer own yes") << QChar('M') << "ELDEN" << "ELDEN" << yes << true << false;
+        QTest::newRow("customer own no") << QChar('M') << "ELDEN" << "ELDEN" << no << false << false;
+        QTest::newRow("company ciro allowed") << QChar('F') << "CİRO EDİLDİ" << "CİRO EDİLDİ" << yes
+                                              << true << false;
+        QTest::newRow("company built-in") << QChar('F') << "" << "ÖDENDİ" << yes << true << false;
+        QTest::newRow("company no") << QChar('F') << "" << "ÖDENDİ" << no << false << false;
+    }
+    void deleteStatus()
+    {
+        QFETCH(QChar, kind);
+        QFETCH(QString, extra);
+        QFETCH(QString, target);
+        QFETCH(int, answer);
+        QFETCH(bool, deleted);
+        QFETCH(bool, refused);
+        StatusDb db;
+        if (!extra.isEmpty())
+            StatusDb::addRaw(kind, extra);
+        const QString tableName = StatusDb::tableName(kind);
+        const QStringList before = db.stored(tableName);
+        Tcek_durum_tanimi *dlg = showDialog(kind);
+
+        // Pick the row with the mouse, as the user would.
+        auto *grid = dlg->findChild<DefinitionGrid *>(kind == QLatin1Char('M') ? "wwDBGrid1" : "wwDBGrid2");
+        const int row = int(before.indexOf(target));
+        QVERIFY(row >= 0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 0)).center());
+        QCOMPARE(current(kind), target);
+
+        db.msgs.answers << answer;
+        QTest::mouseClick(button(dlg, "RzButton3"), Qt::LeftButton);
+
+        QCOMPARE(db.msgs.shown.size(), 1);
+        const auto &box = db.msgs.shown.first();
+        if (refused) {
+            QCOMPARE(box.text, QStringLiteral("\r\nSilmeye çalıştığınız tür korumalı.\r\n\r\nSİLİNEMEZ..."));
+            QCOMPARE(box.icon, MessageService::Icon::Error);
+            QCOMPARE(box.buttons, int(MessageService::Ok));
+        } else {
+            QCOMPARE(box.caption, QStringLiteral("DİKKAT"));
+            QCOMPARE(box.text, QStringLiteral("AKTİF TÜR SİLİNECEK. DEVAM EDİLSİN Mİ?"));
+            QCOMPARE(box.icon, MessageService::Icon::Warning);
+            QCOMPARE(box.buttons, int(MessageService::Yes | MessageService::No));
+        }
+        QStringList after = before;
+        if (deleted)
+            after.removeAt(row);
+        QCOMPARE(db.stored(tableName), after);
+    }
+
+    void deleteFromEmptyListWarns_data()
+    {
+        QTest::addColumn<QChar>("kind");
+        QTest::newRow("company") << QChar('F');
+        QTest::newRow("customer") << QChar('M');
+    }
+    void deleteFromEmptyListWarns()
+    {
+        QFETCH(QChar, kind);
+        StatusDb db;
+        Dataset *t = StatusDb::table(kind);
+        while (!t->isEmpty())
+            t->deleteRecord();
+        Tcek_durum_tanimi *dlg = showDialog(kind);
+        dlg->RzButton3Click();
+        QCOMPARE(db.msgs.texts(), QStringList{QStringLiteral("\r\nTanımıl tür yok.")});
+        QCOMPARE(db.msgs.shown.first().buttons, int(MessageService::Ok));
+        QCOMPARE(db.msgs.shown.first().icon, MessageService::Icon::Warning);
+    }
+
+    // The grid's own delete key follows the same rules as "TÜR SİL": a protected customer status
+    // cannot be deleted from the keyboard either.
+    void gridDeleteKeyKeepsProtection()
+    {
+        StatusDb db;
+        Tcek_durum_tanimi *dlg = showDialog(QChar('M'));
+        auto *grid = dlg->findChild<DefinitionGrid *>(QStringLiteral("wwDBGrid1"));
+        GlobalDataMod->TMUSTERI_CEKTURLERI->first();
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(db.msgs.texts(),
+                 QStringList{QStringLiteral("\r\nSilmeye çalıştığınız tür korumalı.\r\n\r\nSİLİNEMEZ...")});
+        QCOMPARE(db.stored(QStringLiteral("mct")), customerBuiltIn);
+
+        db.msgs.clear();
+        db.msgs.answers << MessageService::Yes;
+        dlg->findChild<QTabWidget *>(QStringLiteral("sayfaxx"))->setCurrentIndex(0);
+        auto *company = dlg->findChild<DefinitionGrid *>(QStringLiteral("wwDBGrid2"));
+        GlobalDataMod->TFIRMA_CEKTURLERI->last();
+        QTest::keyClick(company, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(db.msgs.shown.size(), 1);
+        QCOMPARE(db.msgs.shown.first().caption, QStringLiteral("DİKKAT"));
+        QCOMPARE(db.stored(QStringLiteral("fct")), companyBuiltIn.mid(0, 2));
+    }
+
+    void gridInsertKeyAsksForAName()
+    {
+        StatusDb db;
+        Tcek_durum_tanimi *dlg = showDialog(QChar('F'));
+        auto *grid = dlg->findChild<DefinitionGrid *>(QStringLiteral("wwDBGrid2"));
+        db.msgs.inputs << QStringLiteral("KARŞILIKSIZ");
+        QTest::keyClick(grid, Qt::Key_Insert);
+        QCOMPARE(db.stored(QStringLiteral("fct")), companyBuiltIn + QStringList{QStringLiteral("KARŞILIKSIZ")});
+        QCOMPARE(grid->currentIndex().row(), 3);
+    }
+
+    void keysAndExitClose()
+    {
+        StatusDb db;
+        Tcek_durum_tanimi *dlg = showDialog(QChar('M'));
+        QTest::keyClick(dlg->findChild<DefinitionGrid *>(QStringLiteral("wwDBGrid1")), Qt::Key_F12);
+        QVERIFY(!dlg->isVisible());
+        showDialog(QChar('M'));
+        QTest::mouseClick(button(dlg, "RzButton5"), Qt::LeftButton);
+        QVERIFY(!dlg->isVisible());
+        QVERIFY(db.msgs.shown.isEmpty());
+    }
+
+    // The current row of each list stays where it was from one showing to the next.
+    void keepsRowBetweenShowings()
+    {
+        StatusDb db;
+        Tcek_durum_tanimi *dlg = showDialog(QChar('M'));
+        auto *grid = dlg->findChild<DefinitionGrid *>(QStringLiteral("wwDBGrid1"));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(4, 0)).center());
+        dlg->close();
+        showDialog(QChar('M'));
+        QCOMPARE(grid->currentIndex().row(), 4);
+        QCOMPARE(current(QChar('M')), QStringLiteral("KARŞILIĞI YOK"));
+    }
+
+    void menuCommandOpensTheRightPage_data()
+    {
+        QTest::addColumn<QChar>("kind");
+        QTest::addColumn<int>("page");
+        QTest::newRow("company") << QChar('F') << 0;
+        QTest::newRow("customer") << QChar('M') << 1;
+    }
+    void menuCommandOpensTheRightPage()
+    {
+        QFETCH(QChar, kind);
+        QFETCH(int, page);
+        StatusDb db;
+        Handover::DurumTanimTuru = QChar('?');
+        bool wasModal = false;
+        int shownPage = -1;
+        QTimer::singleShot(0, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            wasModal = modal && modal == cek_durum_tanimi;
+            if (!modal)
+                return;
+            shownPage = modal->findChild<QTabWidget *>(QStringLiteral("sayfaxx"))->currentIndex();
+            QTest::keyClick(modal, Qt::Key_F12);
+        });
+        DefinitionCommands::showStatusDefinitions(kind);
+        QVERIFY(wasModal);
+        QCOMPARE(shownPage, page);
+        QCOMPARE(Handover::DurumTanimTuru, kind);
+    }
+};
+
+QTEST_MAIN(TestStatusDefinitions)
+#include "tst_status_definitions.moc"
