@@ -88,8 +88,15 @@ void answerBank(bool confirm, QChar *modeSeen = nullptr)
     whenModal<Tfirma_bankatanimlari>([=](Tfirma_bankatanimlari *dialog) {
         if (modeSeen)
             *modeSeen = Handover::BankaTanimModu;
-        Handover::BankaSecildi = confirm;
-        dialog->done(confirm ? QDialog::Accepted : QDialog::Rejected);
+        // Through the dialog's own buttons ("Tamam [F1]", "Vazgeç") while it has accounts.
+        auto *button = dialog->findChild<QAbstractButton *>(confirm ? QStringLiteral("RzButton6")
+                                                                    : QStringLiteral("RzButton5"));
+        if (button && button->isVisible() && !GlobalDataMod->TFIRMABANKABLG->isEmpty()) {
+            button->click();
+        } else {
+            Handover::BankaSecildi = confirm;
+            dialog->done(confirm ? QDialog::Accepted : QDialog::Rejected);
+        }
     });
 }
 

@@ -398,6 +398,34 @@ private slots:
         QCOMPARE(db.stored(kind.table()), QStringList{QStringLiteral("Veli")});
     }
 
+    // A new row nobody typed into is dropped when the focus moves on to another control and
+    // when the dialog closes; it never becomes an empty stored row.
+    void recipientsUntouchedRowDropped_data()
+    {
+        QTest::addColumn<bool>("close");
+        QTest::newRow("focus to a button") << false;
+        QTest::newRow("dialog closed") << true;
+    }
+    void recipientsUntouchedRowDropped()
+    {
+        QFETCH(bool, close);
+        NamesDb db;
+        const Kind kind{false};
+        addRow(kind, QStringLiteral("Ali"));
+        QDialog *dlg = showDialog(kind);
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        press(dlg, Qt::Key_F2);
+        QCOMPARE(GlobalDataMod->TCEKIALAN->state(), Dataset::State::Insert);
+        if (close)
+            press(dlg, Qt::Key_F12);
+        else
+            dlg->findChild<QPushButton *>("RzButton3")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(GlobalDataMod->TCEKIALAN->state(), Dataset::State::Browse);
+        QCOMPARE(GlobalDataMod->TCEKIALAN->recordCount(), 1);
+        GlobalDataMod->TCEKIALAN->first();
+        QCOMPARE(db.stored(kind.table()), QStringList{QStringLiteral("Ali")});
+    }
+
     // Closing the customer bank-info dialog drops what was not saved.
     void customerCloseDropsPendingRow_data()
     {

@@ -142,7 +142,10 @@ void DefinitionGrid::keyPressEvent(QKeyEvent *event)
 void DefinitionGrid::focusOutEvent(QFocusEvent *event)
 {
     QTableView::focusOutEvent(event);
-    if (!m_cancelOnExit)
+    // Only a move to another control of the same window counts: a message box or another
+    // window taking the focus must leave the row alone, as the action that opened it goes on.
+    if (!m_cancelOnExit || event->reason() == Qt::ActiveWindowFocusReason
+        || event->reason() == Qt::PopupFocusReason)
         return;
     QWidget *now = QApplication::focusWidget();
     if (now && (now == this || isAncestorOf(now)))

@@ -73,22 +73,22 @@ Tfirma_bankatanimlari::Tfirma_bankatanimlari(QWidget *parent)
     DefinitionStyle::styleGrid(DBGrid1, false);
 
     RzButton1 = button(QStringLiteral("RzButton1"), QStringLiteral("Yeni Tanımlama - F2"), Panel1,
-                       QRect(8, 266, 135, 34));
+                       QRect(8, 266, 130, 34));
     RzButton2 = button(QStringLiteral("RzButton2"), QStringLiteral("Tanımlama Düzenle - F5"),
-                       Panel1, QRect(147, 266, 150, 34));
+                       Panel1, QRect(142, 266, 150, 34));
     RzButton3 = button(QStringLiteral("RzButton3"), QStringLiteral("Tanımlama Sil - F9"), Panel1,
-                       QRect(301, 266, 125, 34));
+                       QRect(296, 266, 120, 34));
     RzButton4 = button(QStringLiteral("RzButton4"), QStringLiteral("Çıkış [F12]"), Panel1,
                        QRect(470, 266, 100, 34));
 
     Panel2 = new QFrame(Panel1);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setGeometry(430, 262, 144, 42);
+    Panel2->setGeometry(420, 262, 154, 42);
     DefinitionStyle::fillBackground(Panel2, DefinitionStyle::EditPanel);
     RzButton6 = button(QStringLiteral("RzButton6"), QStringLiteral("Tamam [F1]"), Panel2,
-                       QRect(4, 4, 68, 34));
+                       QRect(4, 4, 76, 34));
     RzButton5 = button(QStringLiteral("RzButton5"), QStringLiteral("Vazgeç"), Panel2,
-                       QRect(74, 4, 66, 34));
+                       QRect(82, 4, 68, 34));
 
     Panel3 = makePanel(QStringLiteral("Panel3"), QStringLiteral("Firma İçin Yeni Banka Tanımı"), 1,
                        QStringLiteral("RzButton7"), QStringLiteral("RzButton8"));
@@ -132,9 +132,7 @@ QFrame *Tfirma_bankatanimlari::makePanel(const QString &name, const QString &tit
     auto *heading = new QLabel(title, panel);
     heading->setGeometry(8, 8, 271, 22);
     heading->setAlignment(Qt::AlignCenter);
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
+    heading->setWordWrap(true);
 
     const QString captions[3] = {QStringLiteral("Banka Adı"), QStringLiteral("Şube Adı"),
                                  QStringLiteral("Hesap Numarası")};

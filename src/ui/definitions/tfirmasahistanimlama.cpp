@@ -107,8 +107,12 @@ void Tfirmasahistanimlama::showEvent(QShowEvent *event)
 
 void Tfirmasahistanimlama::done(int result)
 {
-    // Typing in the grid reaches the row, but the row is neither posted nor cancelled here.
+    // Typing in the grid reaches the row, but a typed row is neither posted nor cancelled here;
+    // only a new row nobody typed into is dropped, as when the focus leaves the grid.
     DBGrid1->commitEdit();
+    Dataset *t = table();
+    if (t && t->isActive() && t->state() == Dataset::State::Insert && !t->isModified())
+        t->cancel();
     QDialog::done(result);
 }
 
@@ -155,7 +159,9 @@ void Tfirmasahistanimlama::RzButton3Click()
         DBGrid1->focusColumn(0);
         return;
     }
-    if (Msg::question(QStringLiteral("AKTİF TANIMLAMA SİLİNECEK.\r\n\r\nDEVAM EDİLSİN Mİ?")))
+    const bool pending = t->state() == Dataset::State::Insert;
+    if (Msg::question(QStringLiteral("AKTİF TANIMLAMA SİLİNECEK.\r\n\r\nDEVAM EDİLSİN Mİ?"))
+        && (!pending || t->state() == Dataset::State::Insert))
         DatasetGridModel::deleteCurrent(t);
     DBGrid1->showDatasetRow();
     DBGrid1->focusColumn(0);

@@ -163,11 +163,14 @@ void Tmusteritanimi::RzButton3Click()
         Msg::warning(QStringLiteral("\r\nTanımlı hiçbir kayıt yok."));
         return;
     }
+    const bool pending = t->state() == Dataset::State::Insert;
     const int answer = MessageService::instance().message(
         Product::ApplicationTitle,
         QStringLiteral("\r\nAktif tanımlama kaydı silinecek.\r\n\r\nSilme işlemine devam edilsin mi?"),
         MessageService::Icon::Warning, MessageService::Yes | MessageService::No);
-    if (answer == MessageService::Yes)
+    // A new row that went away while the question was open must not turn the delete onto
+    // a stored row.
+    if (answer == MessageService::Yes && (!pending || t->state() == Dataset::State::Insert))
         DatasetGridModel::deleteCurrent(t);
     wwDBGrid1->showDatasetRow();
 }

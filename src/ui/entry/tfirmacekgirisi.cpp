@@ -39,15 +39,6 @@ const QColor LabelColor(0, 64, 128);
 const QString CaptionNew = QStringLiteral("FİRMA ÇEK GİRİŞİ [YENİ KAYIT]");
 const QString CaptionUpdate = QStringLiteral("FİRMA ÇEK GİRİŞİ [KAYIT GÜNCELLEME]");
 
-// The company bank accounts dialog lives from its first use to the end of the program.
-Tfirma_bankatanimlari *companyBankDialog()
-{
-    static QPointer<Tfirma_bankatanimlari> dialog;
-    if (!dialog)
-        dialog = new Tfirma_bankatanimlari();
-    return dialog;
-}
-
 void setTextColor(QWidget *w, const QColor &color)
 {
     QPalette p = w->palette();
@@ -483,7 +474,8 @@ void Tfirmacekgirisi::closeEvent(QCloseEvent *event)
 
 void Tfirmacekgirisi::SpeedButton1Click()
 {
-    Tfirma_bankatanimlari *dialog = companyBankDialog();
+    // Created on first use and kept until the program ends.
+    Tfirma_bankatanimlari *dialog = Tfirma_bankatanimlari::instance();
     Handover::BankaTanimModu = QLatin1Char('S');
     dialog->exec();
     DBEdit3->setFocus(Qt::OtherFocusReason);

@@ -1,0 +1,151 @@
+// Times the query bar over a company register of 10,000 and 100,000 cheques held in memory:
+// a prefix search, a due-date range, both at once, and Esc back to all rows.
+#include "config/clock.h"
+#include "config/program_paths.h"
+#include "data/dataset.h"
+#include "data/global_data_mod.h"
+#include "data/schema.h"
+#include "ui/main/query_bar.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+void fillRegister(const QString &dir, int count)
+{
+    const QString connection = QStringLiteral("bench_fill");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(Schema::databaseFile(dir));
+        if (!db.open())
+            qFatal("cannot open the bench database");
+        db.transaction();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO firma_cek (VADE_TARIHI, CEK_TUTARI, BANKA_ADI, CEKI_ALAN, "
+                                 "CEK_DURUMU, PARATURU) VALUES (?,?,?,?,?,?)"));
+        const QStringList names = {QStringLiteral("ALİ"), QStringLiteral("VELİ"), QStringLiteral("AYŞE"),
+                                   QStringLiteral("ÇAĞRI"), QStringLiteral("İLKER"), QStringLiteral("ÖMER")};
+        const QDate base(2016, 1, 1);
+        for (int i = 0; i < count; ++i) {
+            q.addBindValue(base.addDays(i % 1500).toString(Qt::ISODate));
+            q.addBindValue(100.0 + (i % 977) * 13.25);
+            q.addBindValue(QStringLiteral("BANKA %1").arg(i % 40));
+            q.addBindValue(names[i % names.size()] + QLatin1Char(' ') + QString::number(i));
+            q.addBindValue(i % 3 ? QStringLiteral("ÖDENMEDİ") : QStringLiteral("ÖDENDİ"));
+            q.addBindValue(QStringLiteral("TL"));
+            if (!q.exec())
+                qFatal("insert failed: %s", qPrintable(q.lastError().text()));
+        }
+        db.commit();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+// The fastest of five runs, in milliseconds.
+double best(const std::function<void()> &step)
+{
+    double fastest = 1e18;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        step();
+        fastest = std::min(fastest, t.nsecsElapsed() / 1e6);
+    }
+    return fastest;
+}
+
+void run(int count)
+{
+    QTemporaryDir dir;
+    setProgramDir(dir.path() + QLatin1Char('/'));
+    Schema::ensureDatabase(ProgramDir());
+    fillRegister(ProgramDir(), count);
+    Clock::setToday(QDate(2017, 6, 1));
+
+    TGlobalDataMod dataMod;
+    GlobalDataMod = &dataMod;
+    dataMod.setDatabasePaths(ProgramDir());
+    Dataset *ds = dataMod.TF_CEK;
+    ds->open();
+
+    QWidget page;
+    auto *fields = new QComboBox(&page);
+    fields->setObjectName(QStringLiteral("SearhFields1"));
+    auto *text = new QLineEdit(&page);
+    text->setObjectName(QStringLiteral("SearhText1"));
+    auto *start = new QDateEdit(&page);
+    start->setObjectName(QStringLiteral("fbatar"));
+    auto *end = new QDateEdit(&page);
+    end->setObjectName(QStringLiteral("fbitar"));
+    auto *op = new QComboBox(&page);
+    op->setObjectName(QStringLiteral("ftsec"));
+    auto *button = new QToolButton(&page);
+    button->setObjectName(QStringLiteral("SpeedButton4"));
+    QueryBar bar(QStringLiteral("FIRMA"), &page, ds);
+    bar.setFieldIndex(1);   // "Çeki Alan"
+
+    int rowsText = 0, rowsRange = 0, rowsBoth = 0;
+    const double prefix = best([&] {
+        bar.reset();
+        op->setCurrentIndex(0);
+        text->setText(QStringLiteral("ali"));
+        bar.run();
+        rowsText = ds->recordCount();
+    });
+    const double range = best([&] {
+        bar.reset();
+        op->setCurrentIndex(1);
+        start->setDate(QDate(2016, 3, 1));
+        end->setDate(QDate(2016, 3, 31));
+        bar.run();
+        rowsRange = ds->recordCount();
+    });
+    const double both = best([&] {
+        bar.reset();
+        text->setText(QStringLiteral("ay"));
+        op->setCurrentIndex(1);
+        bar.run();
+        rowsBoth = ds->recordCount();
+    });
+    double escape = 1e18;
+    int rowsAll = 0;
+    for (int i = 0; i < 5; ++i) {
+        bar.run();
+        QElapsedTimer t;
+        t.start();
+        bar.reset();
+        rowsAll = ds->recordCount();
+        escape = std::min(escape, t.nsecsElapsed() / 1e6);
+    }
+
+    std::printf("%7d cheques: prefix search %7.1f ms (%d rows) | due-date range %7.1f ms (%d rows) | "
+                "both %7.1f ms (%d rows) | Esc %7.1f ms (%d rows)\n",
+                count, prefix, rowsText, range, rowsRange, both, rowsBoth, escape, rowsAll);
+    std::fflush(stdout);
+    ds->close();
+    GlobalDataMod = nullptr;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    for (int count : {10000, 100000})
+        run(count);
+    return 0;
+}
