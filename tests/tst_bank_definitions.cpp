@@ -120,6 +120,19 @@ bool shown(QWidget *dlg, const char *panel)
     return !child(dlg, QString::fromLatin1(panel))->isHidden();
 }
 
+// Presses the left button on a handle, moves by `by` and lets go, with the events a user makes.
+void drag(QWidget *handle, const QPoint &by)
+{
+    const QPoint local(3, 3);
+    const QPoint global = handle->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(handle, &press);
+    QMouseEvent move(QEvent::MouseMove, local, global + by, Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(handle, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global + by, Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(handle, &release);
+}
+
 const QString Ziraat = QStringLiteral("Ziraat|Merkez|111");
 const QString Vakif = QStringLiteral("Vakıf|Kadıköy|222");
 const QString NoAccounts = QStringLiteral("\r\nHiç bir kayıt Tanımlanmamış.");
@@ -431,6 +444,18 @@ private slots:
         QVERIFY(child(dlg, QStringLiteral("Panel1"))->isEnabled());
         QVERIFY(child<QPushButton>(dlg, QStringLiteral("RzButton6"))->isEnabled());
         QCOMPARE(db.stored(), QStringList{Ziraat});
+    }
+
+    // The window moves when its panels are dragged, the edit panel included.
+    void dragByPanels()
+    {
+        BankDb db;
+        Tfirma_bankatanimlari *dlg = showDialog(QChar('A'));
+        const QPoint start = dlg->pos();
+        drag(child(dlg, QStringLiteral("Panel1")), QPoint(10, 5));
+        dlg->RzButton1Click();
+        drag(child(dlg, QStringLiteral("Panel3")), QPoint(10, 5));
+        QTRY_COMPARE(dlg->pos(), start + QPoint(20, 10));
     }
 
     // The entry form's protocol: selection mode, exec(), then BankaSecildi and the current row.

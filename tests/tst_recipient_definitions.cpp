@@ -1,4 +1,5 @@
 #include "scripted_message_service.h"
+#include "test_database.h"
 
 #include "config/program_paths.h"
 #include "data/dataset.h"
@@ -139,6 +140,19 @@ void type(QWidget *dlg, const QString &text)
     }
 }
 
+// Presses the left button on a handle, moves by `by` and lets go, with the events a user makes.
+void drag(QWidget *handle, const QPoint &by)
+{
+    const QPoint local(3, 3);
+    const QPoint global = handle->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(handle, &press);
+    QMouseEvent move(QEvent::MouseMove, local, global + by, Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(handle, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global + by, Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(handle, &release);
+}
+
 DefinitionGrid *gridOf(QWidget *dlg, Kind kind)
 {
     return dlg->findChild<DefinitionGrid *>(kind.grid());
@@ -201,6 +215,17 @@ private slots:
         press(dlg, Qt::Key_F5);
         press(dlg, Qt::Key_F2);
         dlg->findChild<QPushButton *>(kind.customer ? "RzButton4X" : "RzButton4")->click();
+    }
+
+    void dragByBackground_data() { bothDialogs(); }
+    void dragByBackground()
+    {
+        QFETCH(Kind, kind);
+        NamesDb db;
+        QDialog *dlg = showDialog(kind);
+        const QPoint start = dlg->pos();
+        drag(dlg, QPoint(7, 9));
+        QTRY_COMPARE(dlg->pos(), start + QPoint(7, 9));
     }
 
     void saveOnEmptyTableStoresEmptyRow_data() { bothDialogs(); }
@@ -331,6 +356,37 @@ private slots:
         QCOMPARE(box.icon, kind.customer ? MessageService::Icon::Warning : MessageService::Icon::Question);
         const QStringList both{kind.row(QStringLiteral("Ali")), kind.row(QStringLiteral("Can"))};
         QCOMPARE(db.stored(kind.table()), answer == MessageService::Yes ? both.mid(1) : both);
+    }
+
+    // Names are copied into the cheques as text: deleting one changes no cheque.
+    void deletingANameLeavesChequesAlone_data() { bothDialogs(); }
+    void deletingANameLeavesChequesAlone()
+    {
+        QFETCH(Kind, kind);
+        TestDatabase tdb;
+        ScriptedMessageService msgs;
+        qint64 sn;
+        QString field;
+        if (kind.customer) {
+            tdb.addCustomerInfo(QStringLiteral("AYŞE"), QStringLiteral("Akbank"));
+            sn = tdb.addCustomerCheque({{QStringLiteral("HESAPSAHIBI"), QStringLiteral("AYŞE")}});
+            field = QStringLiteral("HESAPSAHIBI");
+        } else {
+            tdb.addRecipient(QStringLiteral("AYŞE"));
+            sn = tdb.addCompanyCheque({{QStringLiteral("CEKI_ALAN"), QStringLiteral("AYŞE")}});
+            field = QStringLiteral("CEKI_ALAN");
+        }
+        kind.dataset()->open();
+        QDialog *dlg = showDialog(kind);
+        msgs.answers << MessageService::Yes;
+        press(dlg, Qt::Key_F9);
+        QCOMPARE(kind.dataset()->recordCount(), 0);
+        QCOMPARE(tdb.count(kind.table()), 0);
+        const QString cheques = kind.customer ? QStringLiteral("museri_cek") : QStringLiteral("firma_cek");
+        QCOMPARE(tdb.row(cheques, sn).value(field).toString(), QStringLiteral("AYŞE"));
+        g_customerDialog.reset();
+        delete firmasahistanimlama;
+        firmasahistanimlama = nullptr;
     }
 
     void deleteOnEmptyTableWarns_data() { bothDialogs(); }

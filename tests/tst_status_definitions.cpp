@@ -1,4 +1,5 @@
 #include "scripted_message_service.h"
+#include "test_database.h"
 
 #include "config/program_paths.h"
 #include "data/dataset.h"
@@ -272,6 +273,26 @@ private slots:
         if (deleted)
             after.removeAt(row);
         QCOMPARE(db.stored(tableName), after);
+    }
+
+    // A status name is plain text on the cheque: deleting it from the list changes no cheque.
+    void deletingAStatusLeavesChequesAlone()
+    {
+        TestDatabase tdb;
+        ScriptedMessageService msgs;
+        tdb.addCustomerStatus(QStringLiteral("ELDEN"));
+        const qint64 sn = tdb.addCustomerCheque({{QStringLiteral("CEK_DURUM"), QStringLiteral("ELDEN")}});
+        GlobalDataMod->TFIRMA_CEKTURLERI->open();
+        GlobalDataMod->TMUSTERI_CEKTURLERI->open();
+        Tcek_durum_tanimi *dlg = showDialog(QChar('M'));
+        QVERIFY(GlobalDataMod->TMUSTERI_CEKTURLERI->locate(QStringLiteral("CEK_ADI"), QStringLiteral("ELDEN")));
+        msgs.answers << MessageService::Yes;
+        dlg->RzButton3Click();
+        QVERIFY(!tdb.column(QStringLiteral("mct"), QStringLiteral("CEK_ADI")).contains(QStringLiteral("ELDEN")));
+        QCOMPARE(tdb.row(QStringLiteral("museri_cek"), sn).value(QStringLiteral("CEK_DURUM")).toString(),
+                 QStringLiteral("ELDEN"));
+        delete cek_durum_tanimi;
+        cek_durum_tanimi = nullptr;
     }
 
     void deleteFromEmptyListWarns_data()

@@ -10,6 +10,7 @@
 #include "data/global_data_mod.h"
 #include "ui/common/handover.h"
 #include "ui/common/message_service.h"
+#include "ui/common/window_drag.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -66,6 +67,8 @@ Tcek_durum_tanimi::Tcek_durum_tanimi(QWidget *parent)
     column->addWidget(RzButton3);
     column->addStretch();
     column->addWidget(RzButton5);
+
+    WindowDrag::install(buttons);
 
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(sayfaxx, 1);

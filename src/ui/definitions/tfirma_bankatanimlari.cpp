@@ -9,6 +9,7 @@
 #include "data/global_data_mod.h"
 #include "ui/common/handover.h"
 #include "ui/common/message_service.h"
+#include "ui/common/window_drag.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -112,6 +113,10 @@ Tfirma_bankatanimlari::Tfirma_bankatanimlari(QWidget *parent)
     connect(RzButton10, &QPushButton::clicked, this, &Tfirma_bankatanimlari::RzButton10Click);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this,
             &Tfirma_bankatanimlari::DBGrid1DblClick);
+
+    for (QWidget *handle : {static_cast<QWidget *>(Panel1), static_cast<QWidget *>(Panel2),
+                            static_cast<QWidget *>(Panel3), static_cast<QWidget *>(Panel4)})
+        WindowDrag::install(handle);
 
     m_keys = new KeyPreview(this, [this](QKeyEvent *e, QWidget *target) {
         return FormKeyDown(e) || editKeyDown(e, target);

@@ -8,6 +8,7 @@
 #include "data/dataset.h"
 #include "data/global_data_mod.h"
 #include "ui/common/message_service.h"
+#include "ui/common/window_drag.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -83,6 +84,9 @@ Tfirmasahistanimlama::Tfirmasahistanimlama(QWidget *parent)
     connect(RzButton2, &QPushButton::clicked, this, &Tfirmasahistanimlama::RzButton2Click);
     connect(RzButton3, &QPushButton::clicked, this, &Tfirmasahistanimlama::RzButton3Click);
     connect(RzButton4, &QPushButton::clicked, this, &Tfirmasahistanimlama::RzButton4Click);
+
+    // The dialog's own background is its panel.
+    WindowDrag::install(this);
 
     m_keys = new KeyPreview(this, [this](QKeyEvent *e, QWidget *) { return FormKeyDown(e->key()); });
     setFixedSize(sizeHint());

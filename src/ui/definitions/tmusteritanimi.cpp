@@ -9,6 +9,7 @@
 #include "data/dataset.h"
 #include "data/global_data_mod.h"
 #include "ui/common/message_service.h"
+#include "ui/common/window_drag.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -85,6 +86,9 @@ Tmusteritanimi::Tmusteritanimi(QWidget *parent)
     connect(RzButton3, &QPushButton::clicked, this, &Tmusteritanimi::RzButton3Click);
     connect(RzButton4X, &QPushButton::clicked, this, &Tmusteritanimi::RzButton4XClick);
     connect(RzButton4, &QPushButton::clicked, this, &Tmusteritanimi::RzButton4Click);
+
+    // The dialog's own background is its panel.
+    WindowDrag::install(this);
 
     m_keys = new KeyPreview(this, [this](QKeyEvent *e, QWidget *) { return FormKeyDown(e->key()); });
     setFixedSize(sizeHint());
