@@ -1,0 +1,955 @@
+#include "scripted_message_service.h"
+#include "test_database.h"
+
+#include "config/clock.h"
+#include "config/ini_file.h"
+#include "config/program_paths.h"
+#include "data/dataset.h"
+#include "data/global_data_mod.h"
+#include "ui/common/handover.h"
+#include "ui/entry/lookup_grid.h"
+#include "ui/entry/tmustericekgirisi.h"
+#include "ui/main/tcek_sorusu.h"
+#include "ui/main/tcek_tursecimformu.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Types text into a control key by key; letters outside ASCII (ş, ı, ö …) arrive as key
+// events carrying their text, as a Turkish keyboard sends them.
+void typeKeys(QWidget *w, const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128) {
+            QTest::keyClick(w, ch.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+const QString PORTFOYDE = QStringLiteral("PORTFÖYDE");
+const QString TAHSIL_EDILDI = QStringLiteral("TAHSİL EDİLDİ");
+const QString IADE_EDILDI = QStringLiteral("İADE EDİLDİ");
+const QString KARSILIGI_YOK = QStringLiteral("KARŞILIĞI YOK");
+const QString BANKA_TAHSILDE = QStringLiteral("BANKA TAHSİLDE");
+const QString CIRO_EDILDI = QStringLiteral("CİRO EDİLDİ");
+const QString USER_STATUS = QStringLiteral("PROTESTOLU");
+const QString CaptionNew = QStringLiteral("MÜŞTERİ ÇEK GİRİŞİ [YENİ KAYIT]");
+const QString CaptionUpdate = QStringLiteral("MÜŞTERİ ÇEK GİRİŞİ [KAYIT GÜNCELLEME]");
+const QString CloseQuestion =
+    QStringLiteral("\r\nAktif Çek Kaydı üzerinde değişiklikler olmuş.\r\n\r\nKayıt yapılsın mı?");
+const QString CancelQuestion =
+    QStringLiteral("\r\nKayıt Üzerinde Değişiklik Olmuş.\r\n\r\nİptal Edilip Ana Forma Dönülecek.");
+
+// Bumped after every test case, so that a helper still waiting for a dialog that never came
+// gives up instead of answering a dialog of the next case.
+int g_testCase = 0;
+
+// Acts on the next modal dialog of class T as soon as it runs its event loop.
+template <typename T>
+void whenModal(std::function<void(T *)> act, int attempts = 200)
+{
+    const int testCase = g_testCase;
+    QTimer::singleShot(0, [act, attempts, testCase] {
+        if (testCase != g_testCase)
+            return;
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            act(dialog);
+            return;
+        }
+        if (attempts > 0)
+            whenModal<T>(act, attempts - 1);
+    });
+}
+
+// Answers the next after-save question with '1', '2' or '3'.
+void answerAfterSave(QChar answer)
+{
+    whenModal<Tcek_sorusu>([answer](Tcek_sorusu *d) {
+        const int key = answer == QLatin1Char('1') ? Qt::Key_F1
+                        : answer == QLatin1Char('2') ? Qt::Key_F2 : Qt::Key_F3;
+        d->FormKeyDown(key);
+    });
+}
+
+// Picks `status` in the next status choice dialog (or leaves it with Vazgeç when empty).
+void pickStatus(const QString &status)
+{
+    whenModal<Tcek_tursecimformu>([status](Tcek_tursecimformu *d) {
+        if (status.isEmpty()) {
+            d->RzButton3Click();
+            return;
+        }
+        GlobalDataMod->TMUSTERI_CEKTURLERI->locate(QStringLiteral("CEK_ADI"), status);
+        d->RzButton1Click();
+    });
+}
+
+struct Cheque
+{
+    QString status = QStringLiteral("PORTFÖYDE");
+    QString holder;
+    QString endorsee;
+    QString collectionBank;
+    QString collectionBranch;
+    QString currency;
+};
+
+} // namespace
+
+class TestCustomerEntry : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<ScriptedMessageService> m_msgs;
+    Tmustericekgirisi *m_form = nullptr;
+
+    Dataset *ds() const { return GlobalDataMod->TM_CEK_ins; }
+
+    template <typename T>
+    T *find(const QString &name) const
+    {
+        T *w = m_form->findChild<T *>(name);
+        if (!w)
+            qFatal("control %s not found", qPrintable(name));
+        return w;
+    }
+
+    // Stores a cheque directly in museri_cek and returns its serial.
+    qint64 storeCheque(const Cheque &c)
+    {
+        QVariantMap values{{QStringLiteral("CEK_DURUM"), c.status},
+                           {QStringLiteral("HESAPSAHIBI"), c.holder},
+                           {QStringLiteral("KIME_CIRO"), c.endorsee},
+                           {QStringLiteral("TAHSIL_BANKA"), c.collectionBank},
+                           {QStringLiteral("TAHSIL_SUBE"), c.collectionBranch}};
+        if (!c.currency.isEmpty())
+            values.insert(QStringLiteral("PARATURU"), c.currency);
+        return m_db->addCustomerCheque(values);
+    }
+
+    // What the new-cheque command does: form first, then the entry query on an appended row.
+    void openNew(const std::function<void(Dataset *)> &prepare = {})
+    {
+        m_form = new Tmustericekgirisi();
+        Handover::MusteriGirisModu = QLatin1Char('Y');
+        Dataset *d = ds();
+        d->close();
+        d->setSql(QStringLiteral("select * from museri_cek"));
+        d->open();
+        d->append();
+        if (prepare)
+            prepare(d);
+        showForm();
+    }
+
+    void openStored(qint64 serial)
+    {
+        Dataset *d = ds();
+        d->close();
+        d->setSql(QStringLiteral("select * from museri_cek WHERE OTO_SN = ") + QString::number(serial));
+        d->open();
+        m_form = new Tmustericekgirisi();
+        Handover::MusteriGirisModu = QLatin1Char('D');
+        showForm();
+    }
+
+    void showForm()
+    {
+        m_form->show();
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+    }
+
+    void reactivate()
+    {
+        if (!m_form->isVisible())
+            return;
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+    }
+
+    void type(const QString &control, const QString &text)
+    {
+        auto *w = find<QWidget>(control);
+        w->setFocus(Qt::OtherFocusReason);
+        typeKeys(w, text);
+    }
+
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget *target = QApplication::focusWidget();
+        QVERIFY(target);
+        QTest::keyClick(target, Qt::Key(k), mods);
+    }
+
+    QVariant stored(qint64 serial, const QString &field)
+    {
+        const QVariantMap row = m_db->row(QStringLiteral("museri_cek"), serial);
+        return row.isEmpty() ? QVariant(QStringLiteral("<no row>")) : row.value(field);
+    }
+
+    int storedCount(const QString &table) { return m_db->count(table); }
+
+private slots:
+    void init()
+    {
+        Clock::setToday(QDate(2026, 12, 13));
+        m_db = std::make_unique<TestDatabase>();
+        GlobalDataMod->TMUSTERI_CEKTURLERI->open();
+        GlobalDataMod->TMUS_BLG->open();
+        m_msgs = std::make_unique<ScriptedMessageService>();
+        cek_sorusu = new Tcek_sorusu();
+        cek_tursecimformu = new Tcek_tursecimformu();
+        Handover::KayitSonrasiSecim = QLatin1Char('2');
+    }
+
+    void cleanup()
+    {
+        ++g_testCase;
+        delete m_form;
+        m_form = nullptr;
+        delete cek_sorusu;
+        cek_sorusu = nullptr;
+        delete cek_tursecimformu;
+        cek_tursecimformu = nullptr;
+        m_msgs.reset();
+        m_db.reset();
+        Clock::setToday(QDate());
+    }
+
+    // ---- window --------------------------------------------------------------------------------
+
+    void windowAndControls()
+    {
+        openNew();
+        QCOMPARE(m_form->windowTitle(), CaptionNew);
+        QCOMPARE(m_form->size(), QSize(634, 332));
+        QCOMPARE(QApplication::focusWidget(), find<QWidget>(QStringLiteral("DBEdit2")));
+        QCOMPARE(find<QComboBox>(QStringLiteral("paramt"))->currentText(), QStringLiteral("TL"));
+        // "TL" is only shown: the row is untouched until it is saved.
+        QVERIFY(!ds()->isModified());
+        QVERIFY(find<QLineEdit>(QStringLiteral("DBEdit9"))->isReadOnly());
+        QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit9"))->text(), PORTFOYDE);
+        QVERIFY(!find<QFrame>(QStringLiteral("Panel1"))->isVisible());
+        QVERIFY(!find<QFrame>(QStringLiteral("Panel2"))->isVisible());
+        QVERIFY(!find<QLineEdit>(QStringLiteral("DBEdit1x"))->isVisible());
+        QVERIFY(!find<QWidget>(QStringLiteral("DBGrid1"))->isVisible());
+        QCOMPARE(find<QToolButton>(QStringLiteral("SpeedButton1"))->text(), QStringLiteral("KAYDET - F5"));
+        QCOMPARE(find<QToolButton>(QStringLiteral("RzButton2"))->text(), QStringLiteral("İPTAL - F9"));
+        QCOMPARE(find<QToolButton>(QStringLiteral("SpeedButton2"))->text(), QStringLiteral("ÇIKIŞ - F12"));
+        QVERIFY(m_form->focusDurum());
+        for (Dataset *list : {GlobalDataMod->mc_ciroeden, GlobalDataMod->mc_kime_ciro,
+                              GlobalDataMod->mc_bankablg})
+            QVERIFY(list->isActive());
+    }
+
+    // Enter moves on like Tab through the visible controls, in their order.
+    void enterMovesInTabOrder()
+    {
+        openNew();
+        const QStringList expected{QStringLiteral("DBEdit3"), QStringLiteral("paramt"),
+                                   QStringLiteral("DBEdit4"), QStringLiteral("DBEdit9"),
+                                   QStringLiteral("DBEdit5"), QStringLiteral("DBEdit6"),
+                                   QStringLiteral("DBEdit7"), QStringLiteral("DBEdit8"),
+                                   QStringLiteral("DBEdit13"), QStringLiteral("DBEdit14"),
+                                   QStringLiteral("DBMemo1"), QStringLiteral("RzMenuButton1")};
+        QStringList seen;
+        for (int i = 0; i < expected.size(); ++i) {
+            key(Qt::Key_Return);
+            seen << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(seen, expected);
+        // Ctrl+Enter is the line break of the memo; a plain Enter there moves on.
+        type(QStringLiteral("DBMemo1"), QStringLiteral("bir"));
+        key(Qt::Key_Return, Qt::ControlModifier);
+        typeKeys(QApplication::focusWidget(), QStringLiteral("iki"));
+        QCOMPARE(find<QPlainTextEdit>(QStringLiteral("DBMemo1"))->toPlainText(), QStringLiteral("bir\niki"));
+        key(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("RzMenuButton1"));
+        QCOMPARE(ds()->fieldValue(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("bir\niki"));
+    }
+
+    // ---- a new cheque typed and saved ----------------------------------------------------------
+
+    void newChequeSaved_data()
+    {
+        QTest::addColumn<QChar>("answer");
+        QTest::newRow("new cheque") << QChar(QLatin1Char('1'));
+        QTest::newRow("stay") << QChar(QLatin1Char('2'));
+        QTest::newRow("close") << QChar(QLatin1Char('3'));
+    }
+
+    void newChequeSaved()
+    {
+        QFETCH(QChar, answer);
+        ds()->setTag(-1);
+        openNew();
+        type(QStringLiteral("DBEdit2"), QStringLiteral("15.01.2027"));
+        key(Qt::Key_Return);
+        typeKeys(QApplication::focusWidget(), QStringLiteral("250"));
+        key(Qt::Key_Space);                                       // thousands
+        key(Qt::Key_Return);                                      // currency list
+        key(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DBEdit4"));
+        typeKeys(QApplication::focusWidget(), QStringLiteral("A-123"));
+        type(QStringLiteral("DBEdit5"), QStringLiteral("Ayşe Kaya"));
+        key(Qt::Key_Escape);                                      // close the look-up list
+        key(Qt::Key_Return);
+        typeKeys(QApplication::focusWidget(), QStringLiteral("Ziraat"));
+        key(Qt::Key_Escape);
+        type(QStringLiteral("DBMemo1"), QStringLiteral("not"));
+
+        answerAfterSave(answer);
+        key(Qt::Key_F5);
+
+        const qint64 serial = ds()->tag();
+        QVERIFY(serial > 0);
+        QCOMPARE(stored(serial, QStringLiteral("VADE_TARIHI")).toDate(), QDate(2027, 1, 15));
+        QCOMPARE(stored(serial, QStringLiteral("CEK_TUTARI")).toDouble(), 250000.0);
+        QCOMPARE(stored(serial, QStringLiteral("CEK_NUMARASI")).toString(), QStringLiteral("A-123"));
+        QCOMPARE(stored(serial, QStringLiteral("HESAPSAHIBI")).toString(), QStringLiteral("Ayşe Kaya"));
+        QCOMPARE(stored(serial, QStringLiteral("BANKASI")).toString(), QStringLiteral("Ziraat"));
+        QCOMPARE(stored(serial, QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("not"));
+        QCOMPARE(stored(serial, QStringLiteral("PARATURU")).toString(), QStringLiteral("TL"));
+        QCOMPARE(stored(serial, QStringLiteral("KAYIT_TARIHI")).toDate(), QDate(2026, 12, 13));
+        QCOMPARE(stored(serial, QStringLiteral("CEK_DURUM")).toString(), PORTFOYDE);
+        QCOMPARE(storedCount(QStringLiteral("museri_cek")), 1);
+
+        if (answer == QLatin1Char('1')) {
+            QVERIFY(m_form->isVisible());
+            QCOMPARE(Handover::MusteriGirisModu, QChar(QLatin1Char('Y')));
+            QCOMPARE(m_form->windowTitle(), CaptionNew);
+            QCOMPARE(ds()->state(), Dataset::State::Insert);
+            QVERIFY(find<QLineEdit>(QStringLiteral("DBEdit4"))->text().isEmpty());
+            // The second cheque is saved as a new row of its own.
+            reactivate();
+            type(QStringLiteral("DBEdit4"), QStringLiteral("B-7"));
+            answerAfterSave(QLatin1Char('2'));
+            key(Qt::Key_F5);
+            QVERIFY(ds()->tag() != serial);
+            QCOMPARE(stored(ds()->tag(), QStringLiteral("CEK_NUMARASI")).toString(), QStringLiteral("B-7"));
+            QCOMPARE(storedCount(QStringLiteral("museri_cek")), 2);
+        } else if (answer == QLatin1Char('2')) {
+            QVERIFY(m_form->isVisible());
+            QCOMPARE(Handover::MusteriGirisModu, QChar(QLatin1Char('D')));
+            QCOMPARE(m_form->windowTitle(), CaptionUpdate);
+            QCOMPARE(ds()->state(), Dataset::State::Browse);
+            // Nothing left to undo, and nothing to ask on closing.
+            reactivate();
+            key(Qt::Key_F9);
+            QVERIFY(m_form->isVisible());
+            key(Qt::Key_F12);
+            QVERIFY(!m_form->isVisible());
+            QVERIFY(m_msgs->shown.isEmpty());
+        } else {
+            QVERIFY(!m_form->isVisible());
+            QVERIFY(!m_form->focusDurum());
+            QVERIFY(!GlobalDataMod->mc_bankablg->isActive());
+            QVERIFY(m_msgs->shown.isEmpty());
+        }
+    }
+
+    void saveFailsOnBadDateAndKeepsTyping()
+    {
+        openNew();
+        type(QStringLiteral("DBEdit4"), QStringLiteral("C-1"));
+        type(QStringLiteral("DBEdit2"), QStringLiteral("31.02.2027"));
+        m_msgs->clear();
+        key(Qt::Key_F5);
+        QVERIFY(!m_msgs->shown.isEmpty());
+        QVERIFY(m_msgs->shown.last().text.contains(QStringLiteral("31.02.2027")));
+        QCOMPARE(storedCount(QStringLiteral("museri_cek")), 0);
+        QCOMPARE(ds()->state(), Dataset::State::Insert);
+        QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit2"))->text(), QStringLiteral("31.02.2027"));
+        QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit4"))->text(), QStringLiteral("C-1"));
+        QCOMPARE(Handover::MusteriGirisModu, QChar(QLatin1Char('Y')));
+        QCOMPARE(m_form->windowTitle(), CaptionNew);
+    }
+
+    // ---- cancel and close ----------------------------------------------------------------------
+
+    void freshNewFormClosesWithoutQuestion()
+    {
+        openNew();
+        key(Qt::Key_F12);
+        QVERIFY(!m_form->isVisible());
+        QVERIFY(m_msgs->shown.isEmpty());
+        QCOMPARE(storedCount(QStringLiteral("museri_cek")), 0);
+        QCOMPARE(ds()->state(), Dataset::State::Browse);
+        QVERIFY(!m_form->focusDurum());
+        for (Dataset *list : {GlobalDataMod->mc_ciroeden, GlobalDataMod->mc_kime_ciro,
+                              GlobalDataMod->mc_bankablg})
+            QVERIFY(!list->isActive());
+    }
+
+    void closeQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("stays");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("yes stores") << int(MessageService::Yes) << false << 1;
+        QTest::newRow("no discards") << int(MessageService::No) << false << 0;
+        QTest::newRow("cancel stays") << int(MessageService::Cancel) << true << 0;
+    }
+
+    void closeQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, stays);
+        QFETCH(int, rows);
+        ds()->setTag(-1);
+        openNew();
+        type(QStringLiteral("DBEdit4"), QStringLiteral("K-9"));
+        m_msgs->answers = {answer};
+        key(Qt::Key_F12);
+        QCOMPARE(m_msgs->texts(), QStringList{CloseQuestion});
+        QCOMPARE(m_msgs->shown.first().caption, QStringLiteral("Dikkat"));
+        QCOMPARE(m_msgs->shown.first().buttons,
+                 int(MessageService::Yes | MessageService::No | MessageService::Cancel));
+        QCOMPARE(m_form->isVisible(), stays);
+        QCOMPARE(m_form->focusDurum(), stays);
+        QCOMPARE(GlobalDataMod->mc_ciroeden->isActive(), stays);
+        QCOMPARE(storedCount(QStringLiteral("museri_cek")), rows);
+        if (answer == MessageService::Yes) {
+            const qint64 serial = ds()->tag();
+            QVERIFY(serial > 0);
+            QCOMPARE(stored(serial, QStringLiteral("CEK_NUMARASI")).toString(), QStringLiteral("K-9"));
+            // Kept through the question, the cheque is as complete as a saved one.
+            QCOMPARE(stored(serial, QStringLiteral("PARATURU")).toString(), QStringLiteral("TL"));
+            QCOMPARE(stored(serial, QStringLiteral("KAYIT_TARIHI")).toDate(), QDate(2026, 12, 13));
+        } else {
+            QCOMPARE(ds()->tag(), qint64(-1));
+        }
+        if (stays)
+            QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit4"))->text(), QStringLiteral("K-9"));
+    }
+
+    void cancelNewCheque_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("untouched closes") << false << int(MessageService::Yes) << false << false;
+        QTest::newRow("changed, yes discards") << true << int(MessageService::Yes) << true << false;
+        QTest::newRow("changed, no stays") << true << int(MessageService::No) << true << true;
+    }
+
+    void cancelNewCheque()
+    {
+        QFETCH(bool, typed);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, stays);
+        openNew();
+        if (typed)
+            type(QStringLiteral("DBEdit4"), QStringLiteral("X"));
+        m_msgs->answers = {answer};
+        key(Qt::Key_F9);
+        QCOMPARE(m_msgs->texts(), asked ? QStringList{CancelQuestion} : QStringList());
+        QCOMPARE(m_form->isVisible(), stays);
+        QCOMPARE(storedCount(QStringLiteral("museri_cek")), 0);
+        if (stays)
+            QCOMPARE(ds()->state(), Dataset::State::Insert);
+    }
+
+    void cancelInUpdateModeRestoresStoredValues()
+    {
+        Cheque c;
+        c.holder = QStringLiteral("Ali Can");
+        const qint64 serial = storeCheque(c);
+        openStored(serial);
+        QCOMPARE(m_form->windowTitle(), CaptionUpdate);
+        type(QStringLiteral("DBEdit5"), QStringLiteral(" Bey"));
+        key(Qt::Key_Escape);
+        key(Qt::Key_F9);
+        QVERIFY(m_msgs->shown.isEmpty());
+        QVERIFY(m_form->isVisible());
+        QCOMPARE(ds()->state(), Dataset::State::Browse);
+        QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit5"))->text(), QStringLiteral("Ali Can"));
+        QVERIFY(!find<QWidget>(QStringLiteral("DBGrid1"))->isVisible());
+        QCOMPARE(stored(serial, QStringLiteral("HESAPSAHIBI")).toString(), QStringLiteral("Ali Can"));
+    }
+
+    // ---- status rule ---------------------------------------------------------------------------
+
+    void statusRule_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<bool>("collection");
+        QTest::addColumn<bool>("endorsee");
+        QTest::addColumn<QString>("bank");
+        QTest::addColumn<QString>("branch");
+        QTest::addColumn<QString>("kime");
+        QTest::addColumn<QString>("focus");
+        const QString Y = QStringLiteral("YOK");
+        const QString b = QStringLiteral("Banka"), s = QStringLiteral("Şube"), k = QStringLiteral("Kime");
+        QTest::newRow("PORTFÖYDE") << USER_STATUS << PORTFOYDE << false << false << Y << Y << Y << "DBEdit9";
+        QTest::newRow("TAHSİL EDİLDİ") << PORTFOYDE << TAHSIL_EDILDI << false << false << Y << Y << Y << "DBEdit9";
+        QTest::newRow("İADE EDİLDİ") << PORTFOYDE << IADE_EDILDI << false << false << Y << Y << Y << "DBEdit9";
+        QTest::newRow("KARŞILIĞI YOK") << PORTFOYDE << KARSILIGI_YOK << false << false << Y << Y << Y << "DBEdit9";
+        QTest::newRow("BANKA TAHSİLDE") << PORTFOYDE << BANKA_TAHSILDE << true << false << b << s << Y << "DBEdit10";
+        QTest::newRow("CİRO EDİLDİ") << PORTFOYDE << CIRO_EDILDI << false << true << Y << Y << k << "DBEdit12";
+        // A status the user added leaves the sections (here the endorsee one) and fields alone.
+        QTest::newRow("user status") << CIRO_EDILDI << USER_STATUS << false << true << b << s << k << "DBEdit12";
+    }
+
+    void statusRule()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, picked);
+        QFETCH(bool, collection);
+        QFETCH(bool, endorsee);
+        QFETCH(QString, bank);
+        QFETCH(QString, branch);
+        QFETCH(QString, kime);
+        QFETCH(QString, focus);
+        m_db->addCustomerStatus(USER_STATUS);
+        GlobalDataMod->TMUSTERI_CEKTURLERI->refresh();
+        openNew([&](Dataset *d) {
+            d->setFieldValue(QStringLiteral("CEK_DURUM"), start);
+            d->setFieldValue(QStringLiteral("TAHSIL_BANKA"), QStringLiteral("Banka"));
+            d->setFieldValue(QStringLiteral("TAHSIL_SUBE"), QStringLiteral("Şube"));
+            d->setFieldValue(QStringLiteral("KIME_CIRO"), QStringLiteral("Kime"));
+        });
+        // The sections at show follow the stored status without writing anything.
+        QCOMPARE(find<QFrame>(QStringLiteral("Panel2"))->isVisible(), start == CIRO_EDILDI);
+        QCOMPARE(ds()->fieldValue(QStringLiteral("KIME_CIRO")).toString(), QStringLiteral("Kime"));
+
+        pickStatus(picked);
+        type(QStringLiteral("DBEdit9"), QString());
+        key(Qt::Key_F1);
+
+        QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_DURUM")).toString(), picked);
+        QCOMPARE(find<QFrame>(QStringLiteral("Panel1"))->isVisible(), collection);
+        QCOMPARE(find<QFrame>(QStringLiteral("Panel2"))->isVisible(), endorsee);
+        QCOMPARE(ds()->fieldValue(QStringLiteral("TAHSIL_BANKA")).toString(), bank);
+        QCOMPARE(ds()->fieldValue(QStringLiteral("TAHSIL_SUBE")).toString(), branch);
+        QCOMPARE(ds()->fieldValue(QStringLiteral("KIME_CIRO")).toString(), kime);
+        reactivate();
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        // A new cheque is not stored by the pick.
+        QCOMPARE(ds()->state(), Dataset::State::Insert);
+        QCOMPARE(storedCount(QStringLiteral("museri_cek")), 0);
+    }
+
+    void endorsedThenPortfolio()
+    {
+        openNew();
+        pickStatus(CIRO_EDILDI);
+        find<QToolButton>(QStringLiteral("SpeedButton3"))->click();
+        QVERIFY(find<QFrame>(QStringLiteral("Panel2"))->isVisible());
+        reactivate();
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DBEdit12"));
+        typeKeys(QApplication::focusWidget(), QStringLiteral("Mehmet"));
+        key(Qt::Key_Escape);
+        pickStatus(PORTFOYDE);
+        find<QToolButton>(QStringLiteral("SpeedButton3"))->click();
+        QVERIFY(!find<QFrame>(QStringLiteral("Panel2"))->isVisible());
+        QCOMPARE(ds()->fieldValue(QStringLiteral("KIME_CIRO")).toString(), QStringLiteral("YOK"));
+        QCOMPARE(ds()->fieldValue(QStringLiteral("TAHSIL_BANKA")).toString(), QStringLiteral("YOK"));
+    }
+
+    void statusPickDismissedChangesNothing()
+    {
+        openNew();
+        pickStatus(QString());
+        find<QToolButton>(QStringLiteral("SpeedButton3"))->click();
+        QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_DURUM")).toString(), PORTFOYDE);
+        QVERIFY(!ds()->isModified());
+    }
+
+    void statusPickWithEmptyListWarns()
+    {
+        Dataset *mct = GlobalDataMod->TMUSTERI_CEKTURLERI;
+        while (!mct->isEmpty())
+            mct->deleteRecord();
+        openNew();
+        find<QToolButton>(QStringLiteral("SpeedButton3"))->click();
+        QCOMPARE(m_msgs->texts(), QStringList{QStringLiteral("\r\nTANIMLI ÇEK DURUMU YOK.")});
+        QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_DURUM")).toString(), PORTFOYDE);
+    }
+
+    void statusPickInUpdateModeStoresAtOnce()
+    {
+        Cheque c;
+        c.endorsee = QStringLiteral("Ahmet");
+        const qint64 serial = storeCheque(c);
+        ds()->setTag(77);
+        openStored(serial);
+        pickStatus(BANKA_TAHSILDE);
+        find<QToolButton>(QStringLiteral("SpeedButton3"))->click();
+        QCOMPARE(ds()->state(), Dataset::State::Browse);
+        QCOMPARE(stored(serial, QStringLiteral("CEK_DURUM")).toString(), BANKA_TAHSILDE);
+        QCOMPARE(stored(serial, QStringLiteral("KIME_CIRO")).toString(), QStringLiteral("YOK"));
+        QVERIFY(find<QFrame>(QStringLiteral("Panel1"))->isVisible());
+        QCOMPARE(ds()->tag(), qint64(77));
+        // The collection bank typed afterwards needs a save: closing asks.
+        reactivate();
+        type(QStringLiteral("DBEdit10"), QStringLiteral("Halkbank"));
+        m_msgs->answers = {MessageService::No};
+        key(Qt::Key_F12);
+        QCOMPARE(m_msgs->texts(), QStringList{CloseQuestion});
+        QVERIFY(stored(serial, QStringLiteral("TAHSIL_BANKA")).toString() != QStringLiteral("Halkbank"));
+    }
+
+    // F1 picks a status only in the status edit; the collection bank and the drawer carry the
+    // hint but open nothing.
+    void f1OpensNoListOutsideTheStatus()
+    {
+        openNew();
+        pickStatus(BANKA_TAHSILDE);
+        find<QToolButton>(QStringLiteral("SpeedButton3"))->click();
+        reactivate();
+        // Were a list to open, this answers it instead of hanging the test.
+        bool opened = false;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&opened] {
+            if (auto *d = qobject_cast<Tcek_tursecimformu *>(QApplication::activeModalWidget())) {
+                opened = true;
+                d->RzButton3Click();
+            }
+        });
+        watch.start();
+        for (const QString &name : {QStringLiteral("DBEdit10"), QStringLiteral("DBEdit13")}) {
+            QCOMPARE(find<QLineEdit>(name)->toolTip(), QStringLiteral("F1: Liste"));
+            type(name, QString());
+            key(Qt::Key_F1);
+            QCOMPARE(QApplication::focusWidget()->objectName(), name);
+        }
+        QVERIFY(!opened);
+        QVERIFY(m_msgs->shown.isEmpty());
+        QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_DURUM")).toString(), BANKA_TAHSILDE);
+    }
+
+    void storedEndorsedChequeOpensUnchanged()
+    {
+        Cheque c;
+        c.status = CIRO_EDILDI;
+        c.endorsee = QStringLiteral("Ahmet");
+        c.collectionBank = QStringLiteral("Akbank");
+        const qint64 serial = storeCheque(c);
+        openStored(serial);
+        QVERIFY(find<QFrame>(QStringLiteral("Panel2"))->isVisible());
+        QVERIFY(!find<QFrame>(QStringLiteral("Panel1"))->isVisible());
+        QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit12"))->text(), QStringLiteral("Ahmet"));
+        QVERIFY(!ds()->isModified());
+        key(Qt::Key_F12);
+        QVERIFY(m_msgs->shown.isEmpty());
+        QVERIFY(!m_form->isVisible());
+        QCOMPARE(stored(serial, QStringLiteral("TAHSIL_BANKA")).toString(), QStringLiteral("Akbank"));
+    }
+
+    // Throwing a new row away leaves the dataset on a stored cheque: the status rule must not
+    // write into that one.
+    void discardingNewRowLeavesOtherChequesAlone_data()
+    {
+        QTest::addColumn<bool>("viaCancel");
+        QTest::newRow("cancel, yes") << true;
+        QTest::newRow("close, no") << false;
+    }
+
+    void discardingNewRowLeavesOtherChequesAlone()
+    {
+        QFETCH(bool, viaCancel);
+        Cheque c;
+        c.status = CIRO_EDILDI;
+        c.endorsee = QStringLiteral("Ahmet");
+        c.collectionBank = QStringLiteral("Akbank");
+        c.collectionBranch = QStringLiteral("Merkez");
+        const qint64 serial = storeCheque(c);
+        openNew();
+        pickStatus(KARSILIGI_YOK);
+        find<QToolButton>(QStringLiteral("SpeedButton3"))->click();
+        reactivate();
+        if (viaCancel) {
+            m_msgs->answers = {MessageService::Yes};
+            key(Qt::Key_F9);
+        } else {
+            m_msgs->answers = {MessageService::No};
+            key(Qt::Key_F12);
+        }
+        QVERIFY(!m_form->isVisible());
+        QCOMPARE(m_msgs->shown.size(), 1);
+        QCOMPARE(storedCount(QStringLiteral("museri_cek")), 1);
+        QCOMPARE(stored(serial, QStringLiteral("KIME_CIRO")).toString(), QStringLiteral("Ahmet"));
+        QCOMPARE(stored(serial, QStringLiteral("TAHSIL_BANKA")).toString(), QStringLiteral("Akbank"));
+        QCOMPARE(stored(serial, QStringLiteral("TAHSIL_SUBE")).toString(), QStringLiteral("Merkez"));
+        QVERIFY(ds()->state() == Dataset::State::Browse || !ds()->isActive());
+    }
+
+    void afterSaveNewRowHidesSections()
+    {
+        openNew();
+        find<QCheckBox>(QStringLiteral("DBCheckBox1"))->click();
+        typeKeys(QApplication::focusWidget(), QStringLiteral("Veli"));
+        key(Qt::Key_Escape);
+        pickStatus(CIRO_EDILDI);
+        find<QToolButton>(QStringLiteral("SpeedButton3"))->click();
+        reactivate();
+        answerAfterSave(QLatin1Char('1'));
+        key(Qt::Key_F5);
+        QCOMPARE(ds()->state(), Dataset::State::Insert);
+        for (const char *name : {"Panel1", "Panel2", "DBEdit1x", "Label1"})
+            QVERIFY2(m_form->findChild<QWidget *>(QLatin1String(name))->isHidden(), name);
+        QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit9"))->text(), PORTFOYDE);
+        reactivate();
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DBCheckBox1"));
+        // The new row shows another status than the saved one: the rule fills it in.
+        QCOMPARE(ds()->fieldValue(QStringLiteral("KIME_CIRO")).toString(), QStringLiteral("YOK"));
+    }
+
+    // ---- endorsement box -----------------------------------------------------------------------
+
+    void endorsementBox()
+    {
+        openNew();
+        auto *box = find<QCheckBox>(QStringLiteral("DBCheckBox1"));
+        box->click();
+        QVERIFY(find<QLineEdit>(QStringLiteral("DBEdit1x"))->isVisible());
+        QVERIFY(find<QToolButton>(QStringLiteral("Label1"))->isVisible());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DBEdit1x"));
+        typeKeys(QApplication::focusWidget(), QStringLiteral("Veli"));
+        key(Qt::Key_Escape);
+        box->click();
+        QVERIFY(!find<QLineEdit>(QStringLiteral("DBEdit1x"))->isVisible());
+        QVERIFY(!find<QToolButton>(QStringLiteral("Label1"))->isVisible());
+        QCOMPARE(ds()->fieldValue(QStringLiteral("CIRO_EDEN")).toString(), QStringLiteral("Veli"));
+        QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_CIROLU")).toBool(), false);
+    }
+
+    void endorsedChequeShowsEndorserAtShow()
+    {
+        const qint64 serial = m_db->addCustomerCheque({{QStringLiteral("CEK_CIROLU"), true},
+                                                        {QStringLiteral("CIRO_EDEN"), QStringLiteral("Hasan")}});
+        openStored(serial);
+        QVERIFY(find<QLineEdit>(QStringLiteral("DBEdit1x"))->isVisible());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DBEdit1x"));
+        QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit1x"))->text(), QStringLiteral("Hasan"));
+        QVERIFY(!ds()->isModified());
+    }
+
+    // ---- thousands shortcut --------------------------------------------------------------------
+
+    void thousandsShortcut()
+    {
+        openNew();
+        type(QStringLiteral("DBEdit3"), QStringLiteral("15"));
+        key(Qt::Key_Space);
+        QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 15000.0);
+        auto *amount = find<QLineEdit>(QStringLiteral("DBEdit3"));
+        QCOMPARE(amount->cursorPosition(), amount->text().size());
+        QVERIFY(!amount->text().contains(QLatin1Char(' ')));
+        // A second Space finds the amount shown with its decimals: it keeps its value.
+        key(Qt::Key_Space);
+        QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 15000.0);
+    }
+
+    void thousandsShortcutWaitsForEditingInUpdateMode()
+    {
+        Cheque c;
+        const qint64 serial = storeCheque(c);
+        openStored(serial);
+        auto *amount = find<QLineEdit>(QStringLiteral("DBEdit3"));
+        amount->setFocus(Qt::OtherFocusReason);
+        key(Qt::Key_Space);
+        QCOMPARE(ds()->state(), Dataset::State::Browse);
+        QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 100.0);
+        amount->selectAll();
+        typeKeys(amount, QStringLiteral("3"));
+        key(Qt::Key_Space);
+        QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 3000.0);
+    }
+
+    // ---- currency ------------------------------------------------------------------------------
+
+    void unknownStoredCurrencyIsKept()
+    {
+        Cheque c;
+        c.currency = QStringLiteral("USD");
+        const qint64 serial = storeCheque(c);
+        openStored(serial);
+        QCOMPARE(find<QComboBox>(QStringLiteral("paramt"))->currentIndex(), -1);
+        type(QStringLiteral("DBEdit4"), QStringLiteral("9"));
+        answerAfterSave(QLatin1Char('2'));
+        key(Qt::Key_F5);
+        QCOMPARE(stored(serial, QStringLiteral("PARATURU")).toString(), QStringLiteral("USD"));
+        QCOMPARE(stored(serial, QStringLiteral("CEK_NUMARASI")).toString(), QStringLiteral("9"));
+    }
+
+    // ---- bank information registration --------------------------------------------------------
+
+    void optionToggleIsStored()
+    {
+        openNew();
+        QAction *option = m_form->findChild<QAction *>(QStringLiteral("bankaotokayit"));
+        QVERIFY(option);
+        QVERIFY(!option->isChecked());
+        m_form->bankaotokayitClick();
+        QVERIFY(option->isChecked());
+        IniFile ini(programFile(QStringLiteral("Ayarlar.ini")));
+        QCOMPARE(ini.readString(QStringLiteral("AYARLAR"), QStringLiteral("bankaotokayit"), QString()),
+                 QStringLiteral("1"));
+        m_form->bankaotokayitClick();
+        QCOMPARE(ini.readString(QStringLiteral("AYARLAR"), QStringLiteral("bankaotokayit"), QString()),
+                 QStringLiteral("0"));
+    }
+
+    void saveRegistersNewHolderOnce()
+    {
+        IniFile(programFile(QStringLiteral("Ayarlar.ini")))
+            .writeBool(QStringLiteral("AYARLAR"), QStringLiteral("bankaotokayit"), true);
+        openNew();
+        QVERIFY(m_form->findChild<QAction *>(QStringLiteral("bankaotokayit"))->isChecked());
+        type(QStringLiteral("DBEdit5"), QStringLiteral("Zeynep Ak"));
+        type(QStringLiteral("DBEdit6"), QStringLiteral("Vakıf"));
+        type(QStringLiteral("DBEdit7"), QStringLiteral("Kadıköy"));
+        type(QStringLiteral("DBEdit8"), QStringLiteral("123"));
+        answerAfterSave(QLatin1Char('1'));
+        key(Qt::Key_F5);
+        QCOMPARE(storedCount(QStringLiteral("museri_bilgileri")), 1);
+        Dataset *info = GlobalDataMod->TMUS_BLG;
+        QVERIFY(info->locate(QStringLiteral("ADI_SOYADI"), QStringLiteral("Zeynep Ak")));
+        QCOMPARE(info->fieldValue(QStringLiteral("BANKA_ADI")).toString(), QStringLiteral("Vakıf"));
+        QCOMPARE(info->fieldValue(QStringLiteral("SUBESI")).toString(), QStringLiteral("Kadıköy"));
+        QCOMPARE(info->fieldValue(QStringLiteral("HESAP_NO")).toString(), QStringLiteral("123"));
+
+        // The same holder (in other letters' case, with another bank) is never added again.
+        reactivate();
+        type(QStringLiteral("DBEdit5"), QStringLiteral("ZEYNEP AK"));
+        type(QStringLiteral("DBEdit6"), QStringLiteral("Başka"));
+        answerAfterSave(QLatin1Char('3'));
+        key(Qt::Key_F5);
+        QCOMPARE(storedCount(QStringLiteral("museri_bilgileri")), 1);
+        QCOMPARE(storedCount(QStringLiteral("museri_cek")), 2);
+        QVERIFY(m_msgs->shown.isEmpty());
+    }
+
+    void saveWithOptionOffRegistersNothing()
+    {
+        openNew();
+        type(QStringLiteral("DBEdit5"), QStringLiteral("Zeynep Ak"));
+        answerAfterSave(QLatin1Char('3'));
+        key(Qt::Key_F5);
+        QCOMPARE(storedCount(QStringLiteral("museri_bilgileri")), 0);
+        QCOMPARE(storedCount(QStringLiteral("museri_cek")), 1);
+    }
+
+    void f7RegistersShownTexts_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("new holder") << QStringLiteral("Kemal Er") << 1;
+        QTest::newRow("empty holder") << QString() << 0;
+        QTest::newRow("blank holder") << QStringLiteral("   ") << 0;
+    }
+
+    void f7RegistersShownTexts()
+    {
+        QFETCH(QString, holder);
+        QFETCH(int, rows);
+        openNew();
+        type(QStringLiteral("DBEdit6"), QStringLiteral("Garanti"));
+        key(Qt::Key_Escape);
+        type(QStringLiteral("DBEdit5"), holder);
+        key(Qt::Key_Escape);
+        // F7 from the holder edit itself: the typed text counts before it reaches the row.
+        key(Qt::Key_F7);
+        QCOMPARE(storedCount(QStringLiteral("museri_bilgileri")), rows);
+        QVERIFY(m_msgs->shown.isEmpty());
+        if (rows) {
+            QVERIFY(GlobalDataMod->TMUS_BLG->locate(QStringLiteral("ADI_SOYADI"), holder));
+            QCOMPARE(GlobalDataMod->TMUS_BLG->fieldValue(QStringLiteral("BANKA_ADI")).toString(),
+                     QStringLiteral("Garanti"));
+        }
+    }
+
+    void menuButtonPopsUpMenu()
+    {
+        openNew();
+        auto *grid = find<LookupGrid>(QStringLiteral("DBGrid1"));
+        type(QStringLiteral("DBEdit5"), QStringLiteral("a"));
+        QVERIFY(grid->isVisible());
+        auto *button = find<QPushButton>(QStringLiteral("RzMenuButton1"));
+        QCOMPARE(button->text(), QStringLiteral("Banka Bilgi Seçimi"));
+        m_form->RzMenuButton1Click();
+        QVERIFY(!grid->isVisible());
+        QVERIFY(m_form->menu()->isVisible());
+        const QList<QAction *> actions = m_form->menu()->actions();
+        QCOMPARE(actions.size(), 2);
+        QVERIFY(actions.at(0)->text().startsWith(QStringLiteral("Aktif Banka Bilgilerini Otomatik Tanıt")));
+        QCOMPARE(actions.at(1)->text(), QStringLiteral("Çek kayıt sonrası banka tanımını otomatik yap"));
+        QVERIFY(actions.at(1)->isCheckable());
+        m_form->menu()->hide();
+    }
+
+    // The bottom panel and the labels move the window like its caption bar.
+    void dragFromPanelsAndLabels_data()
+    {
+        QTest::addColumn<QString>("handle");
+        QTest::newRow("bottom panel") << "Panel3";
+        QTest::newRow("label") << "label";
+    }
+
+    void dragFromPanelsAndLabels()
+    {
+        QFETCH(QString, handle);
+        openNew();
+        QWidget *h = nullptr;
+        if (handle == QStringLiteral("label")) {
+            for (QLabel *l : m_form->findChildren<QLabel *>())
+                if (l->text() == QStringLiteral("VADE TARİHİ"))
+                    h = l;
+        } else {
+            h = find<QWidget>(handle);
+        }
+        QVERIFY(h);
+        const QPoint start = m_form->pos();
+        const QPoint local(5, 5);
+        const QPoint global = h->mapToGlobal(local);
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(h, &press);
+        QMouseEvent move(QEvent::MouseMove, local + QPoint(30, 20), global + QPoint(30, 20),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(h, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, local + QPoint(30, 20), global + QPoint(30, 20),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(h, &release);
+        QTRY_COMPARE(m_form->pos(), start + QPoint(30, 20));
+    }
+
+    void modeLetterShown()
+    {
+        openNew();
+        m_form->Label9Click();
+        QCOMPARE(m_msgs->texts(), QStringList{QStringLiteral("Y")});
+    }
+};
+
+QTEST_MAIN(TestCustomerEntry)
+#include "tst_customer_entry.moc"

@@ -1,0 +1,584 @@
+#include "scripted_message_service.h"
+#include "test_database.h"
+
+#include "config/clock.h"
+#include "config/program_paths.h"
+#include "data/dataset.h"
+#include "data/global_data_mod.h"
+#include "ui/common/handover.h"
+#include "ui/entry/lookup_grid.h"
+#include "ui/entry/tmustericekgirisi.h"
+#include "ui/main/tcek_sorusu.h"
+#include "ui/main/tcek_tursecimformu.h"
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Types text into a control key by key; letters outside ASCII (ş, ı, ö …) arrive as key
+// events carrying their text, as a Turkish keyboard sends them.
+void typeKeys(QWidget *w, const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128) {
+            QTest::keyClick(w, ch.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+struct BankInfo
+{
+    QString holder, bank, branch, account;
+};
+
+const QList<BankInfo> Holders{
+    {QStringLiteral("Ahmet Yılmaz"), QStringLiteral("Ziraat"), QStringLiteral("Ulus"), QStringLiteral("111")},
+    {QStringLiteral("ayşe Kaya"), QStringLiteral("Akbank"), QStringLiteral("Kızılay"), QStringLiteral("222")},
+    {QStringLiteral("Ali Can"), QStringLiteral("Garanti"), QStringLiteral("Bahçeli"), QStringLiteral("333")},
+    {QStringLiteral("Mehmet O'Neil"), QStringLiteral("Vakıf"), QStringLiteral("Sıhhiye"), QStringLiteral("444")},
+};
+
+} // namespace
+
+class TestLookupGrid : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<ScriptedMessageService> m_msgs;
+    Tmustericekgirisi *m_form = nullptr;
+
+    Dataset *ds() const { return GlobalDataMod->TM_CEK_ins; }
+    LookupGrid *grid() const { return m_form->findChild<LookupGrid *>(QStringLiteral("DBGrid1")); }
+
+    template <typename T>
+    T *find(const QString &name) const
+    {
+        T *w = m_form->findChild<T *>(name);
+        if (!w)
+            qFatal("control %s not found", qPrintable(name));
+        return w;
+    }
+
+    void addBankInfo()
+    {
+        for (const BankInfo &b : Holders)
+            m_db->addCustomerInfo(b.holder, b.bank, b.branch, b.account);
+    }
+
+    qint64 storeCheque(const QString &endorser, const QString &endorsee)
+    {
+        return m_db->addCustomerCheque({{QStringLiteral("CIRO_EDEN"), endorser},
+                                        {QStringLiteral("KIME_CIRO"), endorsee}});
+    }
+
+    void openNew()
+    {
+        m_form = new Tmustericekgirisi();
+        Handover::MusteriGirisModu = QLatin1Char('Y');
+        Dataset *d = ds();
+        d->close();
+        d->setSql(QStringLiteral("select * from museri_cek"));
+        d->open();
+        d->append();
+        show();
+    }
+
+    void openStored(qint64 serial)
+    {
+        Dataset *d = ds();
+        d->close();
+        d->setSql(QStringLiteral("select * from museri_cek WHERE OTO_SN = ") + QString::number(serial));
+        d->open();
+        m_form = new Tmustericekgirisi();
+        Handover::MusteriGirisModu = QLatin1Char('D');
+        show();
+    }
+
+    void show()
+    {
+        m_form->show();
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+    }
+
+    void type(const QString &control, const QString &text)
+    {
+        auto *w = find<QWidget>(control);
+        w->setFocus(Qt::OtherFocusReason);
+        typeKeys(w, text);
+    }
+
+    void key(int k)
+    {
+        QWidget *target = QApplication::focusWidget();
+        QVERIFY(target);
+        QTest::keyClick(target, Qt::Key(k));
+    }
+
+    QStringList listed(int column = 0) const
+    {
+        QStringList out;
+        QAbstractItemModel *m = grid()->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, column).data().toString();
+        out.sort();
+        return out;
+    }
+
+    void clickRow(int row)
+    {
+        const QRect cell = grid()->visualRect(grid()->model()->index(row, 0));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    int rowOf(const QString &text) const
+    {
+        QAbstractItemModel *m = grid()->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString() == text)
+                return r;
+        return -1;
+    }
+
+private slots:
+    void init()
+    {
+        Clock::setToday(QDate(2026, 12, 13));
+        m_db = std::make_unique<TestDatabase>();
+        GlobalDataMod->TMUSTERI_CEKTURLERI->open();
+        GlobalDataMod->TMUS_BLG->open();
+        m_msgs = std::make_unique<ScriptedMessageService>();
+        cek_sorusu = new Tcek_sorusu();
+        cek_tursecimformu = new Tcek_tursecimformu();
+    }
+
+    void cleanup()
+    {
+        delete m_form;
+        m_form = nullptr;
+        delete cek_sorusu;
+        cek_sorusu = nullptr;
+        delete cek_tursecimformu;
+        cek_tursecimformu = nullptr;
+        m_msgs.reset();
+        m_db.reset();
+        Clock::setToday(QDate());
+    }
+
+    void filterExpression_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("endorsee") << "BLG = " << "Ak" << "BLG = 'Ak*'";
+        QTest::newRow("holder") << "ADI_SOYADI = " << "ali" << "ADI_SOYADI = 'ali*'";
+        QTest::newRow("quote doubled") << "BANKA_ADI = " << "O'Ne" << "BANKA_ADI = 'O''Ne*'";
+        QTest::newRow("two quotes") << "BLG = " << "''" << "BLG = '''''*'";
+    }
+
+    void filterExpression()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(LookupGrid::filterExpression(prefix, text), expected);
+    }
+
+    void gridAtRest()
+    {
+        openNew();
+        LookupGrid *g = grid();
+        QVERIFY(!g->isVisible());
+        QCOMPARE(g->property("tag").toInt(), 1);
+        QCOMPARE(g->focusPolicy() & Qt::TabFocus, 0);
+        QCOMPARE(g->selectionBehavior(), QAbstractItemView::SelectRows);
+        QVERIFY(g->ownerMarker().isEmpty());
+    }
+
+    // Typing narrows the list to what begins with the text, in any case; emptying the text
+    // shows the whole list and leaves the grid open.
+    void typingNarrowsTheList()
+    {
+        addBankInfo();
+        openNew();
+        QAbstractItemModelTester tester(grid()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        type(QStringLiteral("DBEdit5"), QStringLiteral("a"));
+        QVERIFY(grid()->isVisible());
+        QCOMPARE(grid()->ownerMarker(), QStringLiteral("DBEdit5"));
+        QCOMPARE(grid()->geometry(), QRect(318, 72, 302, 125));
+        QCOMPARE(listed(), (QStringList{QStringLiteral("Ahmet Yılmaz"), QStringLiteral("Ali Can"),
+                                        QStringLiteral("ayşe Kaya")}));
+        QCOMPARE(grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Adı Soyadı"));
+        QCOMPARE(grid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Banka Adı"));
+        QCOMPARE(grid()->model()->columnCount(), 2);
+        typeKeys(find<QLineEdit>(QStringLiteral("DBEdit5")), QStringLiteral("H"));
+        QCOMPARE(listed(), QStringList{QStringLiteral("Ahmet Yılmaz")});
+        auto *edit = find<QLineEdit>(QStringLiteral("DBEdit5"));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QVERIFY(edit->text().isEmpty());
+        QVERIFY(grid()->isVisible());
+        QCOMPARE(listed().size(), Holders.size());
+        QVERIFY(!GlobalDataMod->mc_bankablg->isFiltered());
+    }
+
+    void quoteInTextStillFilters()
+    {
+        addBankInfo();
+        openNew();
+        type(QStringLiteral("DBEdit5"), QStringLiteral("Mehmet O'"));
+        QVERIFY(m_msgs->shown.isEmpty());
+        QCOMPARE(listed(), QStringList{QStringLiteral("Mehmet O'Neil")});
+        QCOMPARE(GlobalDataMod->mc_bankablg->filter(), QStringLiteral("ADI_SOYADI = 'Mehmet O''*'"));
+    }
+
+    void bankEditFiltersByBank()
+    {
+        addBankInfo();
+        openNew();
+        type(QStringLiteral("DBEdit6"), QStringLiteral("g"));
+        QCOMPARE(grid()->ownerMarker(), QStringLiteral("DBEdit6"));
+        QCOMPARE(grid()->geometry(), QRect(318, 97, 302, 125));
+        QCOMPARE(listed(), QStringList{QStringLiteral("Ali Can")});
+        QCOMPARE(listed(1), QStringList{QStringLiteral("Garanti")});
+    }
+
+    // Picking a holder row fills all four fields, replacing what the cheque held there.
+    void pickHolderFillsFourFields_data()
+    {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byMouse");
+        QTest::newRow("holder, enter") << "DBEdit5" << "ay" << false;
+        QTest::newRow("holder, click") << "DBEdit5" << "AY" << true;
+        QTest::newRow("bank, enter") << "DBEdit6" << "akb" << false;
+        QTest::newRow("bank, click") << "DBEdit6" << "Ak" << true;
+    }
+
+    void pickHolderFillsFourFields()
+    {
+        QFETCH(QString, owner);
+        QFETCH(QString, typed);
+        QFETCH(bool, byMouse);
+        addBankInfo();
+        openNew();
+        ds()->setFieldValue(QStringLiteral("SUBESI"), QStringLiteral("eski şube"));
+        ds()->setFieldValue(QStringLiteral("HESAPNO"), QStringLiteral("999"));
+        type(owner, typed);
+        QCOMPARE(grid()->model()->rowCount(), 1);
+        if (byMouse) {
+            clickRow(0);
+        } else {
+            key(Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid()));
+            key(Qt::Key_Return);
+        }
+        QCOMPARE(ds()->fieldValue(QStringLiteral("HESAPSAHIBI")).toString(), QStringLiteral("ayşe Kaya"));
+        QCOMPARE(ds()->fieldValue(QStringLiteral("BANKASI")).toString(), QStringLiteral("Akbank"));
+        QCOMPARE(ds()->fieldValue(QStringLiteral("SUBESI")).toString(), QStringLiteral("Kızılay"));
+        QCOMPARE(ds()->fieldValue(QStringLiteral("HESAPNO")).toString(), QStringLiteral("222"));
+        QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit7"))->text(), QStringLiteral("Kızılay"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), owner);
+        QVERIFY(!grid()->isVisible());
+        QVERIFY(grid()->ownerMarker().isEmpty());
+    }
+
+    // The copied row is the row picked, also when another holder begins with the picked name.
+    void pickCopiesThePickedRowWhole()
+    {
+        m_db->addCustomerInfo(QStringLiteral("Ali Can Er"), QStringLiteral("Birinci"));
+        m_db->addCustomerInfo(QStringLiteral("Ali Can"), QStringLiteral("İkinci"));
+        openNew();
+        type(QStringLiteral("DBEdit5"), QStringLiteral("Ali"));
+        const int row = rowOf(QStringLiteral("Ali Can"));
+        QVERIFY(row >= 0);
+        clickRow(row);
+        QCOMPARE(ds()->fieldValue(QStringLiteral("HESAPSAHIBI")).toString(), QStringLiteral("Ali Can"));
+        QCOMPARE(ds()->fieldValue(QStringLiteral("BANKASI")).toString(), QStringLiteral("İkinci"));
+    }
+
+    void pickEndorserAndEndorsee_data()
+    {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("endorsee") << "DBEdit12" << "KIME_CIRO" << "me" << "Mert";
+        QTest::newRow("endorser") << "DBEdit1x" << "CIRO_EDEN" << "hak" << "Hakan";
+    }
+
+    void pickEndorserAndEndorsee()
+    {
+        QFETCH(QString, owner);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        storeCheque(QStringLiteral("Hakan"), QStringLiteral("Mert"));
+        storeCheque(QStringLiteral("Hasan"), QStringLiteral("Kemal"));
+        openNew();
+        // Show the owner: the endorser edit by the box, the endorsee edit by its section.
+        if (owner == QStringLiteral("DBEdit1x"))
+            find<QCheckBox>(QStringLiteral("DBCheckBox1"))->click();
+        else
+            find<QWidget>(QStringLiteral("Panel2"))->show();
+        type(owner, typed);
+        QCOMPARE(grid()->ownerMarker(), owner);
+        QCOMPARE(listed(), QStringList{expected});
+        if (owner == QStringLiteral("DBEdit12")) {
+            QCOMPARE(grid()->geometry(), QRect(117, 196, 290, 125));
+            QCOMPARE(grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("blg"));
+        } else {
+            auto *edit = find<QLineEdit>(owner);
+            const QPoint below = edit->mapTo(m_form, QPoint(0, edit->height()));
+            QCOMPARE(grid()->geometry(), QRect(below.x(), below.y() + 2, 290, 125));
+            QCOMPARE(grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Ciro Eden"));
+        }
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        QCOMPARE(ds()->fieldValue(field).toString(), expected);
+        QCOMPARE(QApplication::focusWidget()->objectName(), owner);
+        QVERIFY(!grid()->isVisible());
+    }
+
+    void downOpensGridOnlyWhenShown()
+    {
+        storeCheque(QStringLiteral("Hakan"), QStringLiteral("Mert"));
+        openNew();
+        find<QWidget>(QStringLiteral("Panel2"))->show();
+        auto *edit = find<QLineEdit>(QStringLiteral("DBEdit12"));
+        edit->setFocus(Qt::OtherFocusReason);
+        key(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+        QVERIFY(!grid()->isVisible());
+        typeKeys(edit, QStringLiteral("M"));
+        QVERIFY(grid()->isVisible());
+        key(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid()));
+        // Esc in the grid goes back to the owner, copies nothing and keeps the marker.
+        key(Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+        QVERIFY(!grid()->isVisible());
+        QCOMPARE(grid()->ownerMarker(), QStringLiteral("DBEdit12"));
+        QCOMPARE(edit->text(), QStringLiteral("M"));
+    }
+
+    // The full-list buttons open the whole list and close it on a second press.
+    void fullListButtonToggles_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("owner");
+        QTest::newRow("holder") << "Label5" << "DBEdit5";
+        QTest::newRow("bank") << "SpeedButton5" << "DBEdit6";
+        QTest::newRow("endorsee") << "SpeedButton4" << "DBEdit12";
+        QTest::newRow("endorser") << "Label1" << "DBEdit1x";
+    }
+
+    void fullListButtonToggles()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, owner);
+        addBankInfo();
+        storeCheque(QStringLiteral("Hakan"), QStringLiteral("Mert"));
+        storeCheque(QStringLiteral("Hasan"), QStringLiteral("Kemal"));
+        openNew();
+        find<QCheckBox>(QStringLiteral("DBCheckBox1"))->click();
+        find<QWidget>(QStringLiteral("Panel2"))->show();
+        // A filter left by earlier typing never shows in the full list.
+        type(owner, QStringLiteral("zzz"));
+        key(Qt::Key_Escape);
+        find<QWidget>(QStringLiteral("DBEdit2"))->setFocus(Qt::OtherFocusReason);
+
+        auto *b = find<QToolButton>(button);
+        b->click();
+        QVERIFY(grid()->isVisible());
+        QCOMPARE(grid()->ownerMarker(), owner);
+        QCOMPARE(QApplication::focusWidget()->objectName(), owner);
+        QVERIFY(grid()->model()->rowCount() >= 2);
+        if (owner == QStringLiteral("DBEdit1x")) {
+            auto *edit = find<QLineEdit>(owner);
+            const QPoint below = edit->mapTo(m_form, QPoint(0, edit->height()));
+            QCOMPARE(grid()->geometry().topLeft(), QPoint(below.x(), below.y() + 1));
+        }
+        b->click();
+        QVERIFY(!grid()->isVisible());
+        b->click();
+        QVERIFY(grid()->isVisible());
+        // From inside the grid the button first leaves the grid (entering the owner hides it)
+        // and then opens the list again.
+        key(Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid()));
+        b->click();
+        QVERIFY(grid()->isVisible());
+        QCOMPARE(QApplication::focusWidget()->objectName(), owner);
+    }
+
+    // In update mode a pick from the full list puts the cheque into editing; closing asks.
+    void pickInUpdateModeEditsTheCheque()
+    {
+        addBankInfo();
+        const qint64 serial = storeCheque(QString(), QString());
+        openStored(serial);
+        QCOMPARE(ds()->state(), Dataset::State::Browse);
+        find<QToolButton>(QStringLiteral("Label5"))->click();
+        const int row = rowOf(QStringLiteral("Ali Can"));
+        QVERIFY(row >= 0);
+        clickRow(row);
+        QCOMPARE(ds()->state(), Dataset::State::Edit);
+        QCOMPARE(ds()->fieldValue(QStringLiteral("BANKASI")).toString(), QStringLiteral("Garanti"));
+        m_msgs->answers = {MessageService::Cancel};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+        QCOMPARE(m_msgs->shown.size(), 1);
+        QCOMPARE(m_msgs->shown.first().caption, QStringLiteral("Dikkat"));
+        QVERIFY(m_form->isVisible());
+    }
+
+    // Every way the grid is closed, starting from a grid open under the holder edit.
+    void gridHides_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("enter moves on") << "enter";
+        QTest::newRow("esc in owner") << "esc";
+        QTest::newRow("another edit gains focus") << "edit";
+        QTest::newRow("date gains focus") << "date";
+        QTest::newRow("memo gains focus") << "memo";
+        QTest::newRow("save") << "save";
+        QTest::newRow("cancel") << "cancel";
+        QTest::newRow("close") << "close";
+        QTest::newRow("menu button") << "menu";
+    }
+
+    void gridHides()
+    {
+        QFETCH(QString, action);
+        addBankInfo();
+        openNew();
+        type(QStringLiteral("DBEdit5"), QStringLiteral("a"));
+        QVERIFY(grid()->isVisible());
+        m_msgs->answers = {MessageService::No, MessageService::No};
+        if (action == QStringLiteral("enter")) {
+            key(Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DBEdit6"));
+        } else if (action == QStringLiteral("esc")) {
+            key(Qt::Key_Escape);
+        } else if (action == QStringLiteral("edit")) {
+            QTest::mouseClick(find<QLineEdit>(QStringLiteral("DBEdit7")), Qt::LeftButton);
+        } else if (action == QStringLiteral("date")) {
+            find<QWidget>(QStringLiteral("DBEdit2"))->setFocus(Qt::MouseFocusReason);
+        } else if (action == QStringLiteral("memo")) {
+            QTest::mouseClick(find<QPlainTextEdit>(QStringLiteral("DBMemo1"))->viewport(), Qt::LeftButton);
+        } else if (action == QStringLiteral("save")) {
+            QTimer::singleShot(0, [] {
+                if (auto *d = qobject_cast<Tcek_sorusu *>(QApplication::activeModalWidget()))
+                    d->FormKeyDown(Qt::Key_F2);
+            });
+            QVERIFY(grid()->isVisible());
+            m_form->SpeedButton1Click();
+        } else if (action == QStringLiteral("cancel")) {
+            m_form->RzButton2Click();
+        } else if (action == QStringLiteral("close")) {
+            m_msgs->answers = {MessageService::Cancel};
+            m_form->SpeedButton2Click();
+            QVERIFY(m_form->isVisible());
+        } else if (action == QStringLiteral("menu")) {
+            m_form->RzMenuButton1Click();
+            m_form->menu()->hide();
+        }
+        QVERIFY(!grid()->isVisible());
+    }
+
+    // Only typing drops the list down; values the form writes itself do not.
+    void programValuesDoNotOpenTheList()
+    {
+        addBankInfo();
+        openNew();
+        ds()->setFieldValue(QStringLiteral("HESAPSAHIBI"), QStringLiteral("Ali"));
+        QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit5"))->text(), QStringLiteral("Ali"));
+        QVERIFY(!grid()->isVisible());
+    }
+
+    // The lists show the tables as they were when the form was shown.
+    void newEndorserListedAfterReopen()
+    {
+        storeCheque(QStringLiteral("Hakan"), QStringLiteral("YOK"));
+        openNew();
+        find<QCheckBox>(QStringLiteral("DBCheckBox1"))->click();
+        typeKeys(QApplication::focusWidget(), QStringLiteral("Nuri"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTimer::singleShot(0, [] {
+            if (auto *d = qobject_cast<Tcek_sorusu *>(QApplication::activeModalWidget()))
+                d->FormKeyDown(Qt::Key_F1);
+        });
+        m_form->SpeedButton1Click();
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+        find<QCheckBox>(QStringLiteral("DBCheckBox1"))->click();
+        find<QToolButton>(QStringLiteral("Label1"))->click();
+        QVERIFY(!listed().contains(QStringLiteral("Nuri")));
+        QVERIFY(listed().contains(QStringLiteral("Hakan")));
+
+        m_msgs->answers = {MessageService::No};
+        m_form->SpeedButton2Click();
+        QVERIFY(!m_form->isVisible());
+        delete m_form;
+        m_form = nullptr;
+        openNew();
+        find<QCheckBox>(QStringLiteral("DBCheckBox1"))->click();
+        find<QToolButton>(QStringLiteral("Label1"))->click();
+        QVERIFY(listed().contains(QStringLiteral("Nuri")));
+        // The filler the status rule stores is an endorsee like any other.
+        find<QWidget>(QStringLiteral("Panel2"))->show();
+        find<QToolButton>(QStringLiteral("SpeedButton4"))->click();
+        QVERIFY(listed().contains(QStringLiteral("YOK")));
+    }
+
+    void endorseeListReopensWhenItDrops()
+    {
+        storeCheque(QStringLiteral("Hakan"), QStringLiteral("Mert"));
+        openNew();
+        GlobalDataMod->mc_kime_ciro->close();
+        find<QWidget>(QStringLiteral("Panel2"))->show();
+        type(QStringLiteral("DBEdit12"), QStringLiteral("m"));
+        QVERIFY(GlobalDataMod->mc_kime_ciro->isActive());
+        QCOMPARE(listed(), QStringList{QStringLiteral("Mert")});
+    }
+
+    void clickWithoutOwnerDoesNothing()
+    {
+        addBankInfo();
+        openNew();
+        type(QStringLiteral("DBEdit5"), QStringLiteral("a"));
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);       // picks and clears the marker
+        QVERIFY(grid()->ownerMarker().isEmpty());
+        const QVariant before = ds()->fieldValue(QStringLiteral("HESAPSAHIBI"));
+        grid()->show();
+        grid()->DBGrid1CellClick();
+        QVERIFY(grid()->isVisible());
+        QCOMPARE(ds()->fieldValue(QStringLiteral("HESAPSAHIBI")), before);
+        // Enter with no owner only closes the grid.
+        QVERIFY(grid()->DBGrid1KeyDown(Qt::Key_Return));
+        QVERIFY(!grid()->isVisible());
+        QCOMPARE(ds()->fieldValue(QStringLiteral("HESAPSAHIBI")), before);
+    }
+};
+
+QTEST_MAIN(TestLookupGrid)
+#include "tst_lookup_grid.moc"
