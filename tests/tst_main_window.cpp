@@ -625,6 +625,25 @@ private slots:
                  QStringLiteral("clYellow"));
     }
 
+    // As at start-up: the window exists before the data module, which it owns.
+    void windowOwningTheDataModule()
+    {
+        m_db->addCompanyCheque({{"VADE_TARIHI", Today}, {"ACIKLAMA", "not"}});
+        GlobalDataMod = nullptr;
+        auto *window = new Tcekformu;
+        auto *dataMod = new TGlobalDataMod(window);
+        GlobalDataMod = dataMod;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(window->RegistersActive);
+        QCOMPARE(window->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->toPlainText(), QStringLiteral("not"));
+        QCOMPARE(window->findChild<QLabel *>(QStringLiteral("Label5"))->text(),
+                 QStringLiteral("Gösterilen Çek Sayısı :1"));
+        delete window;   // without the close sequence: the datasets close as the module goes
+        GlobalDataMod = m_db->dataMod();
+        QVERIFY(m_msg->shown.isEmpty());
+    }
+
     void webButton()
     {
         UrlCatcher catcher;
@@ -656,6 +675,45 @@ private slots:
             QApplication::sendEvent(handle, &release);
         }
         QTRY_COMPARE(m_win->pos(), start + QPoint(40, 20));
+    }
+
+    // F2, F5 and F9 act on the page in front: on the customer page F9 deletes the active
+    // customer cheque and never a company one.
+    void f9DeletesOnFrontPage()
+    {
+        m_db->addCompanyCheque({{"VADE_TARIHI", Today}});
+        m_db->addCustomerCheque({{"VADE_TARIHI", Today.addDays(10)}, {"HESAPSAHIBI", "A"}});
+        m_db->addCustomerCheque({{"VADE_TARIHI", Today.addDays(11)}, {"HESAPSAHIBI", "B"}});
+        QVERIFY(show());
+        QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
+        GlobalDataMod->TM_CEK->last();
+        m_msg->answers = {MessageService::Yes};
+        QTest::keyClick(m_win.get(), Qt::Key_F9);
+        QCOMPARE(m_msg->texts(), QStringList({"AKTİF MÜŞTERİ ÇEKİ SİLİNECEK.\r\n\r\nDEVAM EDİLSİN Mİ?"}));
+        QCOMPARE(m_db->count(QStringLiteral("museri_cek")), 1);
+        QCOMPARE(m_db->count(QStringLiteral("firma_cek")), 1);
+        QCOMPARE(m_db->column(QStringLiteral("museri_cek"), QStringLiteral("HESAPSAHIBI")), QVariantList({"A"}));
+        // The counters were refreshed after the delete.
+        QCOMPARE(label5()->text(), QStringLiteral("Gösterilen Çek Sayısı :1"));
+    }
+
+    // Enter and double-click on a grid run the edit command of that grid's register, which
+    // warns when the register is empty.
+    void editFromGridOnEmptyRegister()
+    {
+        QVERIFY(show());
+        auto *firma = child<QTableView>("GridFirmaCek");
+        QTest::mouseDClick(firma->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(m_msg->texts(), QStringList({"\r\nHiç bir Tanımlı Firma Çeki Yok."}));
+        m_msg->clear();
+        QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
+        auto *musteri = child<QTableView>("GridMusteriCek");
+        musteri->setFocus();
+        QTest::keyClick(musteri, Qt::Key_Return);
+        QCOMPARE(m_msg->texts(), QStringList({"\r\nTanımlı hiçbir Müşteri Çeki Yok."}));
+        m_msg->clear();
+        QTest::keyClick(m_win.get(), Qt::Key_F5);
+        QCOMPARE(m_msg->texts(), QStringList({"\r\nTanımlı hiçbir Müşteri Çeki Yok."}));
     }
 
     void statusMenuChecksRestored()

@@ -481,9 +481,9 @@ QWidget *Tcekformu::buildPage(Page &p)
         if (pg.statusMenu && !pg.statusMenu->isEmpty())
             pg.statusMenu->popup(pg.grid->viewport()->mapToGlobal(pos));
     });
-    connect(p.grid, &QTableView::doubleClicked, this, [this, c] {
-        c ? GridFirmaCekDblClick() : GridMusteriCekDblClick();
-    });
+    // Double-click anywhere on the grid, rows or not: an empty register then gets the edit
+    // command's own warning.
+    p.grid->viewport()->installEventFilter(this);
     p.grid->installEventFilter(this);
     col->addWidget(p.grid, 1);
 
@@ -539,12 +539,13 @@ void Tcekformu::bindPage(Page &p, Dataset *dataset)
         c ? GridFirmaCekTitleButtonClick(field) : GridMusteriCekTitleButtonClick(field);
     });
 
+    // The memo is the context: the data module may outlive it while the window is torn down.
     auto refreshMemo = [this, c] { updateMemo(page(c)); };
-    connect(dataset, &Dataset::currentRowChanged, this, refreshMemo);
-    connect(dataset, &Dataset::rowsReset, this, refreshMemo);
-    connect(dataset, &Dataset::rowChanged, this, refreshMemo);
-    connect(dataset, &Dataset::opened, this, refreshMemo);
-    connect(dataset, &Dataset::closed, this, refreshMemo);
+    connect(dataset, &Dataset::currentRowChanged, p.memo, refreshMemo);
+    connect(dataset, &Dataset::rowsReset, p.memo, refreshMemo);
+    connect(dataset, &Dataset::rowChanged, p.memo, refreshMemo);
+    connect(dataset, &Dataset::opened, p.memo, refreshMemo);
+    connect(dataset, &Dataset::closed, p.memo, refreshMemo);
 
     p.queryBar = new QueryBar(p.name, p.widget, dataset, this);
 }
@@ -879,6 +880,11 @@ bool Tcekformu::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Label7 && event->type() == QEvent::MouseButtonDblClick) {
         Label7DblClick();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick
+        && (watched == m_firma.grid->viewport() || watched == m_musteri.grid->viewport())) {
+        watched == m_firma.grid->viewport() ? GridFirmaCekDblClick() : GridMusteriCekDblClick();
         return true;
     }
     if (event->type() == QEvent::KeyPress && (watched == m_firma.grid || watched == m_musteri.grid)) {
