@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QDate>
+#include <QList>
 #include <QString>
 
 class Tcekformu;
+class QMenu;
+class QWidget;
 
 // The commands of the "Raporlar" menus of both register pages. `cekTuru` is "FIRMA" or "MUSTERI".
 namespace ReportCommands {
@@ -16,4 +20,29 @@ enum class Command {
     Custom,            // "Özel Rapor Hazırla"
 };
 void run(Tcekformu *window, const QString &cekTuru, Command command);
+
+// What a command needs of the main window: the register, the stored warning date and day
+// count, and the window to own dialogs.
+struct Context
+{
+    QString cekTuru;        // "FIRMA" or "MUSTERI"
+    QDate warningDate;      // Tcekformu::WarningDate
+    qint16 gun = 0;         // Tcekformu::GUN
+    QWidget *parent = nullptr;
+};
+void run(const Context &context, Command command);
+
+// Menu item captions and object names, in menu order ("-" is a separator).
+struct MenuItem
+{
+    const char *firmaName;
+    const char *musteriName;
+    QString caption;
+    Command command;
+};
+const QList<MenuItem> &menuItems();
+
+// The register's report menu (firma_rapormenu / musteri_rapormenu) with its items named and
+// wired to run() for `window`.
+QMenu *createMenu(Tcekformu *window, const QString &cekTuru, QWidget *parent);
 } // namespace ReportCommands

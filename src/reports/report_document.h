@@ -1,0 +1,121 @@
+#pragma once
+
+#include "reports/report_layout.h"
+
+#include <QDate>
+#include <QIODevice>
+#include <QList>
+#include <QMap>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+class Dataset;
+
+// One painted element of a prepared page, in millimetres from the paper's top-left corner.
+struct ReportItem
+{
+    enum class Kind { Text, Rect, Line };
+    Kind kind = Kind::Text;
+    QRectF rect;                  // a line runs from topLeft to topRight
+    QString text;
+    double pointSize = 9;
+    bool bold = false;
+    int alignment = 0;            // Qt::Alignment flags
+    bool clip = true;             // text cut at the box's edges
+    QString fontFamily;
+
+    bool operator==(const ReportItem &) const = default;
+};
+
+struct ReportPage
+{
+    QList<ReportItem> items;
+    QStringList texts() const;    // the texts of the page, in painting order
+    bool operator==(const ReportPage &) const = default;
+};
+
+// A prepared report: what the preview shows, prints, saves and writes to PDF.
+struct ReportDocument
+{
+    QString reportTitle;          // preview caption, print job name
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QList<ReportPage> pages;
+
+    QStringList texts() const;    // every page's texts, page after page
+    bool operator==(const ReportDocument &) const = default;
+
+    // Our own file format for saved previews.
+    static QString fileSuffix();  // "vrp"
+    bool save(QIODevice *device) const;
+    // Throws AppError on a file that is not a saved report.
+    static ReportDocument load(QIODevice *device);
+};
+
+// One row of the report: the texts of the layout's columns and the amount in whole kuruş.
+struct ReportRow
+{
+    QStringList texts;
+    qint64 cents = 0;
+    QString currency;
+};
+
+// The rows a layout prints, read out of its dataset at one moment.
+struct ReportData
+{
+    QList<ReportRow> rows;
+    static ReportData fromDataset(const ReportLayout &layout, Dataset &dataset);
+};
+
+namespace Money {
+// A double amount in whole kuruş, rounded half away from zero.
+qint64 toCents(double amount);
+// "#,###0.00" with the locale's group and decimal separators, from whole kuruş.
+QString format(qint64 cents);
+} // namespace Money
+
+// The totals of a report by currency. One grand total when every row has the same currency or
+// none; otherwise one total per currency, since adding lira to euro gives a number that means
+// nothing.
+struct ReportTotals
+{
+    struct Line { QString currency; qint64 cents = 0; };
+    QList<Line> lines;            // one line without a code, or one per currency
+    int count = 0;
+
+    static ReportTotals of(const QList<ReportRow> &rows);
+    QStringList texts() const;    // "1.234,50" or "100,00 TL", "100,00 €", ...
+};
+
+// Lays rows out into pages. Can run in steps so a window can show progress and stop it.
+class ReportBuilder
+{
+public:
+    ReportBuilder(const ReportLayout &layout, QString title, ReportData data, QDate reportDate);
+
+    // Lays out up to `rows` further rows; true when everything, the summary included, is done.
+    bool step(int rows);
+    bool finished() const { return m_finished; }
+    int rowsDone() const { return m_next; }
+    int rowCount() const { return int(m_data.rows.size()); }
+    int percent() const;
+    const ReportDocument &document() const { return m_doc; }
+
+    // All at once.
+    static ReportDocument build(const ReportLayout &layout, const QString &title,
+                                const ReportData &data, const QDate &reportDate);
+
+private:
+    void startPage();
+    void addSummary();
+    double bottom() const;
+
+    const ReportLayout &m_layout;
+    QString m_title;
+    ReportData m_data;
+    QDate m_date;
+    ReportDocument m_doc;
+    double m_y = 0;               // next band's top, mm from the paper's top
+    int m_next = 0;
+    bool m_finished = false;
+};

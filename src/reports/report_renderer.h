@@ -1,0 +1,31 @@
+#pragma once
+
+#include "reports/report_document.h"
+
+#include <QImage>
+#include <QPageLayout>
+
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+
+// Paints prepared pages onto any device: a page view, a printer, a PDF file or an image. The
+// page's millimetres are mapped through the device's resolution, so the same items give the
+// same look everywhere.
+namespace ReportRenderer {
+
+QPageLayout pageLayout(const ReportDocument &doc);
+
+// Paints one page with the painter's origin at the paper's top-left corner.
+void paintPage(QPainter &painter, const ReportPage &page);
+
+// A page as an image at `dpi` dots per inch, white paper.
+QImage renderPage(const ReportDocument &doc, int pageIndex, int dpi);
+
+// Every page into a PDF file; false when the file cannot be written.
+bool writePdf(const ReportDocument &doc, const QString &path);
+
+// Pages `from` to `to` (1-based, 0 for all) on a set-up printer.
+bool print(const ReportDocument &doc, QPrinter &printer, int from = 0, int to = 0);
+
+} // namespace ReportRenderer

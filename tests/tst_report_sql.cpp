@@ -1,0 +1,177 @@
+#include "reports/report_sql.h"
+
+#include <QtTest>
+
+using ReportSql::CustomChoices;
+using ReportSql::Register;
+
+Q_DECLARE_METATYPE(ReportSql::Register)
+Q_DECLARE_METATYPE(ReportSql::CustomChoices)
+
+class TestReportSql : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fixedCommands_data();
+    void fixedCommands();
+    void dayCount_data();
+    void dayCount();
+    void custom_data();
+    void custom();
+    void customAlwaysThreeLines();
+};
+
+void TestReportSql::fixedCommands_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("all firma") << ReportSql::allRecords(Register::Firma) << "SELECT * FROM firma_cek";
+    QTest::newRow("all musteri") << ReportSql::allRecords(Register::Musteri) << "SELECT * FROM museri_cek";
+    QTest::newRow("due firma") << ReportSql::dueOn(Register::Firma, QDate(2026, 12, 13))
+                               << "SELECT * FROM firma_cek WHERE VADE_TARIHI = '13.12.2026'";
+    QTest::newRow("due musteri, padded day and month")
+        << ReportSql::dueOn(Register::Musteri, QDate(2017, 1, 5))
+        << "SELECT * FROM museri_cek WHERE VADE_TARIHI = '05.01.2017'";
+    QTest::newRow("register from page name") << ReportSql::tableName(ReportSql::registerFromCekTuru("FIRMA"))
+                                             << "firma_cek";
+    QTest::newRow("customer page") << ReportSql::tableName(ReportSql::registerFromCekTuru("MUSTERI"))
+                                   << "museri_cek";
+}
+
+void TestReportSql::fixedCommands()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    QCOMPARE(sql, expected);
+}
+
+void TestReportSql::dayCount_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("days");
+    QTest::newRow("plain") << "15" << 15;
+    QTest::newRow("negative") << "-7" << -7;
+    QTest::newRow("letters") << "abc" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("fraction with comma") << "2,5" << 0;
+    QTest::newRow("fraction with point") << "2.5" << 0;
+    QTest::newRow("beyond 32 bits") << "3000000000" << 0;
+    QTest::newRow("largest") << "2147483647" << 2147483647;
+    QTest::newRow("digits then letters") << "12a" << 0;
+}
+
+void TestReportSql::dayCount()
+{
+    QFETCH(QString, text);
+    QFETCH(int, days);
+    QCOMPARE(ReportSql::parseDayCount(text), days);
+}
+
+void TestReportSql::custom_data()
+{
+    QTest::addColumn<Register>("reg");
+    QTest::addColumn<CustomChoices>("choices");
+    QTest::addColumn<QStringList>("expected");
+
+    const QDate today(2026, 12, 13);
+    CustomChoices first;   // the dialog as it comes up the first time
+    first.start = first.end = today;
+    QTest::newRow("first showing, company")
+        << Register::Firma << first
+        << QStringList{"SELECT * FROM firma_cek",
+                       "WHERE (VADE_TARIHI >='13.12.2026') AND (VADE_TARIHI <='13.12.2026')", ""};
+    QTest::newRow("first showing, customer")
+        << Register::Musteri << first
+        << QStringList{"SELECT * FROM museri_cek",
+                       "WHERE (VADE_TARIHI >='13.12.2026') AND (VADE_TARIHI <='13.12.2026')", ""};
+
+    CustomChoices off = first;
+    off.dateRange = false;
+    QTest::newRow("range off, nothing chosen") << Register::Firma << off
+                                               << QStringList{"SELECT * FROM firma_cek", "", ""};
+
+    CustomChoices tl = off;
+    tl.currencyIndex = 1;
+    QTest::newRow("range off, TL only") << Register::Firma << tl
+                                        << QStringList{"SELECT * FROM firma_cek", "WHERE  (PARATURU = 'TL') ", ""};
+
+    CustomChoices emptyCurrency = off;
+    emptyCurrency.currencyIndex = 0;
+    QTest::newRow("empty currency item") << Register::Musteri << emptyCurrency
+                                         << QStringList{"SELECT * FROM museri_cek", "", ""};
+
+    CustomChoices mixed = first;
+    mixed.start = QDate(2026, 1, 1);
+    mixed.end = QDate(2026, 3, 31);
+    mixed.byEntryDate = true;
+    mixed.statuses = {"ÖDENDİ", "KARŞILIKSIZ"};
+    mixed.names = {"Ziraat"};
+    mixed.currencyIndex = 2;
+    mixed.sortIndex = 2;
+    mixed.descending = true;
+    QTest::newRow("two statuses, one bank, euro, entry date, amount descending")
+        << Register::Firma << mixed
+        << QStringList{"SELECT * FROM firma_cek",
+                       "WHERE (KAYIT_TARIHI >='01.01.2026') AND (KAYIT_TARIHI <='31.03.2026')"
+                       " AND ((CEK_DURUMU = 'ÖDENDİ') OR (CEK_DURUMU = 'KARŞILIKSIZ'))"
+                       " AND ((BANKA_ADI = 'Ziraat')) AND (PARATURU = '€') ",
+                       "ORDER BY CEK_TUTARI DESC"};
+
+    CustomChoices customer = off;
+    customer.statuses = {"PORTFÖYDE"};
+    customer.names = {"Ali Veli", "Ali Veli"};
+    customer.currencyIndex = 3;
+    customer.sortIndex = 5;
+    QTest::newRow("customer, holder twice, dollar, sort by holder")
+        << Register::Musteri << customer
+        << QStringList{"SELECT * FROM museri_cek",
+                       "WHERE  ((CEK_DURUM = 'PORTFÖYDE')) AND ((HESAPSAHIBI = 'Ali Veli') OR (HESAPSAHIBI = 'Ali Veli'))"
+                       " AND (PARATURU = '$') ",
+                       "ORDER BY HESAPSAHIBI ASC"};
+
+    CustomChoices quote = off;
+    quote.statuses = {"O'NEIL"};
+    QTest::newRow("apostrophe doubled") << Register::Firma << quote
+                                        << QStringList{"SELECT * FROM firma_cek", "WHERE  ((CEK_DURUMU = 'O''NEIL'))", ""};
+
+    CustomChoices yok = first;
+    yok.sortIndex = 0;
+    yok.descending = true;
+    QTest::newRow("sort (yok)") << Register::Firma << yok
+                                << QStringList{"SELECT * FROM firma_cek",
+                                               "WHERE (VADE_TARIHI >='13.12.2026') AND (VADE_TARIHI <='13.12.2026')", ""};
+
+    CustomChoices lastFirma = off;
+    lastFirma.sortIndex = 6;
+    QTest::newRow("company last sort field") << Register::Firma << lastFirma
+                                             << QStringList{"SELECT * FROM firma_cek", "", "ORDER BY KAYIT_TARIHI ASC"};
+    CustomChoices lastMusteri = off;
+    lastMusteri.sortIndex = 8;
+    QTest::newRow("customer last sort field") << Register::Musteri << lastMusteri
+                                              << QStringList{"SELECT * FROM museri_cek", "", "ORDER BY KAYIT_TARIHI ASC"};
+    CustomChoices kime = off;
+    kime.sortIndex = 7;
+    kime.descending = true;
+    QTest::newRow("customer endorsee descending") << Register::Musteri << kime
+                                                  << QStringList{"SELECT * FROM museri_cek", "", "ORDER BY KIME_CIRO DESC"};
+}
+
+void TestReportSql::custom()
+{
+    QFETCH(Register, reg);
+    QFETCH(CustomChoices, choices);
+    QFETCH(QStringList, expected);
+    QCOMPARE(ReportSql::customReport(reg, choices), expected);
+}
+
+void TestReportSql::customAlwaysThreeLines()
+{
+    CustomChoices c;
+    c.dateRange = false;
+    c.sortIndex = 99;   // out of range: no order clause rather than a crash
+    QCOMPARE(ReportSql::customReport(Register::Firma, c).size(), 3);
+    QCOMPARE(ReportSql::customReport(Register::Firma, c).at(2), QString());
+}
+
+QTEST_GUILESS_MAIN(TestReportSql)
+#include "tst_report_sql.moc"
