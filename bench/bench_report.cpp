@@ -1,5 +1,5 @@
 // Times the all-records company report of 10,000 cheques: laying out the pages and writing
-// them to a PDF file. Run: build/bench/bench_report [rows]
+// them to a PDF file. Run: build/bench/bench_report [rows] [keep.pdf]
 #include "reports/report_document.h"
 #include "reports/report_layout.h"
 #include "reports/report_renderer.h"
@@ -30,7 +30,7 @@ int main(int argc, char **argv)
     }
 
     QTemporaryDir dir;
-    const QString path = dir.filePath("bench.pdf");
+    const QString path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath("bench.pdf");
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer t;
         t.start();

@@ -203,8 +203,10 @@ void TestRecordCommands::newCustomerCheque()
     QString sqlSeen;
     QString statusSeen;
     qint64 posted = 0;
+    Tmustericekgirisi *formSeen = nullptr;
     whenModal<Tmustericekgirisi>([&](Tmustericekgirisi *form) {
         modeSeen = Handover::MusteriGirisModu;
+        formSeen = mustericekgirisi;
         Dataset *d = f.ins(Musteri);
         sqlSeen = d->sqlText();
         statusSeen = d->fieldValue(QStringLiteral("CEK_DURUM")).toString();
@@ -217,6 +219,8 @@ void TestRecordCommands::newCustomerCheque()
     });
     RecordCommands::newCheque(nullptr, Musteri);
     QCOMPARE(modeSeen, QChar('Y'));
+    QVERIFY(formSeen);
+    QCOMPARE(mustericekgirisi, nullptr);
     QCOMPARE(sqlSeen, QStringLiteral("select * from museri_cek"));
     QCOMPARE(statusSeen, QStringLiteral("PORTFÖYDE"));
     QVERIFY(posted > 0);

@@ -68,7 +68,9 @@ void runEntryForm(Tcekformu *window, bool company)
         firmacekgirisi = nullptr;
     } else {
         std::unique_ptr<Tmustericekgirisi> form(new Tmustericekgirisi(window));
+        mustericekgirisi = form.get();
         form->exec();
+        mustericekgirisi = nullptr;
     }
 }
 
