@@ -375,6 +375,8 @@ void TestReportCommands::exportHandsRegisterDataset()
             w->close();
     });
     closer.start(20);
+    // The export reports an empty register in its own words, so give it a row to export.
+    m_db->addCompanyCheque();
     openRegister(GlobalDataMod->TF_CEK, "firma_cek");
     run("FIRMA", Command::Export);
     QCOMPARE(m_shown.previews, 0);

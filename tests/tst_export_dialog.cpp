@@ -1,0 +1,354 @@
+// The export dialog driven offscreen by mouse and keys, its message boxes and file dialogs
+// answered by the scripted message service.
+#include "reports/export_dialog.h"
+#include "reports/export_job.h"
+#include "config/program_paths.h"
+#include "scripted_message_service.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Export;
+
+namespace {
+
+MemoryTable sampleRegister()
+{
+    MemoryTable t({
+        {QStringLiteral("VADE_TARIHI"), QStringLiteral("Vade Tarihi"), FieldType::Date, 0, 10},
+        {QStringLiteral("CEK_TUTARI"), QStringLiteral("Çek Tutarı"), FieldType::Money, 0, 14},
+        {QStringLiteral("BANKA_ADI"), QStringLiteral("Banka Adı"), FieldType::Text, 30, 20},
+    });
+    t.addRow({QDate(2026, 12, 13), 1234.5, QStringLiteral("Türkiye İş Bankası")});
+    t.addRow({QDate(2027, 2, 1), -75.25, QStringLiteral("Garanti;Şube")});
+    return t;
+}
+
+QString readText(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+class TestExportDialog : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir *m_dir = nullptr;
+    ScriptedMessageService *m_msg = nullptr;
+    MemoryTable m_table;
+    ExportOptions m_options;
+    ExportDialog *m_dlg = nullptr;
+
+    template<class T> T *find(const char *name) const
+    {
+        T *w = m_dlg->findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("control %s not found", name);
+        return w;
+    }
+    QString path(const QString &name) const { return QDir(m_dir->path()).filePath(name); }
+
+    void click(const char *button) { QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton); }
+
+    void chooseFormat(Format format)
+    {
+        QListWidget *list = find<QListWidget>("FormatList");
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->data(Qt::UserRole).toInt() == int(format)) {
+                const QRect r = list->visualItemRect(list->item(i));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+                QCOMPARE(list->currentRow(), i);
+                return;
+            }
+        }
+        QFAIL("format not listed");
+    }
+
+    void setFileName(const QString &name)
+    {
+        QLineEdit *e = find<QLineEdit>("FileNameEdit");
+        e->selectAll();
+        QTest::keyClicks(e, name);
+        QCOMPARE(e->text(), name);
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        QVERIFY(m_dir->isValid());
+        setProgramDir(m_dir->path() + QLatin1Char('/'));
+        m_msg = new ScriptedMessageService;
+        m_table = sampleRegister();
+        m_options = ExportOptions();
+        m_dlg = new ExportDialog(m_table, m_options);
+        m_dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dlg));
+    }
+    void cleanup()
+    {
+        delete m_dlg;
+        m_dlg = nullptr;
+        delete m_msg;
+        m_msg = nullptr;
+        setFileOpener({});
+        delete m_dir;
+        m_dir = nullptr;
+    }
+
+    void startsWithTheFixedDefaults()
+    {
+        QCOMPARE(m_dlg->objectName(), QStringLiteral("EXPORTX"));
+        QCOMPARE(find<QLineEdit>("SeparatorEdit")->text(), QStringLiteral(";"));
+        QVERIFY(find<QCheckBox>("HeaderCheck")->isChecked());
+        QCOMPARE(find<QLineEdit>("FileNameEdit")->text(), programFile(QStringLiteral("EXPORT.xlsx")));
+        QListWidget *fields = find<QListWidget>("FieldList");
+        QCOMPARE(fields->count(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(fields->item(i)->checkState(), Qt::Checked);
+        QCOMPARE(fields->item(1)->text(), QStringLiteral("Çek Tutarı"));
+    }
+
+    void theExtensionFollowsTheFormat_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("separatorEnabled");
+        QTest::newRow("csv") << int(Format::Csv) << ".csv" << true;
+        QTest::newRow("ods") << int(Format::Ods) << ".ods" << false;
+        QTest::newRow("doc as rtf") << int(Format::Doc) << ".doc" << false;
+        QTest::newRow("access") << int(Format::Access) << ".sqlite" << false;
+    }
+    void theExtensionFollowsTheFormat()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, suffix);
+        QFETCH(bool, separatorEnabled);
+        setFileName(path(QStringLiteral("rapor.xlsx")));
+        chooseFormat(Format(format));
+        QCOMPARE(find<QLineEdit>("FileNameEdit")->text(), path(QStringLiteral("rapor") + suffix));
+        QCOMPARE(find<QLineEdit>("SeparatorEdit")->isEnabled(), separatorEnabled);
+    }
+
+    void clipboardNeedsNoFile()
+    {
+        chooseFormat(Format::Clipboard);
+        QVERIFY(!find<QLineEdit>("FileNameEdit")->isEnabled());
+        QVERIFY(!find<QPushButton>("BrowseButton")->isEnabled());
+    }
+
+    void browseSetsTheFileAndAddsTheExtension()
+    {
+        chooseFormat(Format::Csv);
+        m_msg->fileNames = {path(QStringLiteral("secilen"))};
+        click("BrowseButton");
+        QCOMPARE(find<QLineEdit>("FileNameEdit")->text(), QDir::toNativeSeparators(path(QStringLiteral("secilen.csv"))));
+        // Cancelling the file dialog keeps the name.
+        m_msg->fileNames = {QString()};
+        click("BrowseButton");
+        QCOMPARE(find<QLineEdit>("FileNameEdit")->text(), QDir::toNativeSeparators(path(QStringLiteral("secilen.csv"))));
+    }
+
+    void exportsTheCheckedFieldsInTheListOrder()
+    {
+        chooseFormat(Format::Csv);
+        setFileName(path(QStringLiteral("r.csv")));
+        QListWidget *fields = find<QListWidget>("FieldList");
+        // Uncheck "Banka Adı" with the space bar, then move "Çek Tutarı" to the top.
+        fields->setFocus();
+        fields->setCurrentRow(2);
+        QTest::keyClick(fields, Qt::Key_Space);
+        QCOMPARE(fields->item(2)->checkState(), Qt::Unchecked);
+        fields->setCurrentRow(1);
+        click("FieldUpButton");
+        QCOMPARE(fields->item(0)->data(Qt::UserRole).toString(), QStringLiteral("CEK_TUTARI"));
+        click("ExportButton");
+        QCOMPARE(m_msg->texts(), QStringList({QStringLiteral("2 kayıt aktarıldı:\r\n%1")
+                                                  .arg(QDir::toNativeSeparators(path(QStringLiteral("r.csv"))))}));
+        QCOMPARE(readText(path(QStringLiteral("r.csv"))),
+                 QStringLiteral("Çek Tutarı;Vade Tarihi\r\n1.234,50;13.12.2026\r\n-75,25;01.02.2027\r\n"));
+        QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(m_dlg->result(), int(QDialog::Accepted));
+        // The choices stay for the next export of the run.
+        QCOMPARE(m_options.format, Format::Csv);
+        QCOMPARE(m_options.fields, QStringList({"CEK_TUTARI", "VADE_TARIHI"}));
+    }
+
+    void optionsReachTheFile()
+    {
+        chooseFormat(Format::Csv);
+        setFileName(path(QStringLiteral("o.csv")));
+        QLineEdit *sep = find<QLineEdit>("SeparatorEdit");
+        sep->selectAll();
+        QTest::keyClicks(sep, QStringLiteral("|"));
+        find<QCheckBox>("HeaderCheck")->setFocus();
+        QTest::keyClick(find<QCheckBox>("HeaderCheck"), Qt::Key_Space);
+        QLineEdit *date = find<QLineEdit>("DateFormatEdit");
+        date->selectAll();
+        QTest::keyClicks(date, QStringLiteral("yyyy-MM-dd"));
+        QLineEdit *dec = find<QLineEdit>("DecimalSeparatorEdit");
+        dec->selectAll();
+        QTest::keyClicks(dec, QStringLiteral("."));
+        QLineEdit *th = find<QLineEdit>("ThousandsSeparatorEdit");
+        th->selectAll();
+        QTest::keyClick(th, Qt::Key_Delete);
+        find<QSpinBox>("DecimalsSpin")->setValue(3);
+        find<QComboBox>("EncodingCombo")->setCurrentIndex(1);
+        click("ExportButton");
+        QFile f(path(QStringLiteral("o.csv")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QCOMPARE(bytes, QByteArray("2026-12-13|1234.500|T\xFCrkiye \xDD\xFE Bankas\xFD\r\n"
+                                   "2027-02-01|-75.250|Garanti;\xDEube\r\n"));
+    }
+
+    void askedBeforeOverwriting()
+    {
+        chooseFormat(Format::Csv);
+        const QString file = path(QStringLiteral("var.csv"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("ESKI");
+        }
+        setFileName(file);
+        m_msg->answers = {MessageService::No};
+        click("ExportButton");
+        QCOMPARE(m_msg->shown.size(), 1);
+        QVERIFY(m_msg->shown.first().text.endsWith(QStringLiteral("Üzerine yazılsın mı?")));
+        QCOMPARE(readText(file), QStringLiteral("ESKI"));
+        QVERIFY(m_dlg->isVisible());
+        m_msg->answers = {MessageService::Yes};
+        click("ExportButton");
+        QVERIFY(readText(file).startsWith(QStringLiteral("Vade Tarihi;")));
+    }
+
+    void badInputIsRefusedAndNothingWritten_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no field") << "nofield" << "Aktarılacak alan seçilmedi.\r\nLütfen en az bir alan işaretleyiniz.";
+        QTest::newRow("no separator") << "nosep" << "CSV alan ayracı tek bir karakter olmalı ve tırnak işaretinden farklı olmalıdır.";
+        QTest::newRow("separator is the quote") << "quote" << "CSV alan ayracı tek bir karakter olmalı ve tırnak işaretinden farklı olmalıdır.";
+        QTest::newRow("no file name") << "noname" << "Dosya adı boş olamaz.";
+        QTest::newRow("missing folder") << "nofolder" << QString();
+    }
+    void badInputIsRefusedAndNothingWritten()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, message);
+        chooseFormat(Format::Csv);
+        setFileName(path(QStringLiteral("r.csv")));
+        if (what == QLatin1String("nofield"))
+            click("FieldNoneButton");
+        else if (what == QLatin1String("nosep"))
+            find<QLineEdit>("SeparatorEdit")->clear();
+        else if (what == QLatin1String("quote"))
+            find<QLineEdit>("SeparatorEdit")->setText(QStringLiteral("\""));
+        else if (what == QLatin1String("noname"))
+            find<QLineEdit>("FileNameEdit")->clear();
+        else
+            setFileName(path(QStringLiteral("yok/r.csv")));
+        click("ExportButton");
+        QCOMPARE(m_msg->shown.size(), 1);
+        if (message.isEmpty())
+            message = QStringLiteral("Klasör bulunamadı:\r\n%1").arg(QDir::toNativeSeparators(path(QStringLiteral("yok"))));
+        QCOMPARE(m_msg->shown.first().text, message);
+        QCOMPARE(m_msg->shown.first().icon, MessageService::Icon::Warning);
+        QVERIFY(m_dlg->isVisible());
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    void opensTheFileOnRequest()
+    {
+        QStringList opened;
+        setFileOpener([&](const QString &p) { opened << p; return true; });
+        chooseFormat(Format::Html);
+        setFileName(path(QStringLiteral("r.html")));
+        find<QCheckBox>("OpenAfterCheck")->setFocus();
+        QTest::keyClick(find<QCheckBox>("OpenAfterCheck"), Qt::Key_Space);
+        click("ExportButton");
+        QCOMPARE(opened, QStringList({path(QStringLiteral("r.html"))}));
+    }
+
+    void aMissingProgramIsReported()
+    {
+        setFileOpener([](const QString &) { return false; });
+        chooseFormat(Format::Text);
+        setFileName(path(QStringLiteral("r.txt")));
+        find<QCheckBox>("OpenAfterCheck")->setChecked(true);
+        click("ExportButton");
+        QCOMPARE(m_msg->shown.size(), 2);
+        QVERIFY(m_msg->shown.at(1).text.startsWith(QStringLiteral("Dosya açılamadı; bu dosya türünü açacak bir program bulunamadı:")));
+        QVERIFY(QFile::exists(path(QStringLiteral("r.txt"))));
+    }
+
+    void settingsGoToAFileAndComeBack()
+    {
+        chooseFormat(Format::Csv);
+        find<QLineEdit>("SeparatorEdit")->setText(QStringLiteral(","));
+        find<QLineEdit>("TitleEdit")->setText(QStringLiteral("Çek Listesi"));
+        find<QListWidget>("FieldList")->item(0)->setCheckState(Qt::Unchecked);
+        const QString settings = path(QStringLiteral("ayar.json"));
+        m_msg->fileNames = {settings};
+        click("SaveSettingsButton");
+        QVERIFY(QFile::exists(settings));
+
+        // Change everything, then load the file again.
+        chooseFormat(Format::Pdf);
+        find<QLineEdit>("SeparatorEdit")->setText(QStringLiteral(";"));
+        find<QLineEdit>("TitleEdit")->clear();
+        click("FieldAllButton");
+        m_msg->fileNames = {settings};
+        click("LoadSettingsButton");
+        QCOMPARE(m_msg->shown.size(), 0);
+        QCOMPARE(m_dlg->currentOptions().format, Format::Csv);
+        QCOMPARE(find<QLineEdit>("SeparatorEdit")->text(), QStringLiteral(","));
+        QCOMPARE(find<QLineEdit>("TitleEdit")->text(), QStringLiteral("Çek Listesi"));
+        QCOMPARE(m_dlg->currentOptions().fields, QStringList({"CEK_TUTARI", "BANKA_ADI"}));
+    }
+
+    void aBadSettingsFileChangesNothing()
+    {
+        const QString bad = path(QStringLiteral("Ayarlar.ini"));
+        {
+            QFile f(bad);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[AYARLAR]\r\nGUN=3\r\n");
+        }
+        chooseFormat(Format::Ods);
+        const QByteArray before = m_dlg->currentOptions().toJson();
+        m_msg->fileNames = {bad};
+        click("LoadSettingsButton");
+        QCOMPARE(m_msg->shown.size(), 1);
+        QVERIFY(m_msg->shown.first().text.startsWith(QStringLiteral("Ayar dosyası okunamadı")));
+        QCOMPARE(m_dlg->currentOptions().toJson(), before);
+    }
+
+    void closingKeepsTheChoicesForTheRun()
+    {
+        chooseFormat(Format::Docx);
+        find<QLineEdit>("TitleEdit")->setText(QStringLiteral("Başlık"));
+        click("CloseButton");
+        QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(m_options.format, Format::Docx);
+        QCOMPARE(m_options.title, QStringLiteral("Başlık"));
+        // A new dialog on the same options shows them.
+        ExportDialog again(m_table, m_options);
+        QCOMPARE(again.currentOptions().format, Format::Docx);
+        QCOMPARE(again.findChild<QLineEdit *>(QStringLiteral("TitleEdit"))->text(), QStringLiteral("Başlık"));
+    }
+};
+
+QTEST_MAIN(TestExportDialog)
+#include "tst_export_dialog.moc"
