@@ -23,6 +23,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <functional>
@@ -386,6 +389,45 @@ private slots:
         QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit4"))->text(), QStringLiteral("C-1"));
         QCOMPARE(Handover::MusteriGirisModu, QChar(QLatin1Char('Y')));
         QCOMPARE(m_form->windowTitle(), CaptionNew);
+    }
+
+    // A post the engine refuses shows its message; the cheque, the mode and the tag stay.
+    void failedPostKeepsEverything()
+    {
+        ds()->setTag(5);
+        openNew();
+        type(QStringLiteral("DBEdit4"), QStringLiteral("E-1"));
+        key(Qt::Key_Return);
+        // The table goes away behind the open entry query, so the engine refuses the post.
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(m_db->databaseFile());
+            QVERIFY(other.open());
+            QSqlQuery drop(other);
+            QVERIFY2(drop.exec(QStringLiteral("DROP TABLE museri_cek")), qPrintable(drop.lastError().text()));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        bool asked = false;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&asked] {
+            if (auto *d = qobject_cast<Tcek_sorusu *>(QApplication::activeModalWidget())) {
+                asked = true;
+                d->FormKeyDown(Qt::Key_F2);
+            }
+        });
+        watch.start();
+        key(Qt::Key_F5);
+        QVERIFY(!asked);
+        QCOMPARE(m_msgs->shown.size(), 1);
+        QCOMPARE(m_msgs->shown.first().caption, QStringLiteral("ÇEK PROGRAMI"));
+        QCOMPARE(ds()->state(), Dataset::State::Insert);
+        QCOMPARE(ds()->tag(), qint64(5));
+        QCOMPARE(Handover::MusteriGirisModu, QChar(QLatin1Char('Y')));
+        QCOMPARE(m_form->windowTitle(), CaptionNew);
+        QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit4"))->text(), QStringLiteral("E-1"));
+        QVERIFY(m_form->isVisible());
     }
 
     // ---- cancel and close ----------------------------------------------------------------------
