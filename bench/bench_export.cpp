@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -57,7 +58,10 @@ int main(int argc, char **argv)
     const MemoryTable table = makeRegister(rows);
     std::printf("register of %d cheques built in %lld ms\n", rows, static_cast<long long>(timer.elapsed()));
 
-    QTemporaryDir dir;
+    // --keep DIR leaves the written files in DIR, e.g. to time another program on the same CSV.
+    QTemporaryDir tmp;
+    const int keepAt = args.indexOf(QStringLiteral("--keep"));
+    const QDir dir(keepAt > 0 && keepAt + 1 < args.size() ? args.at(keepAt + 1) : tmp.path());
     QList<Format> list = {Format::Xlsx, Format::Csv};
     if (all)
         for (const FormatInfo &f : formats())

@@ -1096,15 +1096,27 @@ private slots:
         const FormatInfo &f = formatInfo(Format(format));
         exportTo(Format(format), QStringLiteral("lo") + f.extension);
         QTemporaryDir profile;
+        QStringList args = {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless")};
+        // Formats without a character-set or separator marker are opened the way a user would
+        // open them: naming the separator and UTF-8 in the import dialog.
+        if (Format(format) == Format::Csv)
+            args << QStringLiteral("--infilter=CSV:59,34,76");
+        else if (Format(format) == Format::Dif)
+            args << QStringLiteral("--infilter=DIF:76");
+        else if (Format(format) == Format::Dbf)
+            args << QStringLiteral("--infilter=dBase:76");
+        args << QStringLiteral("--convert-to") << QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76")
+             << QStringLiteral("--outdir") << m_dir->filePath(QStringLiteral("out"))
+             << path(QStringLiteral("lo") + f.extension);
         QProcess p;
         p.setWorkingDirectory(m_dir->path());
-        p.start(office, {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"),
-                         QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76"),
-                         QStringLiteral("--outdir"), m_dir->filePath(QStringLiteral("out")),
-                         path(QStringLiteral("lo") + f.extension)});
+        p.start(office, args);
         QVERIFY(p.waitForFinished(120000));
+        const QString errors = QString::fromUtf8(p.readAllStandardError());
         const QString csv = QString::fromUtf8(readAll(m_dir->filePath(QStringLiteral("out/lo.csv"))));
-        QVERIFY2(!csv.isEmpty(), qPrintable(QString::fromUtf8(p.readAllStandardError())));
+        if (csv.isEmpty() && Format(format) == Format::Dbf && errors.contains(QStringLiteral("could not be loaded")))
+            QSKIP("this LibreOffice has no dBase driver (libreoffice-base-drivers)");
+        QVERIFY2(!csv.isEmpty(), qPrintable(errors));
         QVERIFY(csv.contains(QStringLiteral("Türkiye İş Bankası")));
         QVERIFY(csv.contains(QStringLiteral("ığüşöç İĞÜŞÖÇ")));
         QVERIFY(csv.contains(QStringLiteral("Garanti;Şube")));
