@@ -634,9 +634,9 @@ void LatexWriter::writeTo(QIODevice &dev, const TableSource &t, const ExportOpti
 {
     const QList<Column> cols = t.columns();
     const QVector<int> w = proportionalWidths(cols, 2600); // hundredths of a centimetre
-    QString spec = QStringLiteral("|");
+    QString columnFormat = QStringLiteral("|");
     for (int c = 0; c < cols.size(); ++c)
-        spec += (Values::isNumeric(cols.at(c).type) ? QStringLiteral(">{\\raggedleft\\arraybackslash}p{%1cm}|")
+        columnFormat += (Values::isNumeric(cols.at(c).type) ? QStringLiteral(">{\\raggedleft\\arraybackslash}p{%1cm}|")
                                                     : QStringLiteral("p{%1cm}|"))
                     .arg(w[c] / 100.0, 0, 'f', 2);
     TextOut out(dev, o.encoding);
@@ -647,7 +647,7 @@ void LatexWriter::writeTo(QIODevice &dev, const TableSource &t, const ExportOpti
                .arg(o.encoding == Encoding::Utf8 ? QStringLiteral("utf8") : QStringLiteral("latin5"));
     if (!o.title.isEmpty())
         out << QStringLiteral("\\section*{%1}\r\n").arg(latexEscape(o.title));
-    out << QStringLiteral("{\\footnotesize\r\n\\begin{longtable}{%1}\r\n\\hline\r\n").arg(spec);
+    out << QStringLiteral("{\\footnotesize\r\n\\begin{longtable}{%1}\r\n\\hline\r\n").arg(columnFormat);
     if (o.headerRow) {
         QStringList h;
         for (const Column &c : cols)
