@@ -148,6 +148,10 @@ void TestFieldBinding::parseDate_data()
     QTest::newRow("month 13") << "01.13.2024" << false << QDate();
     QTest::newRow("letters") << "bugün" << false << QDate();
     QTest::newRow("three-digit year") << "01.01.202" << false << QDate();
+    QTest::newRow("digits only") << "14122026" << true << QDate(2026, 12, 14);
+    QTest::newRow("digits two-digit year") << "050324" << true << QDate(2024, 3, 5);
+    QTest::newRow("digits no such day") << "31022024" << false << QDate();
+    QTest::newRow("seven digits") << "1412202" << false << QDate();
 }
 
 void TestFieldBinding::parseDate()

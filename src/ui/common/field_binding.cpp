@@ -46,7 +46,11 @@ std::optional<QDate> FieldBinding::parseDate(const QString &text, bool *ok)
     }
     static const QRegularExpression re(
         QStringLiteral("^(\\d{1,2})[./-](\\d{1,2})[./-](\\d{2}|\\d{4})$"));
-    const auto m = re.match(t);
+    // Digits alone, as typed into a date box by habit: ddMMyyyy or ddMMyy.
+    static const QRegularExpression digitsOnly(QStringLiteral("^(\\d{2})(\\d{2})(\\d{2}|\\d{4})$"));
+    auto m = re.match(t);
+    if (!m.hasMatch())
+        m = digitsOnly.match(t);
     *ok = false;
     if (!m.hasMatch())
         return std::nullopt;
