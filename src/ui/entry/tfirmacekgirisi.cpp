@@ -498,22 +498,12 @@ void Tfirmacekgirisi::SpeedButton1Click()
 void Tfirmacekgirisi::SpeedButton3Click()
 {
     DBEdit8->setFocus(Qt::OtherFocusReason);
-    Dataset *statuses = GlobalDataMod->TFIRMA_CEKTURLERI;
-    if (!statuses->isActive() || statuses->isEmpty()) {
-        Msg::warning(QStringLiteral("\r\nTANIMLI ÇEK DURUMU YOK."));
-        return;
-    }
-    Handover::DurumSecimTuru = QLatin1Char('F');
-    if (!statuses->locate(QStringLiteral("CEK_ADI"), DBEdit8->text(), true))
-        statuses->first();
-    if (!cek_tursecimformu)
-        cek_tursecimformu = new Tcek_tursecimformu();
-    cek_tursecimformu->exec();
-    if (!Handover::DurumSecildi)
+    const auto status = Tcek_tursecimformu::chooseStatus(QLatin1Char('F'), DBEdit8->text());
+    if (!status)
         return;
     Dataset *d = ds();
     d->edit();
-    d->setFieldValue(QStringLiteral("CEK_DURUMU"), statuses->fieldValue(QStringLiteral("CEK_ADI")));
+    d->setFieldValue(QStringLiteral("CEK_DURUMU"), *status);
     if (Handover::FirmaGirisModu == QLatin1Char('D'))
         d->post();
 }

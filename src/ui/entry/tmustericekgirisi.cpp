@@ -518,23 +518,13 @@ void Tmustericekgirisi::DBEdit9Exit()
 void Tmustericekgirisi::SpeedButton3Click()
 {
     DBEdit9->setFocus(Qt::OtherFocusReason);
-    Dataset *statuses = GlobalDataMod->TMUSTERI_CEKTURLERI;
-    if (!statuses->isActive() || statuses->isEmpty()) {
-        Msg::warning(QStringLiteral("\r\nTANIMLI ÇEK DURUMU YOK."));
-        return;
-    }
-    Handover::DurumSecimTuru = QLatin1Char('M');
-    if (!statuses->locate(QStringLiteral("CEK_ADI"), DBEdit9->text(), true))
-        statuses->first();
-    if (!cek_tursecimformu)
-        cek_tursecimformu = new Tcek_tursecimformu();
-    cek_tursecimformu->exec();
-    if (!Handover::DurumSecildi)
+    const auto status = Tcek_tursecimformu::chooseStatus(QLatin1Char('M'), DBEdit9->text());
+    if (!status)
         return;
     if (!m_ds->isEditing())
         m_ds->edit();
     // Writing the status redraws the status edit, whose change runs the status rule.
-    m_ds->setFieldValue(QStringLiteral("CEK_DURUM"), statuses->fieldValue(QStringLiteral("CEK_ADI")));
+    m_ds->setFieldValue(QStringLiteral("CEK_DURUM"), *status);
     if (Handover::MusteriGirisModu == QLatin1Char('D'))
         m_ds->post();
     if (!Panel2->isHidden())

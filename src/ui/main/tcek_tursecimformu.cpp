@@ -3,6 +3,7 @@
 #include "data/dataset.h"
 #include "data/global_data_mod.h"
 #include "ui/common/handover.h"
+#include "ui/common/message_service.h"
 #include "ui/common/window_drag.h"
 
 #include <QHeaderView>
@@ -282,4 +283,23 @@ bool Tcek_tursecimformu::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+std::optional<QString> Tcek_tursecimformu::chooseStatus(QChar kind, const QString &current)
+{
+    Dataset *statuses = kind == QLatin1Char('M') ? GlobalDataMod->TMUSTERI_CEKTURLERI
+                                                 : GlobalDataMod->TFIRMA_CEKTURLERI;
+    if (!statuses->isActive() || statuses->isEmpty()) {
+        Msg::warning(QStringLiteral("\r\nTANIMLI ÇEK DURUMU YOK."));
+        return std::nullopt;
+    }
+    Handover::DurumSecimTuru = kind;
+    if (!statuses->locate(QStringLiteral("CEK_ADI"), current, true))
+        statuses->first();
+    if (!cek_tursecimformu)
+        cek_tursecimformu = new Tcek_tursecimformu();
+    cek_tursecimformu->exec();
+    if (!Handover::DurumSecildi)
+        return std::nullopt;
+    return statuses->fieldValue(QStringLiteral("CEK_ADI")).toString();
 }

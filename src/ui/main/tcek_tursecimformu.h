@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <optional>
+
 class Dataset;
 class QPushButton;
 class QTabWidget;
@@ -56,6 +58,12 @@ public:
     void RzButton1Click();
     void RzButton3Click();
     bool FormKeyDown(int key);
+
+    // The entry forms' side of the choice: warns "TANIMLI ÇEK DURUMU YOK." when the register's
+    // status table ('F' company, 'M' customer) is empty; otherwise stands the table on `current`
+    // (any case; first row when absent), shows the dialog and returns the chosen name, or
+    // nothing when the user did not choose.
+    static std::optional<QString> chooseStatus(QChar kind, const QString &current);
 
     // Esc and the close box leave DurumSecildi false.
     void reject() override;
