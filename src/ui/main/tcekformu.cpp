@@ -421,10 +421,8 @@ QWidget *Tcekformu::buildPage(Page &p)
     text->setMinimumWidth(120);
     row->addWidget(text, 1);
     auto makeDate = [&](const QString &name, const QString &hint) {
-        auto *d = new QDateEdit(toolbar);
+        auto *d = new QueryDateEdit(toolbar);
         d->setObjectName(name);
-        d->setDisplayFormat(Product::DateFormat);
-        d->setCalendarPopup(true);
         d->setToolTip(hint);
         d->setEnabled(false);
         row->addWidget(d);
