@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 using QueryExpression::DateOperator;
@@ -25,9 +26,9 @@ struct Page
         fields->setObjectName(company ? "SearhFields1" : "SearhFields2");
         text = new QLineEdit(&widget);
         text->setObjectName(company ? "SearhText1" : "SearhText2");
-        start = new QDateEdit(&widget);
+        start = new QueryDateEdit(&widget);
         start->setObjectName(company ? "fbatar" : "mbatar");
-        end = new QDateEdit(&widget);
+        end = new QueryDateEdit(&widget);
         end->setObjectName(company ? "fbitar" : "mbitar");
         op = new QComboBox(&widget);
         op->setObjectName(company ? "ftsec" : "mtsec");
@@ -292,6 +293,86 @@ private slots:
         QTest::keyClick(page.start, Qt::Key_Enter);
         QCOMPARE(ds->filter(), QStringLiteral("(VADE_TARIHI > '15.03.2016')"));
         QCOMPARE(ds->recordCount(), 1);
+    }
+
+    // A year typed with two digits into a picker reads in the window 1950 to 2049, on both pages;
+    // four digits stay as typed. Enter runs the query with the date as read.
+    void typedYearInPicker_data()
+    {
+        QTest::addColumn<bool>("company");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("expected");
+        QTest::newRow("F 16") << true << "16" << QDate(2016, 3, 10);
+        QTest::newRow("F 49") << true << "49" << QDate(2049, 3, 10);
+        QTest::newRow("F 50") << true << "50" << QDate(1950, 3, 10);
+        QTest::newRow("F 99") << true << "99" << QDate(1999, 3, 10);
+        QTest::newRow("F 00") << true << "00" << QDate(2000, 3, 10);
+        QTest::newRow("F 05") << true << "05" << QDate(2005, 3, 10);
+        QTest::newRow("F 1975 as typed") << true << "1975" << QDate(1975, 3, 10);
+        QTest::newRow("M 16") << false << "16" << QDate(2016, 3, 10);
+        QTest::newRow("M 75") << false << "75" << QDate(1975, 3, 10);
+        QTest::newRow("M 2016 as typed") << false << "2016" << QDate(2016, 3, 10);
+    }
+
+    void typedYearInPicker()
+    {
+        QFETCH(bool, company);
+        QFETCH(QString, typed);
+        QFETCH(QDate, expected);
+        TestDatabase db;
+        Dataset *ds = company ? db.dataMod()->TF_CEK : db.dataMod()->TM_CEK;
+        ds->open();
+        Page page(company);
+        QueryBar bar(company ? "FIRMA" : "MUSTERI", &page.widget, ds);
+        page.widget.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page.widget));
+        page.op->setCurrentIndex(2);
+        page.start->setDate(d("10.03.2001"));
+        page.start->setFocus();
+        page.start->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(page.start, typed);
+        QCOMPARE(page.start->date(), expected);
+        QTest::keyClick(page.start, Qt::Key_Return);
+        QCOMPARE(ds->filter(), QStringLiteral("(VADE_TARIHI > '%1')").arg(expected.toString("dd.MM.yyyy")));
+        // Leaving the picker shows the year with four digits.
+        page.text->setFocus();
+        QCOMPARE(page.start->text(), expected.toString("dd.MM.yyyy"));
+        QCOMPARE(page.start->date(), expected);
+    }
+
+    void twoDigitYearTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("expected");
+        QTest::newRow("full") << "10.03.16" << QDate(2016, 3, 10);
+        QTest::newRow("one-digit day and month") << "1.3.50" << QDate(1950, 3, 1);
+        QTest::newRow("49 is this century") << "31.12.49" << QDate(2049, 12, 31);
+        QTest::newRow("no such day") << "30.02.16" << QDate();
+        QTest::newRow("four-digit year") << "10.03.2016" << QDate();
+        QTest::newRow("one-digit year") << "10.03.6" << QDate();
+        QTest::newRow("empty") << "" << QDate();
+    }
+
+    void twoDigitYearTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, expected);
+        QCOMPARE(QueryDateEdit::twoDigitYearDate(text).value_or(QDate()), expected);
+    }
+
+    // The run button's hint keeps its text as written; shown, its "\r" is a line break.
+    void runHintShownOnTwoLines()
+    {
+        TestDatabase db;
+        Page page(true);
+        QueryBar bar("FIRMA", &page.widget, db.dataMod()->TF_CEK);
+        page.widget.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page.widget));
+        QCOMPARE(page.run->toolTip(), QStringLiteral("Sorgu Çalıştır [F11, Enter]\rEsc : Yeni Sorgu"));
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), page.run->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(page.run, &help);
+        QCOMPARE(QToolTip::text(), QStringLiteral("Sorgu Çalıştır [F11, Enter]\nEsc : Yeni Sorgu"));
+        QToolTip::hideText();
     }
 
     void escapeStartsNewQuery()

@@ -9,6 +9,9 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QHelpEvent>
+#include <QRegularExpression>
+#include <QToolTip>
 #include <QWidget>
 
 namespace {
@@ -18,6 +21,49 @@ T *control(QWidget *page, const char *name)
     return page ? page->findChild<T *>(QLatin1String(name)) : nullptr;
 }
 } // namespace
+
+// ---- QueryDateEdit ------------------------------------------------------------------------------
+
+QueryDateEdit::QueryDateEdit(QWidget *parent)
+    : QDateEdit(parent)
+{
+    setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    setCalendarPopup(true);
+}
+
+std::optional<QDate> QueryDateEdit::twoDigitYearDate(const QString &text)
+{
+    static const QRegularExpression shortDate(QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2})\\s*$"));
+    const QRegularExpressionMatch m = shortDate.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int yy = m.captured(3).toInt();
+    const QDate date(yy < 50 ? 2000 + yy : 1900 + yy, m.captured(2).toInt(), m.captured(1).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+QValidator::State QueryDateEdit::validate(QString &text, int &pos) const
+{
+    // The picker's own parser would take two digits for a year of the first century, and a
+    // lone first digit 0 for no year at all.
+    if (twoDigitYearDate(text))
+        return QValidator::Acceptable;
+    static const QRegularExpression firstYearDigit(QStringLiteral("^\\s*\\d{1,2}\\.\\d{1,2}\\.\\d\\s*$"));
+    if (firstYearDigit.match(text).hasMatch())
+        return QValidator::Intermediate;
+    return QDateEdit::validate(text, pos);
+}
+
+QDateTime QueryDateEdit::dateTimeFromText(const QString &text) const
+{
+    if (const std::optional<QDate> date = twoDigitYearDate(text))
+        return QDateTime(*date, QTime(0, 0));
+    return QDateEdit::dateTimeFromText(text);
+}
+
+// ---- QueryBar -----------------------------------------------------------------------------------
 
 QueryBar::QueryBar(const QString &cekTuru, QWidget *page, Dataset *dataset, QObject *parent)
     : QObject(parent), m_cekTuru(cekTuru), m_dataset(dataset)
@@ -70,6 +116,7 @@ QueryBar::QueryBar(const QString &cekTuru, QWidget *page, Dataset *dataset, QObj
     if (m_run) {
         m_run->setToolTip(QStringLiteral("Sorgu Çalıştır [F11, Enter]\rEsc : Yeni Sorgu"));
         connect(m_run, &QAbstractButton::clicked, this, [this] { run(); });
+        m_run->installEventFilter(this);
     }
 }
 
@@ -204,6 +251,13 @@ void QueryBar::tsecChange()
 
 bool QueryBar::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_run && event->type() == QEvent::ToolTip) {
+        // The hint is kept as written, with "\r" between its lines; shown, that is a line break.
+        QString shown = m_run->toolTip();
+        shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), shown, m_run);
+        return true;
+    }
     if (event->type() == QEvent::KeyPress
         && (watched == m_text || watched == m_start || watched == m_end)) {
         if (SearhTextKeyDown(static_cast<QKeyEvent *>(event)))

@@ -350,31 +350,8 @@ QWidget *Tcekformu::buildPage(Page &p)
     connect(editButton, &QToolButton::clicked, this, [this, kind] { RecordCommands::editCheque(this, kind); });
     connect(deleteButton, &QToolButton::clicked, this, [this, kind] { RecordCommands::deleteCheque(this, kind); });
 
-    // "Raporlar".
-    auto *reportMenu = new QMenu(this);
-    reportMenu->setObjectName(c ? QStringLiteral("firma_rapormenu") : QStringLiteral("musteri_rapormenu"));
-    using RC = ReportCommands::Command;
-    const QList<QPair<QString, RC>> reportItems = {
-        {QStringLiteral("Tümünü Raporla"), RC::All},
-        {QStringLiteral("Görünen Kayıtları Raporla"), RC::Visible},
-        {QStringLiteral("Export ( Dışa Veri Aktar )"), RC::Export},
-        {QString(), RC::All},
-        {QStringLiteral("Bu Gün Vadesi Dolan Çekler"), RC::DueToday},
-        {QStringLiteral("Uyarı Sistemine Göre Vadesi Dolan Çekler"), RC::DueOnWarningDate},
-        {QStringLiteral("X Gün Sonra Vadesi Dolanlar"), RC::DueInDays},
-        {QString(), RC::All},
-        {QStringLiteral("Özel Rapor Hazırla"), RC::Custom},
-    };
-    for (const auto &[text, command] : reportItems) {
-        if (text.isEmpty()) {
-            reportMenu->addSeparator();
-            continue;
-        }
-        QAction *a = reportMenu->addAction(text);
-        a->setObjectName(reportMenu->objectName() + QLatin1Char('_') + QString::number(int(command)));
-        const RC cmd = command;
-        connect(a, &QAction::triggered, this, [this, kind, cmd] { ReportCommands::run(this, kind, cmd); });
-    }
+    // "Raporlar": the register's report menu, its items named as the commands know them.
+    QMenu *reportMenu = ReportCommands::createMenu(this, kind, this);
     QToolButton *reportButton = addTool(flatButton(toolbar, reportMenu->objectName() + QStringLiteral("Button"),
                                                    QStringLiteral("Raporlar")));
     reportButton->setMenu(reportMenu);
@@ -450,10 +427,8 @@ QWidget *Tcekformu::buildPage(Page &p)
     text->setMinimumWidth(120);
     row->addWidget(text, 1);
     auto makeDate = [&](const QString &name, const QString &hint) {
-        auto *d = new QDateEdit(toolbar);
+        auto *d = new QueryDateEdit(toolbar);
         d->setObjectName(name);
-        d->setDisplayFormat(Product::DateFormat);
-        d->setCalendarPopup(true);
         d->setToolTip(hint);
         d->setEnabled(false);
         row->addWidget(d);
