@@ -339,6 +339,12 @@ QWidget *Tcekformu::buildPage(Page &p)
                                                  QStringLiteral("Çek Düzenle"), QStringLiteral("Kısayol : F5")));
     QToolButton *deleteButton = addTool(flatButton(toolbar, c ? QStringLiteral("RzButton3") : QStringLiteral("SpeedButton5"),
                                                    QStringLiteral("Çek Sil"), QStringLiteral("Kısayol : F9")));
+    // The record commands' captions: a blue a shade apart from the rest of the toolbar.
+    for (QToolButton *b : {newButton, editButton, deleteButton}) {
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::ButtonText, QColor(58, 109, 165));
+        b->setPalette(pal);
+    }
     const QString kind = p.name;
     connect(newButton, &QToolButton::clicked, this, [this, kind] { RecordCommands::newCheque(this, kind); });
     connect(editButton, &QToolButton::clicked, this, [this, kind] { RecordCommands::editCheque(this, kind); });
