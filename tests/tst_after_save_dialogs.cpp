@@ -13,9 +13,11 @@
 #include <QTableView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 namespace {
 // Shows a dialog modally, acts on it once it runs, and gives up (result -1) if the action did
@@ -200,6 +202,42 @@ private slots:
         QCOMPARE(dlg.pos(), moved);
     }
 
+    // Both dialogs belong to the main window but stand in the middle of the screen wherever
+    // that window is, at every showing.
+    void centredOnScreen_data()
+    {
+        QTest::addColumn<bool>("choice");
+        QTest::newRow("after-save question") << false;
+        QTest::newRow("status choice") << true;
+    }
+
+    void centredOnScreen()
+    {
+        QFETCH(bool, choice);
+        TestDatabase db;
+        QWidget owner;
+        owner.setGeometry(0, 0, 160, 120);
+        owner.show();
+        std::unique_ptr<QDialog> dlg;
+        if (choice)
+            dlg = std::make_unique<Tcek_tursecimformu>(&owner);
+        else
+            dlg = std::make_unique<Tcek_sorusu>(&owner);
+        Handover::DurumSecimTuru = QLatin1Char('F');
+        for (int showing = 0; showing < 2; ++showing) {
+            dlg->show();
+            const QPoint middle = dlg->screen()->availableGeometry().center();
+            const QPoint centre = dlg->frameGeometry().center();
+            QVERIFY2((centre - middle).manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("showing %1: centre %2,%3, screen middle %4,%5")
+                                    .arg(showing).arg(centre.x()).arg(centre.y())
+                                    .arg(middle.x()).arg(middle.y())));
+            // Moved away (as by a drag), it comes back to the middle at the next showing.
+            dlg->move(dlg->pos() + QPoint(40, 30));
+            dlg->hide();
+        }
+    }
+
     // ---- status choice ------------------------------------------------------------------------
 
     void choiceLayout()
@@ -217,6 +255,73 @@ private slots:
         QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(dlg.findChild<QPushButton *>(QStringLiteral("RzButton1"))->text(), QStringLiteral("Tamam"));
         QCOMPARE(dlg.findChild<QPushButton *>(QStringLiteral("RzButton3"))->text(), QStringLiteral("Vazgeç"));
+    }
+
+    // The lists show their one column 31 characters wide, centred title, alternate row colours,
+    // and the dialog is wide enough to show it whole.
+    void choiceGridColumn_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::newRow("FIRMA") << "wwDBGrid2";
+        QTest::newRow("MUSTERI") << "wwDBGrid1";
+    }
+
+    void choiceGridColumn()
+    {
+        QFETCH(QString, grid);
+        TestDatabase db;
+        db.dataMod()->TFIRMA_CEKTURLERI->open();
+        db.dataMod()->TMUSTERI_CEKTURLERI->open();
+        Tcek_tursecimformu dlg;
+        Handover::DurumSecimTuru = grid == QLatin1String("wwDBGrid1") ? QChar('M') : QChar('F');
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        auto *view = dlg.findChild<QTableView *>(grid);
+        QVERIFY(view->isVisible());
+        QCOMPARE(view->columnWidth(0), view->fontMetrics().averageCharWidth() * 31);
+        QVERIFY(!view->horizontalHeader()->stretchLastSection());
+        QVERIFY(view->viewport()->width() >= view->columnWidth(0));
+        QCOMPARE(view->model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
+                 int(Qt::AlignCenter));
+        QVERIFY(view->alternatingRowColors());
+        QCOMPARE(view->editTriggers(), QAbstractItemView::NoEditTriggers);
+        dlg.hide();
+    }
+
+    // The lists are only for choosing: the insert and delete keys neither add nor remove a
+    // status, nor close the dialog.
+    void choiceGridHasNoInsertOrDeleteKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Insert") << int(Qt::Key_Insert) << int(Qt::NoModifier);
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+Delete") << int(Qt::Key_Delete) << int(Qt::ControlModifier);
+    }
+
+    void choiceGridHasNoInsertOrDeleteKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        TestDatabase db;
+        ScriptedMessageService msgs;
+        Dataset *mct = db.dataMod()->TMUSTERI_CEKTURLERI;
+        db.dataMod()->TFIRMA_CEKTURLERI->open();
+        mct->open();
+        const int rows = mct->recordCount();
+        Tcek_tursecimformu dlg;
+        Handover::DurumSecimTuru = QLatin1Char('M');
+        Handover::DurumSecildi = true;
+        dlg.show();
+        auto *grid = dlg.findChild<QTableView *>(QStringLiteral("wwDBGrid1"));
+        QTest::keyClick(grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(dlg.isVisible());
+        QVERIFY(!Handover::DurumSecildi);
+        QCOMPARE(mct->state(), Dataset::State::Browse);
+        QCOMPARE(mct->recordCount(), rows);
+        QCOMPARE(db.count(QStringLiteral("mct")), rows);
+        QVERIFY(msgs.shown.isEmpty());
+        dlg.hide();
     }
 
     void statusModelContract()

@@ -12,6 +12,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -171,6 +172,61 @@ private slots:
         QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("ŞUBE ADI"));
         QCOMPARE(grid->model()->index(0, 2).data().toString(), QStringLiteral("111"));
         QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    }
+
+    // The captions, titles and colours of the dialog, its grid and its two edit panels.
+    void layout()
+    {
+        BankDb db;
+        Tfirma_bankatanimlari *dlg = showDialog(QChar('A'));
+        const QList<QPair<QString, QString>> buttons{
+            {QStringLiteral("RzButton1"), QStringLiteral("Yeni Tanımlama - F2")},
+            {QStringLiteral("RzButton2"), QStringLiteral("Tanımlama Düzenle - F5")},
+            {QStringLiteral("RzButton3"), QStringLiteral("Tanımlama Sil - F9")},
+            {QStringLiteral("RzButton4"), QStringLiteral("Çıkış [F12]")},
+            {QStringLiteral("RzButton6"), QStringLiteral("Tamam [F1]")},
+            {QStringLiteral("RzButton5"), QStringLiteral("Vazgeç")},
+            {QStringLiteral("RzButton7"), QStringLiteral("Kaydet [F2]")},
+            {QStringLiteral("RzButton8"), QStringLiteral("Vazgeç [F9]")},
+            {QStringLiteral("RzButton9"), QStringLiteral("Kaydet [F2]")},
+            {QStringLiteral("RzButton10"), QStringLiteral("Vazgeç [F9]")}};
+        for (const auto &[name, caption] : buttons) {
+            auto *b = child<QPushButton>(dlg, name);
+            QVERIFY2(b, qPrintable(name));
+            QCOMPARE(b->text(), caption);
+        }
+        // The selection bar stands at the right end of the button row, where "Çıkış" stands.
+        QWidget *bar = child(dlg, QStringLiteral("Panel2"));
+        QWidget *exit = child(dlg, QStringLiteral("RzButton4"));
+        QVERIFY(bar->geometry().intersects(exit->geometry()));
+        QCOMPARE(bar->palette().color(QPalette::Window), QColor(210, 196, 170));
+
+        auto *grid = child<DefinitionGrid>(dlg, QStringLiteral("DBGrid1"));
+        QStringList titles;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            titles << grid->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(titles, QStringList({"BANKA ADI", "ŞUBE ADI", "HESAP NUMARASI"}));
+        QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(grid->showGrid());
+        QCOMPARE(grid->frameShape(), QFrame::NoFrame);
+        QCOMPARE(grid->palette().color(QPalette::Base), QColor(235, 234, 224));
+
+        const QList<QPair<QString, QString>> panels{
+            {QStringLiteral("Panel3"), QStringLiteral("Firma İçin Yeni Banka Tanımı")},
+            {QStringLiteral("Panel4"), QStringLiteral("Firma İçin Banka Tanımı Bilgi Güncelleme")}};
+        for (const auto &[name, title] : panels) {
+            QWidget *panel = child(dlg, name);
+            QCOMPARE(panel->pos(), QPoint(283, 8));
+            QCOMPARE(panel->palette().color(QPalette::Window), QColor(210, 196, 170));
+            QStringList labels;
+            for (QLabel *l : panel->findChildren<QLabel *>())
+                labels << l->text();
+            QCOMPARE(labels, QStringList({title, QStringLiteral("Banka Adı"), QStringLiteral("Şube Adı"),
+                                          QStringLiteral("Hesap Numarası")}));
+        }
+        for (int n = 1; n <= 6; ++n)
+            QCOMPARE(edit(dlg, n)->palette().color(QPalette::Base), QColor(217, 214, 198));
     }
 
     // A new account typed by key: Enter walks the three boxes round, F2 saves trimmed texts.

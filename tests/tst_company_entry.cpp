@@ -197,6 +197,8 @@ class TestCompanyEntry : public QObject
     Q_OBJECT
 private slots:
     void controlsTabOrderAndLook();
+    void captionLabelsHaveTheirColon_data();
+    void captionLabelsHaveTheirColon();
     void newChequeTypedAndSaved_data();
     void newChequeTypedAndSaved();
     void threeChequesInARow();
@@ -259,6 +261,37 @@ void TestCompanyEntry::controlsTabOrderAndLook()
     QCOMPARE(form->DBEdit3->palette().color(QPalette::Base), QColor(231, 224, 209));
     form->DBEdit3->setFocus();
     QCOMPARE(form->DBEdit4->palette().color(QPalette::Base), QColor(231, 224, 209));
+}
+
+void TestCompanyEntry::captionLabelsHaveTheirColon_data()
+{
+    QTest::addColumn<QString>("caption");
+    for (const char *caption : {"VADE TARİHİ", "ÇEK TUTARI", "Tutar Türü", "BANKA ŞUBESİ",
+                                "HESAP NUMARASI", "ÇEK NUMARASI", "ÇEKİ ALAN", "AÇIKLAMA"})
+        QTest::newRow(caption) << QString::fromUtf8(caption);
+}
+
+// Every caption label is followed, on its own line, by a ":" label, in the labels' colour.
+void TestCompanyEntry::captionLabelsHaveTheirColon()
+{
+    QFETCH(QString, caption);
+    Fixture f;
+    Tfirmacekgirisi *form = f.openNew();
+    QLabel *label = nullptr;
+    const QList<QLabel *> labels = form->findChildren<QLabel *>();
+    for (QLabel *l : labels)
+        if (l->text() == caption)
+            label = l;
+    QVERIFY2(label, qPrintable(caption));
+    QCOMPARE(label->palette().color(QPalette::WindowText), QColor(0, 64, 128));
+    const QRect at = label->geometry();
+    const QLabel *colon = nullptr;
+    for (QLabel *l : labels)
+        if (l->text() == QStringLiteral(":") && l->geometry().center().y() >= at.top()
+            && l->geometry().center().y() <= at.bottom() && l->x() >= at.x() + 8)
+            colon = l;
+    QVERIFY2(colon, qPrintable(caption));
+    QCOMPARE(colon->palette().color(QPalette::WindowText), QColor(0, 64, 128));
 }
 
 void TestCompanyEntry::newChequeTypedAndSaved_data()
@@ -798,6 +831,10 @@ void TestCompanyEntry::modeLetterAndF1Keys()
     Tfirmacekgirisi *form = f.openNew();
     QTest::mouseClick(form->Label8, Qt::LeftButton);
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Y")});
+    // A plain message: the application title, no icon, one OK button.
+    QCOMPARE(f.messages.shown.first().caption, QStringLiteral("ÇEK PROGRAMI"));
+    QCOMPARE(f.messages.shown.first().icon, MessageService::Icon::None);
+    QCOMPARE(f.messages.shown.first().buttons, int(MessageService::Ok));
     // F1 elsewhere opens nothing.
     form->DBEdit4->setFocus();
     f.key(Qt::Key_F1);

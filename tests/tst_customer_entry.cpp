@@ -249,6 +249,7 @@ private slots:
         openNew();
         QCOMPARE(m_form->windowTitle(), CaptionNew);
         QCOMPARE(m_form->size(), QSize(634, 332));
+        QCOMPARE(m_form->pos(), QPoint(457, 200));   // its designed place on the screen
         QCOMPARE(QApplication::focusWidget(), find<QWidget>(QStringLiteral("DBEdit2")));
         QCOMPARE(find<QComboBox>(QStringLiteral("paramt"))->currentText(), QStringLiteral("TL"));
         // "TL" is only shown: the row is untouched until it is saved.
@@ -988,8 +989,12 @@ private slots:
     void modeLetterShown()
     {
         openNew();
-        m_form->Label9Click();
+        QTest::mouseClick(find<QLabel>(QStringLiteral("Label9")), Qt::LeftButton);
         QCOMPARE(m_msgs->texts(), QStringList{QStringLiteral("Y")});
+        // A plain message: the application title, no icon, one OK button.
+        QCOMPARE(m_msgs->shown.first().caption, QStringLiteral("ÇEK PROGRAMI"));
+        QCOMPARE(m_msgs->shown.first().icon, MessageService::Icon::None);
+        QCOMPARE(m_msgs->shown.first().buttons, int(MessageService::Ok));
     }
 };
 

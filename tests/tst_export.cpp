@@ -442,7 +442,8 @@ private slots:
         const QByteArray xml = readAll(path("r.xls"));
         QVERIFY(xml.contains("<?mso-application progid=\"Excel.Sheet\"?>"));
         QXmlStreamReader r(xml);
-        QString sheet, footer;
+        QString sheet, footer, style;
+        QMap<QString, QString> numberFormats;
         Rows rows;
         QStringList types;
         while (!r.atEnd()) {
@@ -453,6 +454,10 @@ private slots:
                 sheet = r.attributes().value("urn:schemas-microsoft-com:office:spreadsheet", "Name").toString();
             else if (r.name() == QLatin1String("Footer"))
                 footer = r.attributes().value("urn:schemas-microsoft-com:office:excel", "Data").toString();
+            else if (r.name() == QLatin1String("Style"))
+                style = r.attributes().value("urn:schemas-microsoft-com:office:spreadsheet", "ID").toString();
+            else if (r.name() == QLatin1String("NumberFormat"))
+                numberFormats[style] = r.attributes().value("urn:schemas-microsoft-com:office:spreadsheet", "Format").toString();
             else if (r.name() == QLatin1String("Row"))
                 rows << QStringList();
             else if (r.name() == QLatin1String("Cell") && r.isStartElement())
@@ -472,6 +477,8 @@ private slots:
         QCOMPARE(rows[2].at(3), QStringLiteral("Çağlar\nĞıda"));
         QCOMPARE(rows[3].at(0), QString());
         QCOMPARE(types.mid(5, 2), QStringList({"DateTime", "Number"}));
+        // Dates show as dd.mm.yyyy whatever the reader's regional date separator.
+        QCOMPARE(numberFormats.value(QStringLiteral("date")), QStringLiteral("dd.mm.yyyy"));
     }
 
     void xlsxHasDatesAndNumbers()
@@ -1120,6 +1127,9 @@ private slots:
         QVERIFY(csv.contains(QStringLiteral("Türkiye İş Bankası")));
         QVERIFY(csv.contains(QStringLiteral("ığüşöç İĞÜŞÖÇ")));
         QVERIFY(csv.contains(QStringLiteral("Garanti;Şube")));
+        // The spreadsheets carry their own date format: the reader shows it as written.
+        if (Format(format) == Format::Xlsx || Format(format) == Format::Xls || Format(format) == Format::Ods)
+            QVERIFY2(csv.contains(QStringLiteral("13.12.2026")), qPrintable(csv));
     }
 };
 

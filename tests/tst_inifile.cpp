@@ -141,10 +141,28 @@ private slots:
         QCOMPARE(ColorText::parse(text), std::optional<QColor>(colour));
     }
 
+    // Every display-element colour name of the toolkit reads as a colour of the current
+    // palette, in any case; none of them is ever written.
+    void systemColourNameReadsThePalette_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *n : {"clScrollBar", "clBackground", "clActiveCaption", "clInactiveCaption", "clMenu",
+                              "clWindow", "clWindowFrame", "clMenuText", "clWindowText", "clCaptionText",
+                              "clActiveBorder", "clInactiveBorder", "clAppWorkSpace", "clHighlight",
+                              "clHighlightText", "clBtnFace", "clBtnShadow", "clGrayText", "clBtnText",
+                              "clInactiveCaptionText", "clBtnHighlight", "cl3DDkShadow", "cl3DLight",
+                              "clInfoText", "clInfoBk", "clHotLight", "clGradientActiveCaption",
+                              "clGradientInactiveCaption", "clMenuHighlight", "clMenuBar"})
+            QTest::newRow(n) << QString::fromLatin1(n);
+    }
     void systemColourNameReadsThePalette()
     {
-        QVERIFY(ColorText::parse(QStringLiteral("clBtnFace")).has_value());
-        QVERIFY(ColorText::parse(QStringLiteral("clWindow")).has_value());
+        QFETCH(QString, name);
+        QVERIFY(ColorText::parse(name).has_value());
+        QVERIFY(ColorText::parse(name.toUpper()).has_value());
+        writeBytes(path(), QStringLiteral("[CEK_AYARLARI]\r\nVADEDOL=%1\r\n").arg(name).toLatin1());
+        IniFile ini(path());
+        QCOMPARE(ini.readColor("CEK_AYARLARI", "VADEDOL", QColor(1, 2, 3)), *ColorText::parse(name));
     }
 
     void unreadableColourIsAnError()

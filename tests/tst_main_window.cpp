@@ -4,6 +4,7 @@
 #include "config/program_paths.h"
 #include "data/dataset.h"
 #include "data/global_data_mod.h"
+#include "reports/report_preview.h"
 #include "scripted_message_service.h"
 #include "test_database.h"
 #include "ui/common/register_grid_model.h"
@@ -24,6 +25,7 @@
 #include <QSpinBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
@@ -190,6 +192,24 @@ private slots:
                                      "X Gün Sonra Vadesi Dolanlar", "-", "Özel Rapor Hazırla"};
         QCOMPARE(texts("firma_rapormenu"), reports);
         QCOMPARE(texts("musteri_rapormenu"), reports);
+        auto names = [this](const char *name) {
+            QStringList out;
+            for (QAction *a : child<QMenu>(name)->actions())
+                out << a->objectName();
+            return out;
+        };
+        QCOMPARE(names("firma_rapormenu"),
+                 QStringList({"TmnRaporla1", "GrnenKaytlarRaporla1", "EXPORT1", "N2", "VadesiGelenleriraporla1",
+                              "UyarSistemineGreVadesiDolanekler1", "ErkenUyarSistemineGre1", "N1", "zelRapor1"}));
+        QCOMPARE(names("musteri_rapormenu"),
+                 QStringList({"MenuItem1", "GrnenKaytlarRaporla2", "EXPORT2", "MenuItem2", "MenuItem3",
+                              "UyarSistemineGreVadesiDolan1", "MenuItem4", "MenuItem5", "MenuItem6"}));
+        // The window's items run their register's commands: nothing falls due today.
+        for (const char *item : {"VadesiGelenleriraporla1", "MenuItem3"}) {
+            m_msg->clear();
+            child<QAction>(item)->trigger();
+            QCOMPARE(m_msg->texts(), QStringList{"\r\nVadesi Dolan Çek Bulunamadı."});
+        }
         QCOMPARE(texts("firma_ayarmenu"), QStringList({"Firma Banka Tanımları", "Çeki Alan Şah. / Firma Tanımları",
                                                         "-", "Çek Durum Tanımları"}));
         QCOMPARE(texts("musteri_ayarmenu"),
@@ -272,6 +292,28 @@ private slots:
         QCOMPARE(labelColor(label7()), QColor(0, 128, 0));
         Q_UNUSED(stopped);
         QCOMPARE(label7()->toolTip(), QString());
+    }
+
+    // A double-click on the due count reports the warning date of the register in front.
+    void dueCountDoubleClickReportsPageInFront()
+    {
+        setWarningKeys({{"GUN", "2"}});
+        m_db->addCompanyCheque({{"CEK_NUMARASI", "UYARI-F"}, {"VADE_TARIHI", Today.addDays(2)}});
+        QStringList previewed;
+        ReportPreview::setReadyHook([&previewed](ReportPreview *p) {
+            previewed << p->windowTitle();
+            QTimer::singleShot(0, p, &QWidget::close);
+        });
+        const auto unhook = qScopeGuard([] { ReportPreview::setReadyHook(nullptr); });
+        QVERIFY(show());
+        QTest::mouseDClick(label7(), Qt::LeftButton);
+        QCOMPARE(previewed, QStringList{"Report Preview : FİRMA ÇEKLERİ"});
+        QVERIFY(m_msg->texts().isEmpty());
+        // The customer register has nothing due then.
+        QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
+        QTest::mouseDClick(label7(), Qt::LeftButton);
+        QCOMPARE(previewed.size(), 1);
+        QCOMPARE(m_msg->texts(), QStringList{"\r\nUyarı Sistemine Göre Vadesi Dolan Çek Bulunamadı."});
     }
 
     // Page switching shows the other register's counters and keeps each page's query.

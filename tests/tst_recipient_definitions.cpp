@@ -7,14 +7,17 @@
 #include "data/schema.h"
 #include "ui/definitions/definition_commands.h"
 #include "ui/definitions/definition_grid.h"
+#include "ui/definitions/definition_style.h"
 #include "ui/definitions/tfirmasahistanimlama.h"
 #include "ui/definitions/tmusteritanimi.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -202,10 +205,30 @@ private slots:
             QCOMPARE(titles, QStringList({"ADI SOYADI", "BANKA ADI", "ŞUBESİ", "HESAP NUMARASI"}));
             for (const char *b : {"RzButton1", "RzButton2", "RzButton3", "RzButton4X", "RzButton4"})
                 QCOMPARE(dlg->findChild<QPushButton *>(b)->focusPolicy(), Qt::NoFocus);
+            QStringList captions;
+            for (const char *b : {"RzButton1", "RzButton2", "RzButton3", "RzButton4X", "RzButton4"})
+                captions << dlg->findChild<QPushButton *>(b)->text();
+            QCOMPARE(captions, QStringList({"YENİ - F2", "KAYDET - F5", "SİL - F9", "İPTAL", "ÇIKIŞ - F12"}));
+            const int widths[] = {28, 19, 20, 19};
+            for (int c = 0; c < 4; ++c) {
+                QCOMPARE(grid->columnWidth(c), DefinitionStyle::charsWidth(grid, widths[c]));
+                QCOMPARE(grid->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole)
+                             .value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+                         Qt::Alignment(Qt::AlignLeft));
+            }
+            QCOMPARE(grid->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+            QCOMPARE(grid->palette().color(QPalette::AlternateBase), QColor(245, 245, 241));
         } else {
             QCOMPARE(dlg->windowTitle(), QStringLiteral("Çeki Alan Şahıs / Firma Tanımları"));
             QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ÇEKİ ALAN KİŞİ"));
             QCOMPARE(grid->columnWidth(0), 248);
+            QStringList captions;
+            for (const char *b : {"RzButton1", "RzButton2", "RzButton3", "RzButton4"})
+                captions << dlg->findChild<QPushButton *>(b)->text();
+            QCOMPARE(captions, QStringList({"Yeni - F2", "Kaydet - F5", "Sil - F9", "İptal"}));
+            QCOMPARE(grid->model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole)
+                         .value<Qt::Alignment>(),
+                     Qt::Alignment(Qt::AlignCenter));
             QCOMPARE(dlg->findChild<QPushButton *>("RzButton4")->toolTip(),
                      QStringLiteral("Kayıtta yapılan değişikliği iptal eder\r\nKayıt yeni giriliyorsa kaydı iptal eder"));
         }
@@ -215,6 +238,30 @@ private slots:
         press(dlg, Qt::Key_F5);
         press(dlg, Qt::Key_F2);
         dlg->findChild<QPushButton *>(kind.customer ? "RzButton4X" : "RzButton4")->click();
+    }
+
+    // Both stand in the middle of the screen at every showing, the recipients dialog too,
+    // though the main window owns it.
+    void centredOnScreen_data() { bothDialogs(); }
+    void centredOnScreen()
+    {
+        QFETCH(Kind, kind);
+        NamesDb db;
+        QWidget owner;
+        owner.setGeometry(0, 0, 160, 120);
+        owner.show();
+        if (!kind.customer)
+            firmasahistanimlama = new Tfirmasahistanimlama(&owner);
+        for (int showing = 0; showing < 2; ++showing) {
+            QDialog *dlg = showDialog(kind);
+            const QPoint middle = dlg->screen()->availableGeometry().center();
+            QVERIFY((dlg->frameGeometry().center() - middle).manhattanLength() <= 2);
+            dlg->move(dlg->pos() + QPoint(30, 20));
+            dlg->close();
+        }
+        // Freed before the owner would take it along and leave the fixture a stale pointer.
+        delete firmasahistanimlama;
+        firmasahistanimlama = nullptr;
     }
 
     void dragByBackground_data() { bothDialogs(); }

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -115,6 +116,8 @@ class TestRecordCommands : public QObject
 {
     Q_OBJECT
 private slots:
+    void recordButtons_data();
+    void recordButtons();
     void newSavesThreeAndLocatesTheLast();
     void newClosedWithoutSaving_data();
     void newClosedWithoutSaving();
@@ -136,6 +139,46 @@ private slots:
     void kasayaKaydetStoredInSettings_data();
     void kasayaKaydetStoredInSettings();
 };
+
+void TestRecordCommands::recordButtons_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("warning");   // shown by a click on an empty register; "" = none
+    const QString firma = QStringLiteral("\r\nHiç bir Tanımlı Firma Çeki Yok.");
+    const QString musteri = QStringLiteral("\r\nTanımlı hiçbir Müşteri Çeki Yok.");
+    QTest::newRow("company new") << "RzButton1" << "Yeni Çek" << "Kısayol : F2" << "";
+    QTest::newRow("company edit") << "RzButton2" << "Çek Düzenle" << "Kısayol : F5" << firma;
+    QTest::newRow("company delete") << "RzButton3" << "Çek Sil" << "Kısayol : F9" << firma;
+    QTest::newRow("customer new") << "SpeedButton7" << "Yeni Çek" << "Kısayol : F2" << "";
+    QTest::newRow("customer edit") << "SpeedButton6" << "Çek Düzenle" << "Kısayol : F5" << musteri;
+    QTest::newRow("customer delete") << "SpeedButton5" << "Çek Sil" << "Kısayol : F9" << musteri;
+}
+
+// The buttons of the record commands: flat, their captions in their own blue, each wired to the
+// command of its own register.
+void TestRecordCommands::recordButtons()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    QFETCH(QString, warning);
+    Fixture f;
+    Tcekformu window;
+    auto *button = window.findChild<QToolButton *>(name);
+    QVERIFY2(button, qPrintable(name));
+    QCOMPARE(button->text(), caption);
+    QCOMPARE(button->toolTip(), hint);
+    QVERIFY(button->autoRaise());
+    QCOMPARE(button->palette().color(QPalette::ButtonText), QColor(58, 109, 165));
+    if (warning.isEmpty())
+        return;
+    f.openRegister(Firma);
+    f.openRegister(Musteri);
+    button->click();
+    QCOMPARE(f.messages.texts(), QStringList{warning});
+}
 
 void TestRecordCommands::newSavesThreeAndLocatesTheLast()
 {

@@ -72,6 +72,9 @@ private slots:
     void customExport();
     void customDialogLists();
     void customDialogDateCheck();
+    void customDialogRestoredKeepsChoices();
+    void customDialogTwoDigitYears_data();
+    void customDialogTwoDigitYears();
     void customDialogCancel_data();
     void customDialogCancel();
 
@@ -622,6 +625,71 @@ void TestReportCommands::customDialogDateCheck()
     });
     QCOMPARE(m_shown.previews, 1);
     QVERIFY(shownContains("D-1"));
+}
+
+void TestReportCommands::customDialogRestoredKeepsChoices()
+{
+    // Bringing the minimised dialog back is no new showing: checks and dates stay.
+    bool kept = false;
+    runCustom("MUSTERI", [&](CustomReportDialog *d) {
+        QVERIFY(d->secim->count() > 0);
+        d->secim->item(0)->setCheckState(Qt::Checked);
+        d->BA->setDate(Today.addDays(-10));
+        d->showMinimized();
+        QCoreApplication::processEvents();
+        d->showNormal();
+        QCoreApplication::processEvents();
+        kept = d->secim->item(0)->checkState() == Qt::Checked && d->BA->date() == Today.addDays(-10);
+        d->reject();
+    });
+    QVERIFY(kept);
+}
+
+void TestReportCommands::customDialogTwoDigitYears_data()
+{
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<bool>("byFocus");   // leave the picker by moving the focus, not by Enter
+    QTest::addColumn<QString>("where");
+    const QString end = " AND (VADE_TARIHI <='13.12.2026')";
+    QTest::newRow("75 is 1975") << "BA" << "75" << false << "WHERE (VADE_TARIHI >='13.12.1975')" + end;
+    QTest::newRow("50 is 1950") << "BA" << "50" << false << "WHERE (VADE_TARIHI >='13.12.1950')" + end;
+    QTest::newRow("00 is 2000") << "BA" << "00" << false << "WHERE (VADE_TARIHI >='13.12.2000')" + end;
+    QTest::newRow("10 is 2010") << "BA" << "10" << false << "WHERE (VADE_TARIHI >='13.12.2010')" + end;
+    QTest::newRow("four digits") << "BA" << "1999" << false << "WHERE (VADE_TARIHI >='13.12.1999')" + end;
+    QTest::newRow("49 is 2049") << "BI" << "49" << false
+                                << "WHERE (VADE_TARIHI >='13.12.2026') AND (VADE_TARIHI <='13.12.2049')";
+    QTest::newRow("taken when the picker loses the focus")
+        << "BA" << "99" << true << "WHERE (VADE_TARIHI >='13.12.1999')" + end;
+}
+
+void TestReportCommands::customDialogTwoDigitYears()
+{
+    QFETCH(QString, picker);
+    QFETCH(QString, year);
+    QFETCH(bool, byFocus);
+    QFETCH(QString, where);
+    m_db->addCompanyCheque({{"CEK_NUMARASI", "Y-1"}});
+    runCustom("FIRMA", [&](CustomReportDialog *d) {
+        d->Label4->setChecked(true);
+        d->Label4Click();
+        d->SECX2->findChild<QRadioButton *>("SECX2_0")->setChecked(true);
+        d->ComboBox1->setCurrentIndex(-1);
+        d->PARATUR->setCurrentIndex(-1);
+        auto *edit = d->findChild<QDateEdit *>(picker);
+        edit->setFocus();
+        edit->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(edit, year);
+        if (byFocus) {
+            d->Edit1->setFocus();
+            QTest::mouseClick(d->Button1, Qt::LeftButton);
+        } else {
+            // Enter in the picker takes the year and confirms through the default button.
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+    });
+    QCOMPARE(GlobalDataMod->FIRMA_SQL->sql(), (QStringList{"SELECT * FROM firma_cek", where, ""}));
+    QCOMPARE(m_shown.previews, 1);
 }
 
 void TestReportCommands::customDialogCancel_data()

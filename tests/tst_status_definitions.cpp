@@ -12,7 +12,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -139,6 +141,79 @@ private slots:
                  QStringLiteral("-= ÇEK DURUMU =-"));
         QCOMPARE(view->model()->rowCount(), StatusDb::table(kind)->recordCount());
         QAbstractItemModelTester tester(view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    }
+
+    // The dialog's face: the notebook's pages, the three buttons from top to bottom, the grids'
+    // columns and colours.
+    void layout()
+    {
+        StatusDb db;
+        Tcek_durum_tanimi *dlg = showDialog(QChar('F'));
+        auto *pages = dlg->findChild<QTabWidget *>(QStringLiteral("sayfaxx"));
+        QCOMPARE(pages->count(), 2);
+        QCOMPARE(pages->tabText(0), QStringLiteral("FIRMA"));
+        QCOMPARE(pages->tabText(1), QStringLiteral("MUSTERI"));
+        QCOMPARE(pages->widget(0)->objectName(), QStringLiteral("wwDBGrid2"));
+        QCOMPARE(pages->widget(1)->objectName(), QStringLiteral("wwDBGrid1"));
+
+        QStringList captions;
+        int lastY = -1;
+        for (const char *name : {"RzButton1", "RzButton3", "RzButton5"}) {
+            QPushButton *b = button(dlg, name);
+            QVERIFY2(b, name);
+            captions << b->text();
+            const int y = b->mapTo(dlg, QPoint(0, 0)).y();
+            QVERIFY2(y > lastY, name);
+            QVERIFY(b->mapTo(dlg, QPoint(0, 0)).x() > pages->geometry().right());
+            lastY = y;
+        }
+        QCOMPARE(captions, QStringList({QStringLiteral("YEN TÜR"), QStringLiteral("TÜR SİL"),
+                                        QStringLiteral("ÇIKIŞ")}));
+
+        for (const char *name : {"wwDBGrid1", "wwDBGrid2"}) {
+            auto *grid = dlg->findChild<DefinitionGrid *>(QString::fromLatin1(name));
+            QCOMPARE(grid->model()->columnCount(), 1);
+            QCOMPARE(grid->model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole)
+                         .value<Qt::Alignment>(),
+                     Qt::Alignment(Qt::AlignCenter));
+            QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+            QVERIFY(grid->alternatingRowColors());
+            QCOMPARE(grid->palette().color(QPalette::Base), QColor(235, 234, 224));
+            QCOMPARE(grid->palette().color(QPalette::AlternateBase), QColor(245, 245, 241));
+            QVERIFY(grid->columnWidth(0) >= grid->fontMetrics().averageCharWidth() * 31);
+        }
+    }
+
+    // The input dialog names the register the new status is for.
+    void addAsksWithTheRegistersCaption_data()
+    {
+        QTest::addColumn<QChar>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("company") << QChar('F') << "Firma Çek Durumu Tanımlama";
+        QTest::newRow("customer") << QChar('M') << "Müşteri Çek Durumu Tanımlama";
+    }
+    void addAsksWithTheRegistersCaption()
+    {
+        QFETCH(QChar, kind);
+        QFETCH(QString, caption);
+        StatusDb db;
+        // The scripted service keeps the prompts; the captions are kept here.
+        struct CaptionRecorder : ScriptedMessageService
+        {
+            QStringList captions;
+            bool inputQuery(const QString &c, const QString &prompt, QString &value) override
+            {
+                captions << c;
+                return ScriptedMessageService::inputQuery(c, prompt, value);
+            }
+        } msgs;
+        msgs.inputs << QString();   // cancelled: nothing is added
+        Tcek_durum_tanimi *dlg = showDialog(kind);
+        QTest::mouseClick(button(dlg, "RzButton1"), Qt::LeftButton);
+        QCOMPARE(msgs.captions, QStringList{caption});
+        QCOMPARE(msgs.prompts, QStringList{QStringLiteral("Tanımlanacak Çek Durumunu Giriniz.")});
+        QCOMPARE(db.stored(StatusDb::tableName(kind)),
+                 kind == QLatin1Char('M') ? customerBuiltIn : companyBuiltIn);
     }
 
     void addStatus_data()
@@ -374,6 +449,41 @@ private slots:
         showDialog(QChar('M'));
         QCOMPARE(grid->currentIndex().row(), 4);
         QCOMPARE(current(QChar('M')), QStringLiteral("KARŞILIĞI YOK"));
+    }
+
+    // The dialog belongs to the main window yet stands in the middle of the screen, and its
+    // background moves it like a caption bar.
+    void centredAndDraggedByBackground()
+    {
+        StatusDb db;
+        QWidget owner;
+        owner.setGeometry(0, 0, 160, 120);
+        owner.show();
+        cek_durum_tanimi = new Tcek_durum_tanimi(&owner);
+        Tcek_durum_tanimi *dlg = showDialog(QChar('M'));
+        const QPoint middle = dlg->screen()->availableGeometry().center();
+        QVERIFY((dlg->frameGeometry().center() - middle).manhattanLength() <= 2);
+
+        const QPoint start = dlg->pos();
+        const QPoint local(2, 2);
+        QCOMPARE(dlg->childAt(local), nullptr);
+        const QPoint global = dlg->mapToGlobal(local);
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(dlg, &press);
+        QMouseEvent move(QEvent::MouseMove, local, global + QPoint(12, 7), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(dlg, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, global + QPoint(12, 7), Qt::LeftButton,
+                            Qt::NoButton, {});
+        QApplication::sendEvent(dlg, &release);
+        QTRY_COMPARE(dlg->pos(), start + QPoint(12, 7));
+
+        dlg->close();
+        showDialog(QChar('M'));
+        QVERIFY((dlg->frameGeometry().center() - middle).manhattanLength() <= 2);
+        // Freed here, before the owner would take it along and leave the fixture a stale pointer.
+        delete cek_durum_tanimi;
+        cek_durum_tanimi = nullptr;
     }
 
     void menuCommandOpensTheRightPage_data()

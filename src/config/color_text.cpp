@@ -31,7 +31,7 @@ struct SystemNamed
 };
 
 // Display-element colours stand for the user's current palette.
-constexpr std::array<SystemNamed, 22> kSystemNames{{
+constexpr std::array<SystemNamed, 30> kSystemNames{{
     {"clScrollBar", QPalette::Active, QPalette::Button},
     {"clBackground", QPalette::Active, QPalette::Window},
     {"clActiveCaption", QPalette::Active, QPalette::Highlight},
@@ -54,6 +54,14 @@ constexpr std::array<SystemNamed, 22> kSystemNames{{
     {"clInactiveCaptionText", QPalette::Inactive, QPalette::HighlightedText},
     {"clBtnHighlight", QPalette::Active, QPalette::Light},
     {"clInfoBk", QPalette::Active, QPalette::ToolTipBase},
+    {"cl3DDkShadow", QPalette::Active, QPalette::Shadow},
+    {"cl3DLight", QPalette::Active, QPalette::Midlight},
+    {"clInfoText", QPalette::Active, QPalette::ToolTipText},
+    {"clHotLight", QPalette::Active, QPalette::Link},
+    {"clGradientActiveCaption", QPalette::Active, QPalette::Highlight},
+    {"clGradientInactiveCaption", QPalette::Inactive, QPalette::Highlight},
+    {"clMenuHighlight", QPalette::Active, QPalette::Highlight},
+    {"clMenuBar", QPalette::Active, QPalette::Window},
 }};
 
 std::optional<qint64> parseColorInteger(QString s)

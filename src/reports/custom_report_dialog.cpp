@@ -4,6 +4,7 @@
 #include "config/product.h"
 #include "data/dataset.h"
 #include "data/global_data_mod.h"
+#include "ui/common/field_binding.h"
 #include "ui/common/message_service.h"
 
 #include <QCheckBox>
@@ -21,11 +22,57 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
 namespace {
+// The picker keeps four-digit years, but a two-digit year typed into it counts as well:
+// 50 to 99 fall in 1950 to 1999, 00 to 49 in 2000 to 2049.
+class ShortYearDateEdit : public QDateEdit
+{
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    // The picker's own check refuses a year that cannot begin a four-digit year in its range
+    // ("10", "00"); a day, month and short year are kept until the year is taken.
+    QValidator::State validate(QString &input, int &pos) const override
+    {
+        static const QRegularExpression shortYear(QStringLiteral("^\\d{1,2}\\.\\d{1,2}\\.\\d{1,2}$"));
+        const QString typed = input;
+        const int typedPos = pos;
+        const QValidator::State state = QDateEdit::validate(input, pos);
+        if (state != QValidator::Acceptable && shortYear.match(typed).hasMatch()) {
+            input = typed;
+            pos = typedPos;
+            return QValidator::Intermediate;
+        }
+        return state;
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        takeShortYear();
+        QDateEdit::focusOutEvent(event);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            takeShortYear();
+        QDateEdit::keyPressEvent(event);
+    }
+
+private:
+    void takeShortYear()
+    {
+        bool ok = false;
+        const auto typed = FieldBinding::parseDate(lineEdit()->text(), &ok);
+        if (ok && typed && *typed != date())
+            setDate(*typed);
+    }
+};
+
 QRadioButton *radio(QGroupBox *box, QGridLayout *grid, const QString &name, const QString &text, int index)
 {
     auto *b = new QRadioButton(text, box);
@@ -82,7 +129,7 @@ void CustomReportDialog::buildUi()
     auto dateRow = [&](int row, const QString &caption, const char *name) {
         auto *label = new QLabel(caption, this);
         auto *colon = new QLabel(QStringLiteral(":"), this);
-        auto *edit = new QDateEdit(this);
+        auto *edit = new ShortYearDateEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
         edit->setDisplayFormat(Product::DateFormat);
         edit->setCalendarPopup(true);
@@ -202,7 +249,9 @@ void CustomReportDialog::buildUi()
 void CustomReportDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // Coming back from the task bar is no new showing: the user's checks stay.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void CustomReportDialog::FormShow()

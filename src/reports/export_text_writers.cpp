@@ -372,7 +372,8 @@ void XmlSpreadsheetWriter::writeTo(QIODevice &dev, const TableSource &t, const E
         x.writeEndElement();
     };
     style(QStringLiteral("hdr"), QString(), true);
-    style(QStringLiteral("date"), QStringLiteral("dd/mm/yyyy"), false);
+    // "/" would stand for the reader's own date separator; dates always read dd.mm.yyyy.
+    style(QStringLiteral("date"), QStringLiteral("dd.mm.yyyy"), false);
     style(QStringLiteral("money"), QStringLiteral("#,##0.00"), false);
     style(QStringLiteral("text"), QString(), false);
     x.writeEndElement();

@@ -10,6 +10,7 @@
 #include "data/global_data_mod.h"
 #include "ui/common/handover.h"
 #include "ui/common/message_service.h"
+#include "ui/common/screen_centre.h"
 #include "ui/common/window_drag.h"
 
 #include <QHBoxLayout>
@@ -68,6 +69,8 @@ Tcek_durum_tanimi::Tcek_durum_tanimi(QWidget *parent)
     column->addStretch();
     column->addWidget(RzButton5);
 
+    // The dialog's background and its button panel drag it.
+    WindowDrag::install(this);
     WindowDrag::install(buttons);
 
     auto *layout = new QHBoxLayout(this);
@@ -110,6 +113,8 @@ void Tcek_durum_tanimi::bindGrids()
 void Tcek_durum_tanimi::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!event->spontaneous())
+        centreOnScreen(this);
     FormShow();
 }
 

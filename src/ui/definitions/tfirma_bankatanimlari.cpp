@@ -9,6 +9,7 @@
 #include "data/global_data_mod.h"
 #include "ui/common/handover.h"
 #include "ui/common/message_service.h"
+#include "ui/common/screen_centre.h"
 #include "ui/common/window_drag.h"
 
 #include <QFrame>
@@ -160,6 +161,8 @@ QFrame *Tfirma_bankatanimlari::makePanel(const QString &name, const QString &tit
 void Tfirma_bankatanimlari::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!event->spontaneous())
+        centreOnScreen(this);
     FormShow();
 }
 

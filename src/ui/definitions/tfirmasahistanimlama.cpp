@@ -8,6 +8,7 @@
 #include "data/dataset.h"
 #include "data/global_data_mod.h"
 #include "ui/common/message_service.h"
+#include "ui/common/screen_centre.h"
 #include "ui/common/window_drag.h"
 
 #include <QHBoxLayout>
@@ -105,6 +106,8 @@ void Tfirmasahistanimlama::bindGrid()
 void Tfirmasahistanimlama::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!event->spontaneous())
+        centreOnScreen(this);
     bindGrid();
     DBGrid1->setFocus();
 }

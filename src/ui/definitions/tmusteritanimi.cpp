@@ -9,6 +9,7 @@
 #include "data/dataset.h"
 #include "data/global_data_mod.h"
 #include "ui/common/message_service.h"
+#include "ui/common/screen_centre.h"
 #include "ui/common/window_drag.h"
 
 #include <QHBoxLayout>
@@ -107,6 +108,8 @@ void Tmusteritanimi::bindGrid()
 void Tmusteritanimi::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!event->spontaneous())
+        centreOnScreen(this);
     bindGrid();
     wwDBGrid1->setFocus();
 }

@@ -2,6 +2,7 @@
 
 #include "config/app_error.h"
 #include "config/clock.h"
+#include "config/product.h"
 #include "data/dataset.h"
 #include "data/global_data_mod.h"
 #include "ui/common/field_binding.h"
@@ -103,6 +104,7 @@ void Tfirmacekgirisi::buildControls()
     DBEdit2->setAlignment(Qt::AlignRight);
 
     label(QStringLiteral("Tutar Türü"), 260, 20, 70);
+    label(QStringLiteral(":"), 330, 20, 8);
     paramt = new QComboBox(this);
     paramt->setObjectName(QStringLiteral("paramt"));
     paramt->addItems({QString(), QStringLiteral("TL"), QStringLiteral("€"), QStringLiteral("$")});
@@ -527,7 +529,8 @@ void Tfirmacekgirisi::DBEdit7Exit()
 
 void Tfirmacekgirisi::Label8Click()
 {
-    MessageService::instance().message(QString(), QString(Handover::FirmaGirisModu),
+    // A plain message: the application title over the letter, no icon, one OK button.
+    MessageService::instance().message(Product::ApplicationTitle, QString(Handover::FirmaGirisModu),
                                        MessageService::Icon::None, MessageService::Ok);
 }
 

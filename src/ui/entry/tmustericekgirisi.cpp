@@ -766,7 +766,8 @@ void Tmustericekgirisi::RzMenuButton1Click()
 
 void Tmustericekgirisi::Label9Click()
 {
-    MessageService::instance().message(QString(), QString(Handover::MusteriGirisModu),
+    // A plain message: the application title over the letter, no icon, one OK button.
+    MessageService::instance().message(Product::ApplicationTitle, QString(Handover::MusteriGirisModu),
                                        MessageService::Icon::None, MessageService::Ok);
 }
 

@@ -2,6 +2,7 @@
 
 #include "config/product.h"
 #include "ui/common/handover.h"
+#include "ui/common/screen_centre.h"
 #include "ui/common/window_drag.h"
 
 #include <QFrame>
@@ -79,6 +80,8 @@ void Tcek_sorusu::showEvent(QShowEvent *event)
 {
     FormShow();
     QDialog::showEvent(event);
+    if (!event->spontaneous())
+        centreOnScreen(this);
 }
 
 void Tcek_sorusu::OKXClick()

@@ -4,6 +4,7 @@
 #include "data/global_data_mod.h"
 #include "ui/common/handover.h"
 #include "ui/common/message_service.h"
+#include "ui/common/screen_centre.h"
 #include "ui/common/window_drag.h"
 
 #include <QHeaderView>
@@ -101,7 +102,7 @@ QTableView *statusGrid(QWidget *parent, const char *name, StatusNameModel *model
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setAlternatingRowColors(true);
     grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
+    // The one column is 31 characters wide; the grid does not stretch it.
     grid->setColumnWidth(0, grid->fontMetrics().averageCharWidth() * 31);
     grid->setStyleSheet(QStringLiteral(
         "QTableView { background-color: rgb(235,234,224); alternate-background-color: rgb(245,245,241); }"
@@ -149,7 +150,8 @@ Tcek_tursecimformu::Tcek_tursecimformu(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(sayfaxx);
     layout->addLayout(buttons);
-    setFixedSize(300, 330);
+    // Wide enough for the column, a scroll bar and the frames around it.
+    setFixedSize(qMax(300, wwDBGrid1->columnWidth(0) + 60), 330);
 
     connect(RzButton1, &QPushButton::clicked, this, &Tcek_tursecimformu::RzButton1Click);
     connect(RzButton3, &QPushButton::clicked, this, &Tcek_tursecimformu::RzButton3Click);
@@ -223,6 +225,8 @@ void Tcek_tursecimformu::showEvent(QShowEvent *event)
 {
     FormShow();
     QDialog::showEvent(event);
+    if (!event->spontaneous())
+        centreOnScreen(this);
 }
 
 void Tcek_tursecimformu::RzButton1Click()

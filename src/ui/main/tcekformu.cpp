@@ -339,36 +339,19 @@ QWidget *Tcekformu::buildPage(Page &p)
                                                  QStringLiteral("Çek Düzenle"), QStringLiteral("Kısayol : F5")));
     QToolButton *deleteButton = addTool(flatButton(toolbar, c ? QStringLiteral("RzButton3") : QStringLiteral("SpeedButton5"),
                                                    QStringLiteral("Çek Sil"), QStringLiteral("Kısayol : F9")));
+    // The record commands' captions: a blue a shade apart from the rest of the toolbar.
+    for (QToolButton *b : {newButton, editButton, deleteButton}) {
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::ButtonText, QColor(58, 109, 165));
+        b->setPalette(pal);
+    }
     const QString kind = p.name;
     connect(newButton, &QToolButton::clicked, this, [this, kind] { RecordCommands::newCheque(this, kind); });
     connect(editButton, &QToolButton::clicked, this, [this, kind] { RecordCommands::editCheque(this, kind); });
     connect(deleteButton, &QToolButton::clicked, this, [this, kind] { RecordCommands::deleteCheque(this, kind); });
 
-    // "Raporlar".
-    auto *reportMenu = new QMenu(this);
-    reportMenu->setObjectName(c ? QStringLiteral("firma_rapormenu") : QStringLiteral("musteri_rapormenu"));
-    using RC = ReportCommands::Command;
-    const QList<QPair<QString, RC>> reportItems = {
-        {QStringLiteral("Tümünü Raporla"), RC::All},
-        {QStringLiteral("Görünen Kayıtları Raporla"), RC::Visible},
-        {QStringLiteral("Export ( Dışa Veri Aktar )"), RC::Export},
-        {QString(), RC::All},
-        {QStringLiteral("Bu Gün Vadesi Dolan Çekler"), RC::DueToday},
-        {QStringLiteral("Uyarı Sistemine Göre Vadesi Dolan Çekler"), RC::DueOnWarningDate},
-        {QStringLiteral("X Gün Sonra Vadesi Dolanlar"), RC::DueInDays},
-        {QString(), RC::All},
-        {QStringLiteral("Özel Rapor Hazırla"), RC::Custom},
-    };
-    for (const auto &[text, command] : reportItems) {
-        if (text.isEmpty()) {
-            reportMenu->addSeparator();
-            continue;
-        }
-        QAction *a = reportMenu->addAction(text);
-        a->setObjectName(reportMenu->objectName() + QLatin1Char('_') + QString::number(int(command)));
-        const RC cmd = command;
-        connect(a, &QAction::triggered, this, [this, kind, cmd] { ReportCommands::run(this, kind, cmd); });
-    }
+    // "Raporlar": the register's report menu, its items named as the commands know them.
+    QMenu *reportMenu = ReportCommands::createMenu(this, kind, this);
     QToolButton *reportButton = addTool(flatButton(toolbar, reportMenu->objectName() + QStringLiteral("Button"),
                                                    QStringLiteral("Raporlar")));
     reportButton->setMenu(reportMenu);
