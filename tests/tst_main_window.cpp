@@ -136,6 +136,27 @@ private slots:
             QCOMPARE(child<QDateEdit>(name)->date(), Today);
     }
 
+    // The window opens at its client size; both tool bars show every control whole.
+    void windowSize()
+    {
+        QVERIFY(show());
+        QCOMPARE(m_win->size(), QSize(959, 583));
+        for (const char *panel : {"Panel2", "Panel6"}) {
+            if (QByteArray(panel) == "Panel6")
+                QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
+            auto *bar = child<QFrame>(panel);
+            QCOMPARE(bar->width(), 959);
+            for (QWidget *w : bar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                QVERIFY2(bar->contentsRect().contains(w->geometry()), qPrintable(w->objectName()));
+                const int least = w->minimumWidth() > 0 ? w->minimumWidth() : w->minimumSizeHint().width();
+                QVERIFY2(w->width() >= least, qPrintable(w->objectName()));
+            }
+        }
+        QCOMPARE(child<QFrame>("Panel1")->height(), 35);
+        QCOMPARE(child<QFrame>("Panel2")->height(), 33);
+        QCOMPARE(child<QFrame>("Panel10")->height(), 19);
+    }
+
     // Every control the other parts of the program look up by name, with its text.
     void controls_data()
     {

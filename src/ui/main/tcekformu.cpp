@@ -321,6 +321,9 @@ QWidget *Tcekformu::buildPage(Page &p)
     col->setSpacing(0);
 
     QFrame *toolbar = panel(w, c ? QStringLiteral("Panel2") : QStringLiteral("Panel6"), 33, QFrame::Raised);
+    // The tool bar never widens the window beyond its 959 pixels: short of room, its controls
+    // give way rather than push the window's edge out.
+    toolbar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(toolbar);
     row->setContentsMargins(2, 1, 2, 1);
     row->setSpacing(2);
@@ -424,7 +427,7 @@ QWidget *Tcekformu::buildPage(Page &p)
     row->addWidget(fields);
     auto *text = new QLineEdit(toolbar);
     text->setObjectName(c ? QStringLiteral("SearhText1") : QStringLiteral("SearhText2"));
-    text->setMinimumWidth(120);
+    text->setMinimumWidth(60);
     row->addWidget(text, 1);
     auto makeDate = [&](const QString &name, const QString &hint) {
         auto *d = new QueryDateEdit(toolbar);
