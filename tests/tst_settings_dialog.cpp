@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStringEncoder>
@@ -177,6 +178,23 @@ private slots:
             m_dlg->move(m_dlg->pos() + QPoint(-60, -40));
             m_dlg->hide();
         }
+    }
+
+    // In the fixed client area every text shows whole: no caption is cut off by its own control
+    // or by the dialog's edge.
+    void textsShowWhole()
+    {
+        showDialog();
+        const QList<QWidget *> texts = m_dlg->findChildren<QWidget *>();
+        int checked = 0;
+        for (QWidget *w : texts) {
+            if (!qobject_cast<QLabel *>(w) && !qobject_cast<QCheckBox *>(w) && !qobject_cast<QPushButton *>(w))
+                continue;
+            ++checked;
+            QVERIFY2(m_dlg->rect().contains(w->geometry()), qPrintable(w->objectName()));
+            QVERIFY2(w->sizeHint().width() <= w->width(), qPrintable(w->objectName()));
+        }
+        QVERIFY(checked >= 12);
     }
 
     void tabOrder()

@@ -138,6 +138,8 @@ Tgenelcekayar::Tgenelcekayar(QWidget *parent)
 {
     setObjectName(QStringLiteral("genelcekayar"));
     setWindowTitle(QStringLiteral("Genel Çek Ayarları"));
+    // The program's window font; the fixed client area is laid out for it.
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setFixedSize(374, 238);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -150,23 +152,23 @@ Tgenelcekayar::Tgenelcekayar(QWidget *parent)
                          QStringLiteral("Tahsil Edimiş / Ödenmiş Çek kayıtlarını renklendir"), 74);
     line(this, 98);
 
-    label(this, "Label2", QStringLiteral("Vadesi Dolan Çeklerin Yazı Rengi / Zemin rengi"), 10, 108, 280);
-    label(this, "Label2Colon", QStringLiteral(":"), 292, 108, 6);
+    label(this, "Label2", QStringLiteral("Vadesi Dolan Çeklerin Yazı Rengi / Zemin rengi"), 10, 108, 288);
+    label(this, "Label2Colon", QStringLiteral(":"), 300, 108, 6);
     Panel1 = new ColorSwatch(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->move(302, 108);
+    Panel1->move(310, 108);
     Panel2 = new ColorSwatch(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->move(332, 108);
+    Panel2->move(340, 108);
 
-    label(this, "Label3", QStringLiteral("Tahsil Edilmiş / Ödenmiş Çeklerin Yazı / Zemin Rengi"), 10, 132, 280);
-    label(this, "Label3Colon", QStringLiteral(":"), 292, 132, 6);
+    label(this, "Label3", QStringLiteral("Tahsil Edilmiş / Ödenmiş Çeklerin Yazı / Zemin Rengi"), 10, 132, 288);
+    label(this, "Label3Colon", QStringLiteral(":"), 300, 132, 6);
     Panel3 = new ColorSwatch(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->move(302, 132);
+    Panel3->move(310, 132);
     Panel4 = new ColorSwatch(this);
     Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->move(332, 132);
+    Panel4->move(340, 132);
 
     label(this, "Label1", QStringLiteral("Erken Uyarı Gün Sayısı"), 10, 160, 170);
     label(this, "Label1Colon", QStringLiteral(":"), 182, 160, 6);
