@@ -219,6 +219,8 @@ private slots:
     void recipientCheck_data();
     void recipientCheck();
     void recipientCheckOnlyWhenMovingOn();
+    void payeePickedFromTheList_data();
+    void payeePickedFromTheList();
     void enterMovesOnCtrlEnterBreaksMemoLine();
     void modeLetterAndF1Keys();
 };
@@ -788,6 +790,48 @@ void TestCompanyEntry::recipientCheck()
     QCOMPARE(names, list);
     // The cheque keeps the name as typed either way.
     QCOMPARE(f.ins()->fieldValue(QStringLiteral("CEKI_ALAN")).toString(), typed);
+}
+
+void TestCompanyEntry::payeePickedFromTheList_data()
+{
+    QTest::addColumn<bool>("whileTyping");   // from the names offered while typing, or the list
+    QTest::newRow("offered while typing") << true;
+    QTest::newRow("from the drop-down list") << false;
+}
+
+// A name picked from the recipients reaches the cheque whole, and raises no question.
+void TestCompanyEntry::payeePickedFromTheList()
+{
+    QFETCH(bool, whileTyping);
+    Fixture f;
+    Dataset *recipients = f.module->TCEKIALAN;
+    for (const QString &name : {QStringLiteral("AHMET"), QStringLiteral("MEHMET ÖZ")}) {
+        recipients->append();
+        recipients->setFieldValue(QStringLiteral("CEKI_ALAN_KISI"), name);
+        recipients->post();
+    }
+    Tfirmacekgirisi *form = f.openNew();
+    form->DBEdit7->setFocus();
+    if (whileTyping) {
+        f.type(QStringLiteral("meh"));
+        QAbstractItemView *offered = form->DBEdit7->completer()->popup();
+        QTRY_VERIFY(offered->isVisible());
+        QTest::keyClick(offered, Qt::Key_Down);
+        QTest::keyClick(offered, Qt::Key_Return);
+        QTRY_VERIFY(!offered->isVisible());
+    } else {
+        form->DBEdit7->showPopup();
+        QAbstractItemView *list = form->DBEdit7->view();
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(list, Qt::Key_End);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+    }
+    QCOMPARE(form->DBEdit7->currentText(), QStringLiteral("MEHMET ÖZ"));
+    f.key(Qt::Key_Tab);
+    QCOMPARE(f.focused(), form->DBEdit8);
+    QCOMPARE(f.ins()->fieldValue(QStringLiteral("CEKI_ALAN")).toString(), QStringLiteral("MEHMET ÖZ"));
+    QVERIFY(f.messages.shown.isEmpty());
 }
 
 void TestCompanyEntry::recipientCheckOnlyWhenMovingOn()
