@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -256,6 +257,24 @@ void TestCompanyEntry::controlsTabOrderAndLook()
     QCOMPARE(form->DBEdit8->toolTip(), QStringLiteral("F1: Liste"));
     QVERIFY(form->DBEdit8->isReadOnly());
     QCOMPARE(form->DBMemo1->toolTip(), QStringLiteral("Yeni bir satır için Ctrl + Enter"));
+    QCOMPARE(form->SpeedButton1->text(), QStringLiteral("..."));
+    QCOMPARE(form->SpeedButton1->toolTip(), QStringLiteral("Bankalar [F1]"));
+    QCOMPARE(form->SpeedButton3->text(), QStringLiteral("..."));
+    QCOMPARE(form->SpeedButton3->toolTip(), QStringLiteral("Çek durumları... [F1]"));
+    QCOMPARE(form->BankLabel->text(), QStringLiteral("&BANKA ADI [F1]"));
+    QCOMPARE(form->Label8->text(), QStringLiteral("ÇEK &DURUMU"));
+    QCOMPARE(form->paramt->toolTip(), QStringLiteral("Para Türü"));
+    QStringList currencies;
+    for (int i = 0; i < form->paramt->count(); ++i)
+        currencies << form->paramt->itemText(i);
+    QCOMPARE(currencies, (QStringList{QString(), QStringLiteral("TL"), QStringLiteral("€"), QStringLiteral("$")}));
+    bool titleBold = false;
+    for (QLabel *l : form->findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("FİRMA BANKA BİLGİLERİ"))
+            titleBold = l->font().bold();
+    QVERIFY(titleBold);
+    // Centred on the screen.
+    QCOMPARE(form->frameGeometry().center(), form->screen()->availableGeometry().center());
 
     // Rest colour, white while focused.
     form->DBEdit4->setFocus();
@@ -263,6 +282,9 @@ void TestCompanyEntry::controlsTabOrderAndLook()
     QCOMPARE(form->DBEdit3->palette().color(QPalette::Base), QColor(231, 224, 209));
     form->DBEdit3->setFocus();
     QCOMPARE(form->DBEdit4->palette().color(QPalette::Base), QColor(231, 224, 209));
+    // The currency list keeps its rest colour while it holds the focus.
+    form->paramt->setFocus();
+    QCOMPARE(form->paramt->palette().color(QPalette::Base), QColor(231, 224, 209));
 }
 
 void TestCompanyEntry::captionLabelsHaveTheirColon_data()
