@@ -117,6 +117,11 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QCOMPARE(fields->item(i)->checkState(), Qt::Checked);
         QCOMPARE(fields->item(1)->text(), QStringLiteral("Çek Tutarı"));
+        // The settings can be saved to a file and loaded from one.
+        QVERIFY(find<QPushButton>("SaveSettingsButton")->isVisible());
+        QVERIFY(find<QPushButton>("LoadSettingsButton")->isVisible());
+        QVERIFY(find<QPushButton>("SaveSettingsButton")->isEnabled());
+        QVERIFY(find<QPushButton>("LoadSettingsButton")->isEnabled());
     }
 
     void theExtensionFollowsTheFormat_data()

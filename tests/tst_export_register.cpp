@@ -205,6 +205,40 @@ private slots:
         QCOMPARE(EXPORTX().format, Format::Csv);
     }
 
+    void menuExportLeavesTheRegisterOnItsRow()
+    {
+        TestDatabase db;
+        ScriptedMessageService msg;
+        addCheques(db);
+        Dataset *ds = db.dataMod()->TF_CEK;
+        ds->open();
+        ds->next();
+        QCOMPARE(ds->recNo(), 1);
+        const QString file = db.dir() + QStringLiteral("row.csv");
+        bool driven = false;
+        QTimer::singleShot(0, [&] {
+            auto *dlg = qobject_cast<ExportDialog *>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            driven = true;
+            QListWidget *formats = dlg->findChild<QListWidget *>(QStringLiteral("FormatList"));
+            for (int i = 0; i < formats->count(); ++i)
+                if (formats->item(i)->data(Qt::UserRole).toInt() == int(Format::Csv))
+                    formats->setCurrentRow(i);
+            dlg->findChild<QLineEdit *>(QStringLiteral("FileNameEdit"))->setText(file);
+            QTest::mouseClick(dlg->findChild<QPushButton *>(QStringLiteral("ExportButton")), Qt::LeftButton);
+            if (dlg->isVisible())
+                dlg->reject(); // never leave a test waiting on the dialog
+        });
+        showExportDialog(ds);
+        QVERIFY(driven);
+        // Every row was written, and the register still stands on the row it stood on.
+        QCOMPARE(csvLines(file).size(), 4);
+        QCOMPARE(ds->recNo(), 1);
+        QCOMPARE(ds->fieldValue(QStringLiteral("CEKI_ALAN")).toString(), QStringLiteral("AYŞE"));
+        QCOMPARE(ds->recordCount(), 3);
+    }
+
     void closedOrEmptyDatasetIsReportedWithoutADialog()
     {
         TestDatabase db;

@@ -72,6 +72,7 @@ private slots:
     void customExport();
     void customDialogLists();
     void customDialogDateCheck();
+    void customDialogRestoredKeepsChoices();
     void customDialogTwoDigitYears_data();
     void customDialogTwoDigitYears();
     void customDialogCancel_data();
@@ -624,6 +625,24 @@ void TestReportCommands::customDialogDateCheck()
     });
     QCOMPARE(m_shown.previews, 1);
     QVERIFY(shownContains("D-1"));
+}
+
+void TestReportCommands::customDialogRestoredKeepsChoices()
+{
+    // Bringing the minimised dialog back is no new showing: checks and dates stay.
+    bool kept = false;
+    runCustom("MUSTERI", [&](CustomReportDialog *d) {
+        QVERIFY(d->secim->count() > 0);
+        d->secim->item(0)->setCheckState(Qt::Checked);
+        d->BA->setDate(Today.addDays(-10));
+        d->showMinimized();
+        QCoreApplication::processEvents();
+        d->showNormal();
+        QCoreApplication::processEvents();
+        kept = d->secim->item(0)->checkState() == Qt::Checked && d->BA->date() == Today.addDays(-10);
+        d->reject();
+    });
+    QVERIFY(kept);
 }
 
 void TestReportCommands::customDialogTwoDigitYears_data()

@@ -4,6 +4,9 @@
 #include "reports/report_renderer.h"
 
 #include <QBuffer>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QProcess>
 #include <QtTest>
 
@@ -218,6 +221,18 @@ void TestReportLayout::columns()
         QCOMPARE(caption->rect.height(), 6.1);
         const double pt = captions[i] == "PT" ? 9.0 : (l.basePt == 8 ? 8.0 : 9.0);
         QCOMPARE(caption->pointSize, pt);
+
+        // The caption fits its rectangle in the font it is painted in (one pixel per point).
+        const QFont font = ReportRenderer::itemFont(*caption);
+        const QString family = QFontInfo(font).family();
+        if (family != "Arial" && family != "Liberation Sans")
+            continue;   // a font of other widths: nothing to learn from measuring
+        QImage probe(1, 1, QImage::Format_RGB32);
+        probe.setDotsPerMeterX(qRound(72 / 0.0254));
+        probe.setDotsPerMeterY(qRound(72 / 0.0254));
+        const double mm = QFontMetricsF(font, &probe).horizontalAdvance(caption->text) * 25.4 / 72;
+        QVERIFY2(mm <= caption->rect.width(),
+                 qPrintable(QString("%1: %2 mm in %3 mm").arg(captions[i]).arg(mm).arg(caption->rect.width())));
     }
 }
 

@@ -50,6 +50,7 @@ private slots:
     void gotoPage_data();
     void gotoPage();
     void escapeCloses();
+    void hoveringKeepsStatusPanels();
     void buildCanBeStopped();
     void zoom();
     void copyPutsPageOnClipboard();
@@ -220,6 +221,24 @@ void TestReportPreview::escapeCloses()
     QTest::keyClick(p.get(), Qt::Key_Escape);
     QCOMPARE(closed.count(), 1);
     QVERIFY(!p->isVisible());
+}
+
+void TestReportPreview::hoveringKeepsStatusPanels()
+{
+    std::unique_ptr<ReportPreview> p(makePreview());
+    p->show();
+    QVERIFY(QTest::qWaitForWindowExposed(p.get()));
+    auto *progress = p->findChild<QLabel *>("ProgressPanel");
+    auto *page = p->findChild<QLabel *>("PagePanel");
+    QVERIFY(progress->isVisible() && page->isVisible());
+    // The mouse over a tool bar button shows its hint as a tip, and the three panels stay.
+    for (const char *name : {"ZoomFit", "Print", "ExitButton"}) {
+        QToolButton *b = button(p.get(), name);
+        QVERIFY2(b, name);
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), b->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(b, &enter);
+        QVERIFY2(progress->isVisible() && page->isVisible(), name);
+    }
 }
 
 void TestReportPreview::buildCanBeStopped()

@@ -249,7 +249,9 @@ void CustomReportDialog::buildUi()
 void CustomReportDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // Coming back from the task bar is no new showing: the user's checks stay.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void CustomReportDialog::FormShow()

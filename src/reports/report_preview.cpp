@@ -149,7 +149,6 @@ void ReportPreview::setupUi()
         QAction *a = m_toolBar->addAction(text);
         a->setObjectName(QString::fromLatin1(name));
         a->setToolTip(hint);
-        a->setStatusTip(hint);
         connect(a, &QAction::triggered, this, handler);
         if (QWidget *w = m_toolBar->widgetForAction(a))
             w->setObjectName(QString::fromLatin1(name));

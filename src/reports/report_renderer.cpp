@@ -14,7 +14,6 @@ QPageLayout pageLayout(const ReportDocument &doc)
                        QPageLayout::Millimeter);
 }
 
-namespace {
 QFont itemFont(const ReportItem &item)
 {
     QFont font(item.fontFamily.isEmpty() ? QStringLiteral("Arial") : item.fontFamily);
@@ -24,7 +23,6 @@ QFont itemFont(const ReportItem &item)
     font.setBold(item.bold);
     return font;
 }
-} // namespace
 
 void paintPage(QPainter &painter, const ReportPage &page)
 {

@@ -2,6 +2,7 @@
 
 #include "reports/report_document.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPageLayout>
 
@@ -15,6 +16,9 @@ class QPrinter;
 namespace ReportRenderer {
 
 QPageLayout pageLayout(const ReportDocument &doc);
+
+// The font a text item is painted in.
+QFont itemFont(const ReportItem &item);
 
 // Paints one page with the painter's origin at the paper's top-left corner.
 void paintPage(QPainter &painter, const ReportPage &page);
