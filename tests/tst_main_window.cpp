@@ -349,6 +349,60 @@ private slots:
                  QStringLiteral("Vadesi Dolan Çek Sayısı:2  | Uyarı sistemine göre aranan tarih:05.01.2017 |"));
     }
 
+    // The query bar handlers of each page, called by their names, act on that page alone.
+    void queryHandlersByName_data()
+    {
+        QTest::addColumn<bool>("company");
+        QTest::newRow("company") << true;
+        QTest::newRow("customer") << false;
+    }
+
+    void queryHandlersByName()
+    {
+        QFETCH(bool, company);
+        m_db->addCompanyCheque({{"PARATURU", "TL"}});
+        m_db->addCompanyCheque({{"PARATURU", "$"}});
+        m_db->addCustomerCheque({{"PARATURU", "TL"}});
+        m_db->addCustomerCheque({{"PARATURU", "$"}});
+        QVERIFY(show());
+        if (!company)
+            QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
+        Dataset *own = company ? GlobalDataMod->TF_CEK : GlobalDataMod->TM_CEK;
+        Dataset *other = company ? GlobalDataMod->TM_CEK : GlobalDataMod->TF_CEK;
+        auto *text = child<QLineEdit>(company ? "SearhText1" : "SearhText2");
+        text->setText(QStringLiteral("t"));
+        company ? m_win->SpeedButton4Click() : m_win->SpeedButton12Click();
+        QCOMPARE(own->filter(), QStringLiteral("(PARATURU = 't*')"));
+        QCOMPARE(own->recordCount(), 1);
+        QVERIFY(!other->isFiltered());
+
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QVERIFY(company ? m_win->SearhText1KeyDown(&esc) : m_win->SearhText2KeyDown(&esc));
+        QVERIFY(!own->isFiltered());
+        QCOMPARE(text->text(), QString());
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QVERIFY(!(company ? m_win->SearhText1KeyDown(&letter) : m_win->SearhText2KeyDown(&letter)));
+
+        // The text change runs the query only with the live query on.
+        text->blockSignals(true);
+        text->setText(QStringLiteral("t"));
+        text->blockSignals(false);
+        company ? m_win->SearhText1Change() : m_win->SearhText2Change();
+        QVERIFY(!own->isFiltered());
+        m_win->ES_ANLI_SORGULA = true;
+        m_win->queryBar(company ? "FIRMA" : "MUSTERI")->setLiveQuery(true);
+        company ? m_win->SearhText1Change() : m_win->SearhText2Change();
+        QVERIFY(own->isFiltered());
+        QVERIFY(!other->isFiltered());
+
+        auto *op = child<QComboBox>(company ? "ftsec" : "mtsec");
+        op->setCurrentIndex(2);
+        company ? m_win->ftsecChange() : m_win->mtsecChange();
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(company ? "fbatar" : "mbatar"));
+        company ? m_win->SearhFields1Change() : m_win->SearhFields2Change();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(text));
+    }
+
     // F11 runs the query of the page in front, never the other one.
     void f11RunsFrontPageQuery()
     {

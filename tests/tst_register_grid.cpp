@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -138,6 +139,30 @@ private slots:
         reg()->next();
         QCOMPARE(view.currentIndex().row(), 1);
         QVERIFY(view.selectionModel()->isRowSelected(1, {}));
+    }
+
+    // A cell shows its text as a hint only when the cell cuts it off.
+    void hintOnlyForCutOffText()
+    {
+        m_db->addCompanyCheque({{"CEKI_ALAN", "ALİ"}});
+        m_db->addCompanyCheque({{"CEKI_ALAN", "UZUN BİR ALICI ADI, DAR SÜTUNA SIĞMAZ"}});
+        reg()->open();
+        RegisterGridModel model(reg(), columns());
+        QTableView view;
+        configureRegisterGrid(&view, &model);
+        view.setColumnWidth(2, 60);
+        view.resize(800, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto hintAt = [&](int row) {
+            const QRect cell = view.visualRect(model.index(row, 2));
+            QHelpEvent help(QEvent::ToolTip, cell.center(), view.viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(view.viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(hintAt(0), QString());
+        QCOMPARE(hintAt(1), QStringLiteral("UZUN BİR ALICI ADI, DAR SÜTUNA SIĞMAZ"));
+        QToolTip::hideText();
     }
 
     void defaultWidthsFromCharacters()

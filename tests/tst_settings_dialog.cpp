@@ -9,6 +9,8 @@
 #include <QSpinBox>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QToolButton>
 #include <QtTest>
 
@@ -155,6 +157,26 @@ private slots:
         QCOMPARE(child<QSpinBox>("SpinEdit1")->maximum(), 99);
         for (const char *name : {"Panel1", "Panel2", "Panel3", "Panel4"})
             QCOMPARE(child<ColorSwatch>(name)->focusPolicy(), Qt::NoFocus);
+    }
+
+    // Shown in the middle of the screen, also when its owner window stands elsewhere, and again
+    // there after it was dragged away.
+    void centredOnScreen()
+    {
+        QWidget owner;
+        owner.setGeometry(0, 0, 200, 150);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        m_dlg = std::make_unique<Tgenelcekayar>(&owner);
+        const auto release = qScopeGuard([this] { m_dlg.reset(); });   // before its owner goes
+        const QPoint centre = m_dlg->screen()->availableGeometry().center();
+        for (int showing = 0; showing < 2; ++showing) {
+            showDialog();
+            QVERIFY2((m_dlg->frameGeometry().center() - centre).manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("showing %1").arg(showing)));
+            m_dlg->move(m_dlg->pos() + QPoint(-60, -40));
+            m_dlg->hide();
+        }
     }
 
     void tabOrder()

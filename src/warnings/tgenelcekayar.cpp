@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QToolButton>
 
 Tgenelcekayar *genelcekayar = nullptr;
@@ -214,6 +215,17 @@ Tgenelcekayar::Tgenelcekayar(QWidget *parent)
     WindowDrag::install(this);
     for (QLabel *l : findChildren<QLabel *>())
         WindowDrag::install(l);
+}
+
+void Tgenelcekayar::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Every showing stands in the middle of the screen, wherever the main window is.
+    if (QScreen *s = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(s->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void Tgenelcekayar::PanelClick(ColorSwatch *panel)

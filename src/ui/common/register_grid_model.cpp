@@ -6,8 +6,36 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolTip>
+
+namespace {
+// Cells show their text as a hint only when the cell cuts it off.
+class RegisterCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event && event->type() == QEvent::ToolTip && index.isValid()) {
+            QStyleOptionViewItem opt = option;
+            initStyleOption(&opt, index);
+            // Laid out in the cell's width (wrapped, the grid wraps words): what it needs.
+            const QSize needed = sizeHint(opt, index);
+            if (needed.width() <= option.rect.width() && needed.height() <= option.rect.height()) {
+                QToolTip::hideText();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+};
+} // namespace
 
 RegisterGridModel::RegisterGridModel(Dataset *dataset, const QList<GridColumn> &columns, QObject *parent)
     : QAbstractTableModel(parent), m_dataset(dataset), m_columns(columns)
@@ -166,6 +194,7 @@ void configureRegisterGrid(QTableView *view, RegisterGridModel *model)
 {
     view->setFont(QFont(QStringLiteral("Arial"), 8));
     view->setModel(model);
+    view->setItemDelegate(new RegisterCellDelegate(view));
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -870,12 +870,86 @@ bool Tcekformu::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress && (watched == m_firma.grid || watched == m_musteri.grid)) {
         auto *ke = static_cast<QKeyEvent *>(event);
-        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-            watched == m_firma.grid ? GridFirmaCekDblClick() : GridMusteriCekDblClick();
+        if (watched == m_firma.grid ? GridFirmaCekKeyDown(ke) : GridMusteriCekKeyDown(ke))
             return true;
-        }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool Tcekformu::GridFirmaCekKeyDown(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    GridFirmaCekDblClick();
+    return true;
+}
+
+bool Tcekformu::GridMusteriCekKeyDown(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    GridMusteriCekDblClick();
+    return true;
+}
+
+// ---- query bar handlers ----------------------------------------------------------------------------
+
+void Tcekformu::SpeedButton4Click()
+{
+    if (m_firma.queryBar)
+        m_firma.queryBar->run();
+}
+
+void Tcekformu::SpeedButton12Click()
+{
+    if (m_musteri.queryBar)
+        m_musteri.queryBar->run();
+}
+
+void Tcekformu::SearhText1Change()
+{
+    if (m_firma.queryBar)
+        m_firma.queryBar->SearhTextChange();
+}
+
+void Tcekformu::SearhText2Change()
+{
+    if (m_musteri.queryBar)
+        m_musteri.queryBar->SearhTextChange();
+}
+
+bool Tcekformu::SearhText1KeyDown(QKeyEvent *event)
+{
+    return m_firma.queryBar && m_firma.queryBar->SearhTextKeyDown(event);
+}
+
+bool Tcekformu::SearhText2KeyDown(QKeyEvent *event)
+{
+    return m_musteri.queryBar && m_musteri.queryBar->SearhTextKeyDown(event);
+}
+
+void Tcekformu::SearhFields1Change()
+{
+    if (m_firma.queryBar)
+        m_firma.queryBar->SearhFieldsChange();
+}
+
+void Tcekformu::SearhFields2Change()
+{
+    if (m_musteri.queryBar)
+        m_musteri.queryBar->SearhFieldsChange();
+}
+
+void Tcekformu::ftsecChange()
+{
+    if (m_firma.queryBar)
+        m_firma.queryBar->tsecChange();
+}
+
+void Tcekformu::mtsecChange()
+{
+    if (m_musteri.queryBar)
+        m_musteri.queryBar->tsecChange();
 }
 
 // ---- grid colouring and sorting --------------------------------------------------------------------

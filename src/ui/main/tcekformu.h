@@ -14,6 +14,7 @@ class QAction;
 class QButtonGroup;
 class QDateEdit;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -94,6 +95,20 @@ public:
     int GridMusteriCekCalcTitleImage(const QString &field);
     void GridFirmaCekDblClick();
     void GridMusteriCekDblClick();
+    // Enter runs the register's edit command; returns true when the key was used.
+    bool GridFirmaCekKeyDown(QKeyEvent *event);
+    bool GridMusteriCekKeyDown(QKeyEvent *event);
+    // Query bar handlers of each page (company, then customer); the page's QueryBar does the work.
+    void SpeedButton4Click();
+    void SpeedButton12Click();
+    void SearhText1Change();
+    void SearhText2Change();
+    bool SearhText1KeyDown(QKeyEvent *event);
+    bool SearhText2KeyDown(QKeyEvent *event);
+    void SearhFields1Change();
+    void SearhFields2Change();
+    void ftsecChange();
+    void mtsecChange();
 
 protected:
     void showEvent(QShowEvent *event) override;
