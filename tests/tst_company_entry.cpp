@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -219,6 +220,8 @@ private slots:
     void recipientCheck_data();
     void recipientCheck();
     void recipientCheckOnlyWhenMovingOn();
+    void payeePickedFromTheList_data();
+    void payeePickedFromTheList();
     void enterMovesOnCtrlEnterBreaksMemoLine();
     void modeLetterAndF1Keys();
 };
@@ -254,6 +257,24 @@ void TestCompanyEntry::controlsTabOrderAndLook()
     QCOMPARE(form->DBEdit8->toolTip(), QStringLiteral("F1: Liste"));
     QVERIFY(form->DBEdit8->isReadOnly());
     QCOMPARE(form->DBMemo1->toolTip(), QStringLiteral("Yeni bir satır için Ctrl + Enter"));
+    QCOMPARE(form->SpeedButton1->text(), QStringLiteral("..."));
+    QCOMPARE(form->SpeedButton1->toolTip(), QStringLiteral("Bankalar [F1]"));
+    QCOMPARE(form->SpeedButton3->text(), QStringLiteral("..."));
+    QCOMPARE(form->SpeedButton3->toolTip(), QStringLiteral("Çek durumları... [F1]"));
+    QCOMPARE(form->BankLabel->text(), QStringLiteral("&BANKA ADI [F1]"));
+    QCOMPARE(form->Label8->text(), QStringLiteral("ÇEK &DURUMU"));
+    QCOMPARE(form->paramt->toolTip(), QStringLiteral("Para Türü"));
+    QStringList currencies;
+    for (int i = 0; i < form->paramt->count(); ++i)
+        currencies << form->paramt->itemText(i);
+    QCOMPARE(currencies, (QStringList{QString(), QStringLiteral("TL"), QStringLiteral("€"), QStringLiteral("$")}));
+    bool titleBold = false;
+    for (QLabel *l : form->findChildren<QLabel *>())
+        if (l->text() == QStringLiteral("FİRMA BANKA BİLGİLERİ"))
+            titleBold = l->font().bold();
+    QVERIFY(titleBold);
+    // Centred on the screen.
+    QCOMPARE(form->frameGeometry().center(), form->screen()->availableGeometry().center());
 
     // Rest colour, white while focused.
     form->DBEdit4->setFocus();
@@ -261,6 +282,9 @@ void TestCompanyEntry::controlsTabOrderAndLook()
     QCOMPARE(form->DBEdit3->palette().color(QPalette::Base), QColor(231, 224, 209));
     form->DBEdit3->setFocus();
     QCOMPARE(form->DBEdit4->palette().color(QPalette::Base), QColor(231, 224, 209));
+    // The currency list keeps its rest colour while it holds the focus.
+    form->paramt->setFocus();
+    QCOMPARE(form->paramt->palette().color(QPalette::Base), QColor(231, 224, 209));
 }
 
 void TestCompanyEntry::captionLabelsHaveTheirColon_data()
@@ -788,6 +812,48 @@ void TestCompanyEntry::recipientCheck()
     QCOMPARE(names, list);
     // The cheque keeps the name as typed either way.
     QCOMPARE(f.ins()->fieldValue(QStringLiteral("CEKI_ALAN")).toString(), typed);
+}
+
+void TestCompanyEntry::payeePickedFromTheList_data()
+{
+    QTest::addColumn<bool>("whileTyping");   // from the names offered while typing, or the list
+    QTest::newRow("offered while typing") << true;
+    QTest::newRow("from the drop-down list") << false;
+}
+
+// A name picked from the recipients reaches the cheque whole, and raises no question.
+void TestCompanyEntry::payeePickedFromTheList()
+{
+    QFETCH(bool, whileTyping);
+    Fixture f;
+    Dataset *recipients = f.module->TCEKIALAN;
+    for (const QString &name : {QStringLiteral("AHMET"), QStringLiteral("MEHMET ÖZ")}) {
+        recipients->append();
+        recipients->setFieldValue(QStringLiteral("CEKI_ALAN_KISI"), name);
+        recipients->post();
+    }
+    Tfirmacekgirisi *form = f.openNew();
+    form->DBEdit7->setFocus();
+    if (whileTyping) {
+        f.type(QStringLiteral("meh"));
+        QAbstractItemView *offered = form->DBEdit7->completer()->popup();
+        QTRY_VERIFY(offered->isVisible());
+        QTest::keyClick(offered, Qt::Key_Down);
+        QTest::keyClick(offered, Qt::Key_Return);
+        QTRY_VERIFY(!offered->isVisible());
+    } else {
+        form->DBEdit7->showPopup();
+        QAbstractItemView *list = form->DBEdit7->view();
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(list, Qt::Key_End);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+    }
+    QCOMPARE(form->DBEdit7->currentText(), QStringLiteral("MEHMET ÖZ"));
+    f.key(Qt::Key_Tab);
+    QCOMPARE(f.focused(), form->DBEdit8);
+    QCOMPARE(f.ins()->fieldValue(QStringLiteral("CEKI_ALAN")).toString(), QStringLiteral("MEHMET ÖZ"));
+    QVERIFY(f.messages.shown.isEmpty());
 }
 
 void TestCompanyEntry::recipientCheckOnlyWhenMovingOn()

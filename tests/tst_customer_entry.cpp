@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -267,6 +268,62 @@ private slots:
         for (Dataset *list : {GlobalDataMod->mc_ciroeden, GlobalDataMod->mc_kime_ciro,
                               GlobalDataMod->mc_bankablg})
             QVERIFY(list->isActive());
+    }
+
+    // The captions and hints of the form: `name` is an objectName, or the caption of a label
+    // that has none.
+    void captionsAndHints_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("endorsement box") << "DBCheckBox1" << "ÇEK &CİROLU >>" << "";
+        QTest::newRow("endorser button") << "Label1" << "> CİRO EDEN >" << "";
+        QTest::newRow("currency") << "paramt" << "" << "Para Türü";
+        QTest::newRow("status") << "DBEdit9" << "" << "F1: Liste";
+        QTest::newRow("status button") << "SpeedButton3" << "..." << "";
+        QTest::newRow("endorsee button") << "SpeedButton4" << "KİME CİRO EDİLDİ" << "";
+        QTest::newRow("collection bank") << "DBEdit10" << "" << "F1: Liste";
+        QTest::newRow("holder button") << "Label5" << "HESAP SAHİBİ" << "";
+        QTest::newRow("bank button") << "SpeedButton5" << "BANKA ADI" << "";
+        QTest::newRow("drawer") << "DBEdit13" << "" << "F1: Liste";
+        QTest::newRow("drawer label") << "ÇEKİ VEREN" << "ÇEKİ VEREN" << "KEŞİDECİ";
+        QTest::newRow("memo") << "DBMemo1" << "" << "Yeni bir satır için Ctrl + Enter";
+        QTest::newRow("menu button") << "RzMenuButton1" << "Banka Bilgi Seçimi" << "";
+        for (const char *label : {"VADE TARİHİ", "ÇEK TUTARI", "ÇEK NUMARASI", "ÇEK &DURUMU",
+                                  "ŞUBE ADI", "HESAP NUMARASI", "ÇEK TAKİP NO", "BANKA ADI"})
+            QTest::newRow(label) << QString::fromUtf8(label) << QString::fromUtf8(label) << "";
+        QTest::newRow("heading") << " BANKA BİLGİLERİ " << " BANKA BİLGİLERİ " << "";
+    }
+
+    void captionsAndHints()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        openNew();
+        QWidget *w = m_form->findChild<QWidget *>(name);
+        if (!w) {
+            for (QLabel *l : m_form->findChildren<QLabel *>())
+                if (l->text() == name)
+                    w = l;
+        }
+        QVERIFY2(w, qPrintable(name));
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            QCOMPARE(b->text(), caption);
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            QCOMPARE(l->text(), caption);
+        QCOMPARE(w->toolTip(), hint);
+        if (name == QStringLiteral("paramt")) {
+            auto *list = static_cast<QComboBox *>(w);
+            QStringList items;
+            for (int i = 0; i < list->count(); ++i)
+                items << list->itemText(i);
+            QCOMPARE(items, (QStringList{QString(), QStringLiteral("TL"), QStringLiteral("€"),
+                                         QStringLiteral("$")}));
+        }
+        if (name == QStringLiteral(" BANKA BİLGİLERİ "))
+            QVERIFY(w->font().bold());
     }
 
     // Enter moves on like Tab through the visible controls, in their order.

@@ -13,6 +13,15 @@ namespace {
 QtMessageService g_real;
 MessageService *g_installed = nullptr;
 
+// Texts are written with "\r\n" or a carriage return alone between their lines; both are
+// line breaks on screen.
+QString shownText(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 QWidget *dialogParent()
 {
     if (QWidget *w = QApplication::activeModalWidget())
@@ -36,7 +45,7 @@ int QtMessageService::message(const QString &caption, const QString &text, Icon 
 {
     QMessageBox box(dialogParent());
     box.setWindowTitle(caption);
-    box.setText(text);
+    box.setText(shownText(text));
     switch (icon) {
     case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
@@ -74,7 +83,7 @@ bool QtMessageService::inputQuery(const QString &caption, const QString &prompt,
 {
     QInputDialog dlg(dialogParent());
     dlg.setWindowTitle(caption);
-    dlg.setLabelText(prompt);
+    dlg.setLabelText(shownText(prompt));
     dlg.setTextValue(value);
     dlg.setOkButtonText(QStringLiteral("Tamam"));
     dlg.setCancelButtonText(QStringLiteral("İptal"));
