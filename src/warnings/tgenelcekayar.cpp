@@ -3,6 +3,7 @@
 #include "config/ini_file.h"
 #include "config/program_paths.h"
 #include "ui/common/message_service.h"
+#include "ui/common/screen_centre.h"
 #include "ui/common/window_drag.h"
 
 #include <QCheckBox>
@@ -11,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QToolButton>
 
 Tgenelcekayar *genelcekayar = nullptr;
@@ -222,12 +222,10 @@ Tgenelcekayar::Tgenelcekayar(QWidget *parent)
 void Tgenelcekayar::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // Every showing stands in the middle of the screen, wherever the main window is.
-    if (QScreen *s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    // Every showing stands in the middle of the screen, wherever the main window is; coming
+    // back from the task bar is no new showing.
+    if (!event->spontaneous())
+        centreOnScreen(this);
 }
 
 void Tgenelcekayar::PanelClick(ColorSwatch *panel)

@@ -72,7 +72,8 @@ private:
 // The look and behaviour both register grids share: whole-row selection kept visible without
 // focus, bold left-aligned one-line titles that act as buttons, resizable columns, no editing,
 // the palette of the lists, rows 125 % of the normal height, the model's column widths, and a
-// cell's text as its hint only when the cell cuts it off. Also keeps the view's current row and the dataset's current row in step.
+// cell's text as its hint only when the cell cuts it off. Also keeps the view's current row and
+// the dataset's current row in step.
 void configureRegisterGrid(QTableView *view, RegisterGridModel *model);
 
 // Pixel width of a column of `chars` characters in the view's font.
