@@ -5,6 +5,7 @@
 #include "data/dataset.h"
 #include "data/global_data_mod.h"
 #include "reports/report_preview.h"
+#include "modal_answer.h"
 #include "scripted_message_service.h"
 #include "test_database.h"
 #include "ui/common/register_grid_model.h"
@@ -25,6 +26,7 @@
 #include <QSpinBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTableView>
@@ -715,6 +717,31 @@ private slots:
         QCOMPARE(m_win->WarningDate, Today.addDays(3));
         QCOMPARE(label7()->text(),
                  QStringLiteral("Vadesi Dolan Çek Sayısı:1  | Uyarı sistemine göre aranan tarih:08.01.2017 |"));
+    }
+
+    // Past midnight the warning date stays yesterday's through page switches; opening and
+    // cancelling the settings dialog moves it on.
+    void warningDateKeptPastMidnight()
+    {
+        Tgenelcekayar dialog;
+        genelcekayar = &dialog;
+        const auto release = qScopeGuard([] { genelcekayar = nullptr; });
+        setWarningKeys({{"GUN", "0"}});
+        m_db->addCompanyCheque({{"VADE_TARIHI", Today}});
+        m_db->addCompanyCheque({{"VADE_TARIHI", Today.addDays(1)}});
+        m_db->addCompanyCheque({{"VADE_TARIHI", Today.addDays(1)}});
+        QVERIFY(show());
+        Clock::setToday(Today.addDays(1));
+        QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>("SpeedButton1"), Qt::LeftButton);
+        QCOMPARE(m_win->WarningDate, Today);
+        QCOMPARE(label7()->text(),
+                 QStringLiteral("Vadesi Dolan Çek Sayısı:1  | Uyarı sistemine göre aranan tarih:05.01.2017 |"));
+        whenModal<Tgenelcekayar>([](Tgenelcekayar *d) { QTest::mouseClick(d->Button2, Qt::LeftButton); });
+        QTest::mouseClick(child<QToolButton>("SpeedButton3"), Qt::LeftButton);
+        QCOMPARE(m_win->WarningDate, Today.addDays(1));
+        QCOMPARE(label7()->text(),
+                 QStringLiteral("Vadesi Dolan Çek Sayısı:2  | Uyarı sistemine göre aranan tarih:06.01.2017 |"));
     }
 
     // An unreadable colour is reported, yet the dialog opens and its save writes a readable value.
