@@ -1,6 +1,7 @@
 #include "config/clock.h"
 #include "data/dataset.h"
 #include "test_database.h"
+#include "ui/common/short_year_date_edit.h"
 #include "ui/main/query_bar.h"
 #include "ui/main/query_expression.h"
 
@@ -26,9 +27,9 @@ struct Page
         fields->setObjectName(company ? "SearhFields1" : "SearhFields2");
         text = new QLineEdit(&widget);
         text->setObjectName(company ? "SearhText1" : "SearhText2");
-        start = new QueryDateEdit(&widget);
+        start = new ShortYearDateEdit(&widget);
         start->setObjectName(company ? "fbatar" : "mbatar");
-        end = new QueryDateEdit(&widget);
+        end = new ShortYearDateEdit(&widget);
         end->setObjectName(company ? "fbitar" : "mbitar");
         op = new QComboBox(&widget);
         op->setObjectName(company ? "ftsec" : "mtsec");
@@ -357,7 +358,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QDate, expected);
-        QCOMPARE(QueryDateEdit::twoDigitYearDate(text).value_or(QDate()), expected);
+        QCOMPARE(ShortYearDateEdit::twoDigitYearDate(text).value_or(QDate()), expected);
     }
 
     // The run button's hint keeps its text as written; shown, its "\r" is a line break.

@@ -1,11 +1,11 @@
 #include "custom_report_dialog.h"
 
 #include "config/clock.h"
-#include "config/product.h"
 #include "data/dataset.h"
 #include "data/global_data_mod.h"
 #include "ui/common/field_binding.h"
 #include "ui/common/message_service.h"
+#include "ui/common/short_year_date_edit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,51 +28,6 @@
 #include <QWindow>
 
 namespace {
-// The picker keeps four-digit years, but a two-digit year typed into it counts as well:
-// 50 to 99 fall in 1950 to 1999, 00 to 49 in 2000 to 2049.
-class ShortYearDateEdit : public QDateEdit
-{
-public:
-    using QDateEdit::QDateEdit;
-
-protected:
-    // The picker's own check refuses a year that cannot begin a four-digit year in its range
-    // ("10", "00"); a day, month and short year are kept until the year is taken.
-    QValidator::State validate(QString &input, int &pos) const override
-    {
-        static const QRegularExpression shortYear(QStringLiteral("^\\d{1,2}\\.\\d{1,2}\\.\\d{1,2}$"));
-        const QString typed = input;
-        const int typedPos = pos;
-        const QValidator::State state = QDateEdit::validate(input, pos);
-        if (state != QValidator::Acceptable && shortYear.match(typed).hasMatch()) {
-            input = typed;
-            pos = typedPos;
-            return QValidator::Intermediate;
-        }
-        return state;
-    }
-    void focusOutEvent(QFocusEvent *event) override
-    {
-        takeShortYear();
-        QDateEdit::focusOutEvent(event);
-    }
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-            takeShortYear();
-        QDateEdit::keyPressEvent(event);
-    }
-
-private:
-    void takeShortYear()
-    {
-        bool ok = false;
-        const auto typed = FieldBinding::parseDate(lineEdit()->text(), &ok);
-        if (ok && typed && *typed != date())
-            setDate(*typed);
-    }
-};
-
 QRadioButton *radio(QGroupBox *box, QGridLayout *grid, const QString &name, const QString &text, int index)
 {
     auto *b = new QRadioButton(text, box);
@@ -131,8 +86,6 @@ void CustomReportDialog::buildUi()
         auto *colon = new QLabel(QStringLiteral(":"), this);
         auto *edit = new ShortYearDateEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
-        edit->setDisplayFormat(Product::DateFormat);
-        edit->setCalendarPopup(true);
         dates->addWidget(label, row, 0);
         dates->addWidget(colon, row, 1);
         dates->addWidget(edit, row, 2);

@@ -15,23 +15,6 @@ class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
-// A due-date picker of the query bar, dd.mm.yyyy. A year typed with two digits reads in the
-// century window that starts at 1950: 50 to 99 are 1950 to 1999, 00 to 49 are 2000 to 2049.
-class QueryDateEdit : public QDateEdit
-{
-    Q_OBJECT
-public:
-    explicit QueryDateEdit(QWidget *parent = nullptr);
-
-    // The date of a text "d.m.yy" (day and month of one or two digits, a two-digit year), or
-    // nothing when the text has another form or names no date.
-    static std::optional<QDate> twoDigitYearDate(const QString &text);
-
-protected:
-    QValidator::State validate(QString &text, int &pos) const override;
-    QDateTime dateTimeFromText(const QString &text) const override;
-};
-
 // The query bar of one register page. It works on the controls the page created under their
 // names (SearhFields1, SearhText1, fbatar, fbitar, ftsec, SpeedButton4 on the company page;
 // SearhFields2, SearhText2, mbatar, mbitar, mtsec, SpeedButton12 on the customer page), builds

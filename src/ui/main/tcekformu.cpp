@@ -14,6 +14,7 @@
 #include "ui/common/register_grid_model.h"
 #include "ui/common/window_drag.h"
 #include "ui/definitions/definition_commands.h"
+#include "ui/common/short_year_date_edit.h"
 #include "ui/main/query_bar.h"
 #include "ui/main/record_commands.h"
 #include "warnings/due_warnings.h"
@@ -430,7 +431,7 @@ QWidget *Tcekformu::buildPage(Page &p)
     text->setMinimumWidth(60);
     row->addWidget(text, 1);
     auto makeDate = [&](const QString &name, const QString &hint) {
-        auto *d = new QueryDateEdit(toolbar);
+        auto *d = new ShortYearDateEdit(toolbar);
         d->setObjectName(name);
         d->setToolTip(hint);
         d->setEnabled(false);

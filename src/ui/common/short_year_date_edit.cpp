@@ -1,0 +1,42 @@
+#include "short_year_date_edit.h"
+
+#include <QRegularExpression>
+
+ShortYearDateEdit::ShortYearDateEdit(QWidget *parent)
+    : QDateEdit(parent)
+{
+    setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    setCalendarPopup(true);
+}
+
+std::optional<QDate> ShortYearDateEdit::twoDigitYearDate(const QString &text)
+{
+    static const QRegularExpression shortDate(QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2})\\s*$"));
+    const QRegularExpressionMatch m = shortDate.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int yy = m.captured(3).toInt();
+    const QDate date(yy < 50 ? 2000 + yy : 1900 + yy, m.captured(2).toInt(), m.captured(1).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+QValidator::State ShortYearDateEdit::validate(QString &text, int &pos) const
+{
+    // The picker's own parser would take two digits for a year of the first century, and a
+    // lone first digit 0 for no year at all.
+    if (twoDigitYearDate(text))
+        return QValidator::Acceptable;
+    static const QRegularExpression firstYearDigit(QStringLiteral("^\\s*\\d{1,2}\\.\\d{1,2}\\.\\d\\s*$"));
+    if (firstYearDigit.match(text).hasMatch())
+        return QValidator::Intermediate;
+    return QDateEdit::validate(text, pos);
+}
+
+QDateTime ShortYearDateEdit::dateTimeFromText(const QString &text) const
+{
+    if (const std::optional<QDate> date = twoDigitYearDate(text))
+        return QDateTime(*date, QTime(0, 0));
+    return QDateEdit::dateTimeFromText(text);
+}
