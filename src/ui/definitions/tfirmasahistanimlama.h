@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QDialog>
+#include "definition_dialog.h"
 
 class Dataset;
 class DefinitionGrid;
-class KeyPreview;
 class QPushButton;
 
 // The payees of company cheques (table firmadan_ceki_alan), edited directly in a grid. Created at
 // start-up and reused. Closing it neither posts nor drops a row being typed: the change stays
 // pending on the table until the next operation on it settles it.
-class Tfirmasahistanimlama : public QDialog
+class Tfirmasahistanimlama : public DefinitionDialog
 {
     Q_OBJECT
 public:
@@ -20,22 +19,18 @@ public:
     void RzButton2Click();   // "Kaydet - F5"
     void RzButton3Click();   // "Sil - F9"
     void RzButton4Click();   // "İptal"
-    bool FormKeyDown(int key);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void done(int result) override;
 
 private:
-    Dataset *table() const;
-    void bindGrid();
+    Dataset *table() const override;
 
     DefinitionGrid *DBGrid1;
     QPushButton *RzButton1;
     QPushButton *RzButton2;
     QPushButton *RzButton3;
     QPushButton *RzButton4;
-    KeyPreview *m_keys;
 };
 
 extern Tfirmasahistanimlama *firmasahistanimlama;
