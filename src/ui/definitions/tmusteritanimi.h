@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QDialog>
+#include "definition_dialog.h"
 
 class Dataset;
 class DefinitionGrid;
-class KeyPreview;
 class QPushButton;
 
 // The customers' account holders with their bank details (table museri_bilgileri), edited
 // directly in a grid. Created for one showing and freed afterwards; closing it drops a change
 // that was not saved.
-class Tmusteritanimi : public QDialog
+class Tmusteritanimi : public DefinitionDialog
 {
     Q_OBJECT
 public:
@@ -22,15 +21,12 @@ public:
     void RzButton4XClick();   // "İPTAL"
     void RzButton4Click();    // "ÇIKIŞ - F12"
     void FormClose();
-    bool FormKeyDown(int key);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void done(int result) override;
 
 private:
-    Dataset *table() const;
-    void bindGrid();
+    Dataset *table() const override;
 
     DefinitionGrid *wwDBGrid1;
     QPushButton *RzButton1;
@@ -38,5 +34,4 @@ private:
     QPushButton *RzButton3;
     QPushButton *RzButton4X;
     QPushButton *RzButton4;
-    KeyPreview *m_keys;
 };
