@@ -1,20 +1,13 @@
 #include "tfirmacekgirisi.h"
 
-#include "config/app_error.h"
-#include "config/clock.h"
-#include "config/product.h"
 #include "data/dataset.h"
 #include "data/global_data_mod.h"
 #include "ui/common/field_binding.h"
 #include "ui/common/handover.h"
 #include "ui/common/message_service.h"
 #include "ui/definitions/tfirma_bankatanimlari.h"
-#include "ui/main/tcek_sorusu.h"
-#include "ui/main/tcek_tursecimformu.h"
 
 #include <QAbstractScrollArea>
-#include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFrame>
@@ -24,40 +17,20 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
-#include <QTextCursor>
 #include <QToolButton>
 #include <QWindow>
 
 Tfirmacekgirisi *firmacekgirisi = nullptr;
 
-namespace {
-
-const QColor RestColor(231, 224, 209);
-const QColor LabelColor(0, 64, 128);
-
-const QString CaptionNew = QStringLiteral("FİRMA ÇEK GİRİŞİ [YENİ KAYIT]");
-const QString CaptionUpdate = QStringLiteral("FİRMA ÇEK GİRİŞİ [KAYIT GÜNCELLEME]");
-
-void setTextColor(QWidget *w, const QColor &color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, color);
-    w->setPalette(p);
-}
-
-} // namespace
-
 Tfirmacekgirisi::Tfirmacekgirisi(QWidget *parent)
-    : QDialog(parent)
+    : ChequeEntryDialog(Handover::FirmaGirisModu, QStringLiteral("FİRMA ÇEK GİRİŞİ [YENİ KAYIT]"),
+                        QStringLiteral("FİRMA ÇEK GİRİŞİ [KAYIT GÜNCELLEME]"), parent)
 {
     setObjectName(QStringLiteral("firmacekgirisi"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    // Text that cannot be stored keeps the focus while the close question is asked.
+    m_keepFocusOnFailedClose = true;
     setFixedSize(492, 369);
-    setWindowTitle(CaptionNew);
     buildControls();
     bindControls();
     loadRecipients();
@@ -69,7 +42,7 @@ Tfirmacekgirisi::~Tfirmacekgirisi()
         firmacekgirisi = nullptr;
 }
 
-Dataset *Tfirmacekgirisi::ds() const
+Dataset *Tfirmacekgirisi::entryDataset() const
 {
     return GlobalDataMod->TF_CEK_ins;
 }
@@ -84,11 +57,7 @@ void Tfirmacekgirisi::buildControls()
     };
     const auto colon = [&](int y) { label(QStringLiteral(":"), 122, y, 8); };
     const auto edit = [this](const QString &name, int x, int y, int w) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setGeometry(x, y, w, 22);
-        installFocusColors(e, RestColor);
-        return e;
+        return createEdit(nullptr, name, QRect(x, y, w, 22));
     };
 
     label(QStringLiteral("VADE TARİHİ"), 12, 12);
@@ -102,20 +71,11 @@ void Tfirmacekgirisi::buildControls()
     colon(40);
     DBEdit2 = edit(QStringLiteral("DBEdit2"), 132, 38, 110);
     DBEdit2->setAlignment(Qt::AlignRight);
+    setAmountEdit(DBEdit2);
 
     label(QStringLiteral("Tutar Türü"), 260, 20, 70);
     label(QStringLiteral(":"), 330, 20, 8);
-    paramt = new QComboBox(this);
-    paramt->setObjectName(QStringLiteral("paramt"));
-    paramt->addItems({QString(), QStringLiteral("TL"), QStringLiteral("€"), QStringLiteral("$")});
-    paramt->setToolTip(QStringLiteral("Para Türü"));
-    paramt->setGeometry(260, 38, 70, 22);
-    {
-        QPalette p = paramt->palette();
-        p.setColor(QPalette::Base, RestColor);
-        p.setColor(QPalette::Button, RestColor);
-        paramt->setPalette(p);
-    }
+    paramt = createCurrencyBox(QRect(260, 38, 70, 22));
 
     auto *frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("RzGroupBox1"));
@@ -182,21 +142,8 @@ void Tfirmacekgirisi::buildControls()
 
     label(QStringLiteral("AÇIKLAMA"), 12, 274);
     colon(274);
-    DBMemo1 = new QPlainTextEdit(this);
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    DBMemo1->setGeometry(132, 272, 350, 46);
-    DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    DBMemo1->setToolTip(QStringLiteral("Yeni bir satır için Ctrl + Enter"));
-    DBMemo1->setTabChangesFocus(true);
-    installFocusColors(DBMemo1, RestColor);
-
-    // Placed outside the visible area: taking the focus here makes the bound controls write
-    // their typing without moving the user's place in the form.
-    setf = new QLineEdit(this);
-    setf->setObjectName(QStringLiteral("setf"));
-    setf->setReadOnly(true);
-    setf->setFocusPolicy(Qt::ClickFocus);
-    setf->setGeometry(-200, -200, 20, 20);
+    DBMemo1 = createMemo(QRect(132, 272, 350, 46));
+    setf = createFocusSink();
 
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -240,7 +187,7 @@ void Tfirmacekgirisi::buildControls()
 
 void Tfirmacekgirisi::bindControls()
 {
-    Dataset *d = ds();
+    Dataset *d = entryDataset();
     FieldBinding::bind(DBEdit1, d, QStringLiteral("VADE_TARIHI"));
     FieldBinding::bind(DBEdit2, d, QStringLiteral("CEK_TUTARI"));
     FieldBinding::bind(paramt, d, QStringLiteral("PARATURU"));
@@ -272,20 +219,6 @@ void Tfirmacekgirisi::loadRecipients()
     DBEdit7->setEditText(text);
 }
 
-void Tfirmacekgirisi::setCaptionForMode()
-{
-    setWindowTitle(Handover::FirmaGirisModu == QLatin1Char('D') ? CaptionUpdate : CaptionNew);
-}
-
-void Tfirmacekgirisi::guarded(const std::function<void()> &handler)
-{
-    try {
-        handler();
-    } catch (const AppError &e) {
-        Msg::error(e.message());
-    }
-}
-
 // ---- show --------------------------------------------------------------------------------------
 
 void Tfirmacekgirisi::showEvent(QShowEvent *event)
@@ -307,169 +240,30 @@ void Tfirmacekgirisi::FormShow()
     m_closing = false;
     loadRecipients();
     DBEdit1->setFocus(Qt::OtherFocusReason);
-    if (Handover::FirmaGirisModu == QLatin1Char('Y')) {
-        setWindowTitle(CaptionNew);
-        // Only what the list shows: the currency reaches the row when it is saved.
-        const QSignalBlocker block(paramt);
-        paramt->setCurrentIndex(paramt->findText(QStringLiteral("TL")));
-    } else if (Handover::FirmaGirisModu == QLatin1Char('D')) {
-        setWindowTitle(CaptionUpdate);
-    }
+    applyModeOnShow();
 }
 
 // ---- save, cancel, close -----------------------------------------------------------------------
 
-void Tfirmacekgirisi::commitPendingTyping()
-{
-    // Text that cannot be stored stops here with its message, before anything is posted.
-    FieldBinding::commitPending(ds());
-    QWidget *focused = QApplication::focusWidget();
-    setf->setFocus(Qt::OtherFocusReason);
-    if (focused && focused != setf && isAncestorOf(focused))
-        focused->setFocus(Qt::OtherFocusReason);
-}
-
-void Tfirmacekgirisi::completeRow()
-{
-    Dataset *d = ds();
-    // With no item selected (a stored currency the list does not offer) the stored value stays:
-    // the list cannot show it, which is no reason to erase it.
-    if (paramt->currentIndex() >= 0) {
-        const QString currency = paramt->currentText();
-        if (currency != d->fieldValue(QStringLiteral("PARATURU")).toString())
-            d->setFieldValue(QStringLiteral("PARATURU"), currency);
-    }
-    if (d->fieldValue(QStringLiteral("KAYIT_TARIHI")).isNull()
-        || !d->fieldValue(QStringLiteral("KAYIT_TARIHI")).toDate().isValid())
-        d->setFieldValue(QStringLiteral("KAYIT_TARIHI"), Clock::today());
-}
-
-void Tfirmacekgirisi::postRow()
-{
-    Dataset *d = ds();
-    d->post();
-    d->setTag(d->fieldValue(QStringLiteral("OTO_SN")).toLongLong());
-}
-
 void Tfirmacekgirisi::RzButton1Click()
 {
     commitPendingTyping();
-    Dataset *d = ds();
-    d->edit();
-    completeRow();
-    postRow();
+    saveAndAskNext();
+}
 
-    Handover::FirmaGirisModu = QLatin1Char('D');
-    setWindowTitle(CaptionUpdate);
-
-    if (!cek_sorusu)
-        cek_sorusu = new Tcek_sorusu();
-    cek_sorusu->exec();
-
-    if (Handover::KayitSonrasiSecim == QLatin1Char('1')) {
-        Handover::FirmaGirisModu = QLatin1Char('Y');
-        d->append();
-        DBEdit1->setFocus(Qt::OtherFocusReason);
-        setWindowTitle(CaptionNew);
-    } else if (Handover::KayitSonrasiSecim == QLatin1Char('3')) {
-        close();
-    }
+void Tfirmacekgirisi::startNextCheque()
+{
+    DBEdit1->setFocus(Qt::OtherFocusReason);
 }
 
 void Tfirmacekgirisi::RzButton2Click()
 {
-    Dataset *d = ds();
-    bool changed = false;
-    try {
-        commitPendingTyping();
-        changed = d->isModified();
-    } catch (const AppError &) {
-        // Typing that cannot be stored is a change like any other: cancelling drops it.
-        changed = true;
-    }
-
-    if (Handover::FirmaGirisModu == QLatin1Char('Y')) {
-        if (!changed) {
-            close();
-            return;
-        }
-        if (Msg::question(QStringLiteral("\r\nKayıt Üzerinde Değişiklik Olmuş.\r\n\r\n"
-                                         "İptal Edilip Ana Forma Dönülecek."))) {
-            d->cancel();
-            close();
-        }
-        return;
-    }
-    if (changed) {
-        d->cancel();
-        // A failed commit may have left typing that the cancel did not see.
-        const QList<FieldBinding *> bindings = findChildren<FieldBinding *>();
-        for (FieldBinding *b : bindings)
-            b->refresh();
-    }
+    cancelChanges();
 }
 
 void Tfirmacekgirisi::SpeedButton2Click()
 {
     close();
-}
-
-void Tfirmacekgirisi::reject()
-{
-    // Every way out runs the close question.
-    close();
-}
-
-void Tfirmacekgirisi::closeEvent(QCloseEvent *event)
-{
-    if (m_closing) {
-        event->accept();
-        return;
-    }
-    bool closing = true;
-    guarded([&] {
-        Dataset *d = ds();
-        bool changed = false;
-        try {
-            FieldBinding::commitPending(d);
-            setf->setFocus(Qt::OtherFocusReason);
-            changed = d->isEditing() && d->isModified();
-        } catch (const AppError &) {
-            changed = true;
-        }
-        if (changed) {
-            const int answer = MessageService::instance().message(
-                QStringLiteral("Dikkat"),
-                QStringLiteral("\r\nAktif Çek Kaydı üzerinde değişiklikler olmuş.\r\n\r\n"
-                               "Kayıt yapılsın mı?"),
-                MessageService::Icon::Information,
-                MessageService::Yes | MessageService::No | MessageService::Cancel,
-                MessageService::Yes);
-            if (answer == MessageService::Cancel) {
-                closing = false;
-                return;
-            }
-            if (answer == MessageService::Yes) {
-                // A cheque kept through this question is saved as completely as through the
-                // save button: with its currency and record date.
-                closing = false;
-                completeRow();
-                postRow();
-                closing = true;
-            } else {
-                d->cancel();
-            }
-        }
-        if (d->isEditing())
-            d->cancel();
-    });
-    if (!closing) {
-        event->ignore();
-        return;
-    }
-    m_closing = true;
-    event->accept();
-    done(QDialog::Rejected);
 }
 
 // ---- picks and checks --------------------------------------------------------------------------
@@ -488,7 +282,7 @@ void Tfirmacekgirisi::SpeedButton1Click()
         Msg::warning(QStringLiteral("\r\nTanımlı Firma Banka Tanımı Yok."));
         return;
     }
-    Dataset *d = ds();
+    Dataset *d = entryDataset();
     d->edit();
     d->setFieldValue(QStringLiteral("BANKA_ADI"), banks->fieldValue(QStringLiteral("BANKA_ADI")));
     d->setFieldValue(QStringLiteral("BANKA_SUBESI"), banks->fieldValue(QStringLiteral("SUBE_ADI")));
@@ -499,15 +293,7 @@ void Tfirmacekgirisi::SpeedButton1Click()
 
 void Tfirmacekgirisi::SpeedButton3Click()
 {
-    DBEdit8->setFocus(Qt::OtherFocusReason);
-    const auto status = Tcek_tursecimformu::chooseStatus(QLatin1Char('F'), DBEdit8->text());
-    if (!status)
-        return;
-    Dataset *d = ds();
-    d->edit();
-    d->setFieldValue(QStringLiteral("CEK_DURUMU"), *status);
-    if (Handover::FirmaGirisModu == QLatin1Char('D'))
-        d->post();
+    pickStatus(DBEdit8, QLatin1Char('F'), QStringLiteral("CEK_DURUMU"));
 }
 
 void Tfirmacekgirisi::DBEdit7Exit()
@@ -529,32 +315,12 @@ void Tfirmacekgirisi::DBEdit7Exit()
 
 void Tfirmacekgirisi::Label8Click()
 {
-    // A plain message: the application title over the letter, no icon, one OK button.
-    MessageService::instance().message(Product::ApplicationTitle, QString(Handover::FirmaGirisModu),
-                                       MessageService::Icon::None, MessageService::Ok);
+    showModeLetter();
 }
 
 bool Tfirmacekgirisi::DBEdit2KeyDown(int key)
 {
-    if (key != Qt::Key_Space)
-        return false;
-    Dataset *d = ds();
-    if (!d->isEditing())
-        return true;
-    const QString text = DBEdit2->text();
-    static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
-    qint64 number = 0;
-    if (!text.isEmpty()) {
-        bool ok = false;
-        number = text.toLongLong(&ok);
-        // Only a plain whole number is multiplied. Anything else (the amount already shown with
-        // its decimals after a first Space, for one) keeps its value instead of turning to 0.
-        if (!whole.match(text).hasMatch() || !ok)
-            return true;
-    }
-    d->setFieldValue(QStringLiteral("CEK_TUTARI"), double(number) * 1000.0);
-    DBEdit2->setCursorPosition(DBEdit2->text().size());
-    return true;
+    return amountKeyDown(key);
 }
 
 // ---- keys and mouse ----------------------------------------------------------------------------
@@ -567,49 +333,21 @@ bool Tfirmacekgirisi::eventFilter(QObject *watched, QEvent *event)
 
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        switch (key->key()) {
-        case Qt::Key_F5:
-            guarded([this] { RzButton1Click(); });
+        if (commandKey(key->key()))
             return true;
-        case Qt::Key_F9:
-            guarded([this] { RzButton2Click(); });
-            return true;
-        case Qt::Key_F12:
-            guarded([this] { SpeedButton2Click(); });
-            return true;
-        case Qt::Key_F1:
+        if (key->key() == Qt::Key_F1) {
             if (widget == DBEdit3)
                 guarded([this] { SpeedButton1Click(); });
             else if (widget == DBEdit8)
                 guarded([this] { SpeedButton3Click(); });
             return true;
-        case Qt::Key_Escape:
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (key->modifiers() & Qt::ControlModifier) {
-                if (widget == DBMemo1)
-                    DBMemo1->textCursor().insertText(QStringLiteral("\n"));
-                return true;
-            }
-            // Enter moves on like Tab, in the memo too.
-            focusNextChild();
-            return true;
-        case Qt::Key_Space:
-            if (widget == DBEdit2) {
-                bool used = false;
-                guarded([&] { used = DBEdit2KeyDown(key->key()); });
-                return used;
-            }
-            break;
-        default:
-            break;
         }
+        if (editingKey(widget, key))
+            return true;
     } else if (event->type() == QEvent::FocusOut && widget == DBEdit7) {
         // Leaving the payee means moving to another control of this form: neither its own list
         // nor a dialog opened over the form (which would ask the same question twice).
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        if (!isWindowFocusChange(event))
             guarded([this] { DBEdit7Exit(); });
     } else if (event->type() == QEvent::MouseButtonPress) {
         if (widget == Label8) {

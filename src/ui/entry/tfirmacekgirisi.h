@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QDialog>
-
-#include <functional>
+#include "ui/entry/cheque_entry_dialog.h"
 
 class DateEdit;
 class Dataset;
@@ -20,7 +18,7 @@ class QWidget;
 // row the caller appended to TF_CEK_ins) or a stored one ('D'). The form owns no dataset; it
 // edits the current row of GlobalDataMod->TF_CEK_ins and leaves the serial of the last cheque
 // it posted in that dataset's tag.
-class Tfirmacekgirisi : public QDialog
+class Tfirmacekgirisi : public ChequeEntryDialog
 {
     Q_OBJECT
 public:
@@ -39,8 +37,6 @@ public:
     void Label8Click();         // shows the mode letter
     // The thousands shortcut of the amount edit; returns true when the key was used.
     bool DBEdit2KeyDown(int key);
-    // Esc and every other way out run the close question.
-    void reject() override;
 
     // Controls (objectNames as the fields' controls are known).
     DateEdit *DBEdit1 = nullptr;        // VADE_TARIHI
@@ -64,27 +60,20 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    Dataset *entryDataset() const override;
+    void saveCommand() override { RzButton1Click(); }
+    void cancelCommand() override { RzButton2Click(); }
+    void closeCommand() override { SpeedButton2Click(); }
+    void startNextCheque() override;
+
 private:
-    Dataset *ds() const;
     void buildControls();
     void bindControls();
     void loadRecipients();
-    void setCaptionForMode();
-    void commitPendingTyping();
-    // Writes the selected currency and a missing record date: what every save of a row does.
-    void completeRow();
-    // Posts the row and hands its serial back through the dataset's tag.
-    void postRow();
-    // Runs a handler for a button or key: an error goes to the error box, the program goes on.
-    void guarded(const std::function<void()> &handler);
     void startDrag();
-
-    bool m_closing = false;
-    bool m_closeAllowed = false;
 };
 
 // The form while a record command shows it.

@@ -1,25 +1,16 @@
 #include "tmustericekgirisi.h"
 
-#include "config/app_error.h"
-#include "config/clock.h"
 #include "config/ini_file.h"
-#include "config/product.h"
 #include "config/program_paths.h"
 #include "data/dataset.h"
 #include "data/global_data_mod.h"
 #include "ui/common/field_binding.h"
 #include "ui/common/handover.h"
-#include "ui/common/message_service.h"
-#include "ui/common/palette.h"
 #include "ui/common/window_drag.h"
 #include "ui/entry/lookup_grid.h"
-#include "ui/main/tcek_sorusu.h"
-#include "ui/main/tcek_tursecimformu.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -28,12 +19,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QScopedValueRollback>
-#include <QTextCursor>
 #include <QToolButton>
 
-#include <functional>
 #include <iterator>
 
 Tmustericekgirisi *mustericekgirisi = nullptr;
@@ -48,55 +35,20 @@ const QString Tmustericekgirisi::YOK = QStringLiteral("YOK");
 
 namespace {
 
-const QColor RestColor = Palette::EntryEditRest;
-const QColor LabelColor(0, 64, 128);
-
-const QString CaptionNew = QStringLiteral("MÜŞTERİ ÇEK GİRİŞİ [YENİ KAYIT]");
-const QString CaptionUpdate = QStringLiteral("MÜŞTERİ ÇEK GİRİŞİ [KAYIT GÜNCELLEME]");
-
 const QString SettingsSection = QStringLiteral("AYARLAR");
 const QString OptionKey = QStringLiteral("bankaotokayit");
-
-void setTextColor(QWidget *w, const QColor &color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, color);
-    p.setColor(QPalette::ButtonText, color);
-    w->setPalette(p);
-}
-
-// Runs a handler reached from a button, key or menu: an error goes to the error box and the
-// program goes on, with the form as the handler left it.
-void guarded(const std::function<void()> &handler)
-{
-    try {
-        handler();
-    } catch (const AppError &e) {
-        Msg::error(e.message());
-    }
-}
-
-// Focus that comes and goes with another window (a modal dialog, a pop-up) is no entering
-// or leaving of a control.
-bool isWindowFocusChange(QEvent *event)
-{
-    const auto reason = static_cast<QFocusEvent *>(event)->reason();
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
 
 } // namespace
 
 Tmustericekgirisi::Tmustericekgirisi(QWidget *parent)
-    : QDialog(parent)
+    : ChequeEntryDialog(Handover::MusteriGirisModu,
+                        QStringLiteral("MÜŞTERİ ÇEK GİRİŞİ [YENİ KAYIT]"),
+                        QStringLiteral("MÜŞTERİ ÇEK GİRİŞİ [KAYIT GÜNCELLEME]"), parent)
     , m_ds(GlobalDataMod ? GlobalDataMod->TM_CEK_ins : nullptr)
 {
     setObjectName(QStringLiteral("mustericekgirisi"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
     setFixedSize(634, 332);
     move(457, 200);
-    setWindowTitle(CaptionNew);
     buildControls();
     bindControls();
 }
@@ -119,11 +71,7 @@ void Tmustericekgirisi::buildControls()
         return l;
     };
     const auto edit = [this](QWidget *parent, const QString &name, int x, int y, int w) {
-        auto *e = new QLineEdit(parent ? parent : this);
-        e->setObjectName(name);
-        e->setGeometry(x, y, w, 22);
-        installFocusColors(e, RestColor);
-        return e;
+        return createEdit(parent, name, QRect(x, y, w, 22));
     };
     const auto flatButton = [this](QWidget *parent, const QString &name, const QString &text,
                                    const QRect &r) {
@@ -159,17 +107,8 @@ void Tmustericekgirisi::buildControls()
     label(nullptr, QStringLiteral("ÇEK TUTARI"), 8, 87);
     DBEdit3 = edit(nullptr, QStringLiteral("DBEdit3"), 117, 87, 120);
     DBEdit3->setAlignment(Qt::AlignRight);
-    paramt = new QComboBox(this);
-    paramt->setObjectName(QStringLiteral("paramt"));
-    paramt->addItems({QString(), QStringLiteral("TL"), QStringLiteral("€"), QStringLiteral("$")});
-    paramt->setToolTip(QStringLiteral("Para Türü"));
-    paramt->setGeometry(241, 87, 66, 22);
-    {
-        QPalette p = paramt->palette();
-        p.setColor(QPalette::Base, RestColor);
-        p.setColor(QPalette::Button, RestColor);
-        paramt->setPalette(p);
-    }
+    setAmountEdit(DBEdit3);
+    paramt = createCurrencyBox(QRect(241, 87, 66, 22));
 
     label(nullptr, QStringLiteral("ÇEK NUMARASI"), 8, 114);
     DBEdit4 = edit(nullptr, QStringLiteral("DBEdit4"), 117, 114, 190);
@@ -227,13 +166,7 @@ void Tmustericekgirisi::buildControls()
     label(nullptr, QStringLiteral("ÇEK TAKİP NO"), 318, 173, 100);
     DBEdit14 = edit(nullptr, QStringLiteral("DBEdit14"), 420, 173, 205);
 
-    DBMemo1 = new QPlainTextEdit(this);
-    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    DBMemo1->setGeometry(318, 200, 307, 56);
-    DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    DBMemo1->setToolTip(QStringLiteral("Yeni bir satır için Ctrl + Enter"));
-    DBMemo1->setTabChangesFocus(true);
-    installFocusColors(DBMemo1, RestColor);
+    DBMemo1 = createMemo(QRect(318, 200, 307, 56));
 
     RzMenuButton1 = new QPushButton(QStringLiteral("Banka Bilgi Seçimi"), this);
     RzMenuButton1->setObjectName(QStringLiteral("RzMenuButton1"));
@@ -248,13 +181,7 @@ void Tmustericekgirisi::buildControls()
     bankaotokayit->setObjectName(QStringLiteral("bankaotokayit"));
     bankaotokayit->setCheckable(true);
 
-    // Placed outside the visible area: taking the focus here makes the bound controls write
-    // their typing without moving the user's place in the form.
-    setf = new QLineEdit(this);
-    setf->setObjectName(QStringLiteral("setf"));
-    setf->setReadOnly(true);
-    setf->setFocusPolicy(Qt::ClickFocus);
-    setf->setGeometry(-200, -200, 20, 20);
+    setf = createFocusSink();
 
     Panel3 = new QFrame(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -410,11 +337,6 @@ void Tmustericekgirisi::bindControls()
     FieldBinding::bind(DBMemo1, m_ds, QStringLiteral("ACIKLAMA"))->setMaxLength(200);
 }
 
-void Tmustericekgirisi::setCaptionForMode()
-{
-    setWindowTitle(Handover::MusteriGirisModu == QLatin1Char('D') ? CaptionUpdate : CaptionNew);
-}
-
 // ---- show --------------------------------------------------------------------------------------
 
 void Tmustericekgirisi::showEvent(QShowEvent *event)
@@ -436,14 +358,7 @@ void Tmustericekgirisi::FormShow()
         if (!list->isActive())
             list->open();
 
-    if (Handover::MusteriGirisModu == QLatin1Char('Y')) {
-        setWindowTitle(CaptionNew);
-        // Only what the list shows: the currency reaches the row when it is saved.
-        const QSignalBlocker block(paramt);
-        paramt->setCurrentIndex(paramt->findText(QStringLiteral("TL")));
-    } else if (Handover::MusteriGirisModu == QLatin1Char('D')) {
-        setWindowTitle(CaptionUpdate);
-    }
+    applyModeOnShow();
 
     // The sections follow the stored status; nothing is written here.
     applySections(DBEdit9->text());
@@ -468,7 +383,7 @@ void Tmustericekgirisi::applySections(const QString &status)
 
 void Tmustericekgirisi::DBEdit9Change()
 {
-    if (!FOCUS_DURUM || m_discarding)
+    if (!FOCUS_DURUM || isDiscarding())
         return;
     runStatusRule(DBEdit9->text());
 }
@@ -517,16 +432,9 @@ void Tmustericekgirisi::DBEdit9Exit()
 
 void Tmustericekgirisi::SpeedButton3Click()
 {
-    DBEdit9->setFocus(Qt::OtherFocusReason);
-    const auto status = Tcek_tursecimformu::chooseStatus(QLatin1Char('M'), DBEdit9->text());
-    if (!status)
-        return;
-    if (!m_ds->isEditing())
-        m_ds->edit();
     // Writing the status redraws the status edit, whose change runs the status rule.
-    m_ds->setFieldValue(QStringLiteral("CEK_DURUM"), *status);
-    if (Handover::MusteriGirisModu == QLatin1Char('D'))
-        m_ds->post();
+    if (!pickStatus(DBEdit9, QLatin1Char('M'), QStringLiteral("CEK_DURUM")))
+        return;
     if (!Panel2->isHidden())
         DBEdit12->setFocus(Qt::OtherFocusReason);
     else if (!Panel1->isHidden())
@@ -550,117 +458,28 @@ void Tmustericekgirisi::DBCheckBox1Click()
 
 // ---- save, cancel, close -----------------------------------------------------------------------
 
-void Tmustericekgirisi::commitPendingTyping()
-{
-    // Text that cannot be stored stops here with its message, before anything is examined.
-    if (m_ds)
-        FieldBinding::commitPending(m_ds);
-    QWidget *focused = QApplication::focusWidget();
-    setf->setFocus(Qt::OtherFocusReason);
-    if (focused && focused != setf && isAncestorOf(focused))
-        focused->setFocus(Qt::OtherFocusReason);
-}
-
-bool Tmustericekgirisi::isChanged() const
-{
-    return m_ds && m_ds->isActive() && m_ds->isEditing() && m_ds->isModified();
-}
-
-void Tmustericekgirisi::completeForSave()
-{
-    // With no item selected (a stored currency the list does not offer) the stored value stays:
-    // the list cannot show it, which is no reason to erase it.
-    if (paramt->currentIndex() >= 0) {
-        const QString currency = paramt->currentText();
-        if (currency != m_ds->fieldValue(QStringLiteral("PARATURU")).toString())
-            m_ds->setFieldValue(QStringLiteral("PARATURU"), currency);
-    }
-    const QVariant recorded = m_ds->fieldValue(QStringLiteral("KAYIT_TARIHI"));
-    if (recorded.isNull() || !recorded.toDate().isValid())
-        m_ds->setFieldValue(QStringLiteral("KAYIT_TARIHI"), Clock::today());
-}
-
-void Tmustericekgirisi::postAndTag()
-{
-    m_ds->post();
-    m_ds->setTag(m_ds->fieldValue(QStringLiteral("OTO_SN")).toLongLong());
-}
-
 void Tmustericekgirisi::SpeedButton1Click()
 {
     DBGrid1->hideGrid();
     commitPendingTyping();
     if (bankaotokayit->isChecked())
         ototanittClick();
-
-    if (!m_ds->isEditing())
-        m_ds->edit();
-    completeForSave();
-    postAndTag();
-
-    Handover::MusteriGirisModu = QLatin1Char('D');
-    setWindowTitle(CaptionUpdate);
-
-    if (!cek_sorusu)
-        cek_sorusu = new Tcek_sorusu();
-    cek_sorusu->exec();
-
-    if (Handover::KayitSonrasiSecim == QLatin1Char('1')) {
-        Handover::MusteriGirisModu = QLatin1Char('Y');
-        m_ds->append();
-        Panel1->hide();
-        Panel2->hide();
-        DBEdit1x->hide();
-        Label1->hide();
-        DBCheckBox1->setFocus(Qt::OtherFocusReason);
-        setWindowTitle(CaptionNew);
-    } else if (Handover::KayitSonrasiSecim == QLatin1Char('3')) {
-        close();
-    }
+    saveAndAskNext();
 }
 
-void Tmustericekgirisi::cancelEntry()
+void Tmustericekgirisi::startNextCheque()
 {
-    if (!m_ds || !m_ds->isActive())
-        return;
-    // Throwing the row away shows another cheque (or none) in the status edit: the status rule
-    // must not write into that one.
-    const QScopedValueRollback<bool> guard(m_discarding, true);
-    if (m_ds->isEditing())
-        m_ds->cancel();
-    // Typing that could not be stored never reached the row: drop it from the controls too.
-    const QList<FieldBinding *> bindings = findChildren<FieldBinding *>();
-    for (FieldBinding *b : bindings)
-        if (b->isPending())
-            b->refresh();
+    Panel1->hide();
+    Panel2->hide();
+    DBEdit1x->hide();
+    Label1->hide();
+    DBCheckBox1->setFocus(Qt::OtherFocusReason);
 }
 
 void Tmustericekgirisi::RzButton2Click()
 {
     DBGrid1->hideGrid();
-    bool changed = false;
-    try {
-        commitPendingTyping();
-        changed = isChanged();
-    } catch (const AppError &) {
-        // Typing that cannot be stored is a change like any other: cancelling drops it.
-        changed = true;
-    }
-
-    if (Handover::MusteriGirisModu == QLatin1Char('Y')) {
-        if (!changed) {
-            close();
-            return;
-        }
-        if (Msg::question(QStringLiteral("\r\nKayıt Üzerinde Değişiklik Olmuş.\r\n\r\n"
-                                         "İptal Edilip Ana Forma Dönülecek."))) {
-            cancelEntry();
-            close();
-        }
-        return;
-    }
-    if (changed)
-        cancelEntry();
+    cancelChanges();
 }
 
 void Tmustericekgirisi::SpeedButton2Click()
@@ -668,61 +487,13 @@ void Tmustericekgirisi::SpeedButton2Click()
     close();
 }
 
-void Tmustericekgirisi::reject()
-{
-    // Every way out runs the close question.
-    close();
-}
-
-void Tmustericekgirisi::closeEvent(QCloseEvent *event)
-{
-    if (m_closing) {
-        event->accept();
-        return;
-    }
-    bool closing = false;
-    guarded([&] { closing = FormClose(); });
-    if (!closing) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    done(QDialog::Rejected);
-}
-
 bool Tmustericekgirisi::FormClose()
 {
     if (m_closing)
         return true;
     DBGrid1->hideGrid();
-    bool changed = false;
-    try {
-        if (m_ds)
-            FieldBinding::commitPending(m_ds);
-        changed = isChanged();
-    } catch (const AppError &) {
-        changed = true;
-    }
-    setf->setFocus(Qt::OtherFocusReason);
-
-    if (changed) {
-        const int answer = MessageService::instance().message(
-            QStringLiteral("Dikkat"),
-            QStringLiteral("\r\nAktif Çek Kaydı üzerinde değişiklikler olmuş.\r\n\r\n"
-                           "Kayıt yapılsın mı?"),
-            MessageService::Icon::Information,
-            MessageService::Yes | MessageService::No | MessageService::Cancel, MessageService::Yes);
-        if (answer == MessageService::Cancel)
-            return false;
-        if (answer == MessageService::Yes) {
-            // A cheque kept through this question is stored as completely as through the save
-            // button: with the currency the list shows and its record date.
-            completeForSave();
-            postAndTag();
-        } else {
-            cancelEntry();
-        }
-    }
+    if (!keepOrDropChanges())
+        return false;
 
     for (Dataset *list : {GlobalDataMod->mc_ciroeden, GlobalDataMod->mc_kime_ciro,
                           GlobalDataMod->mc_bankablg})
@@ -766,9 +537,7 @@ void Tmustericekgirisi::RzMenuButton1Click()
 
 void Tmustericekgirisi::Label9Click()
 {
-    // A plain message: the application title over the letter, no icon, one OK button.
-    MessageService::instance().message(Product::ApplicationTitle, QString(Handover::MusteriGirisModu),
-                                       MessageService::Icon::None, MessageService::Ok);
+    showModeLetter();
 }
 
 // ---- look-up lists -----------------------------------------------------------------------------
@@ -790,25 +559,7 @@ void Tmustericekgirisi::SpeedButton5Click() { fullListButton(DBEdit6, QStringLit
 
 bool Tmustericekgirisi::DBEdit3KeyDown(int key)
 {
-    if (key != Qt::Key_Space)
-        return false;
-    // The Space itself never enters the amount.
-    if (!m_ds || !m_ds->isEditing())
-        return true;
-    const QString text = DBEdit3->text();
-    static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
-    qint64 number = 0;
-    if (!text.isEmpty()) {
-        bool ok = false;
-        number = text.toLongLong(&ok);
-        // Only a plain whole number is multiplied. Anything else (the amount already shown with
-        // its decimals after a first Space, for one) keeps its value instead of turning to 0.
-        if (!whole.match(text).hasMatch() || !ok)
-            return true;
-    }
-    m_ds->setFieldValue(QStringLiteral("CEK_TUTARI"), double(number) * 1000.0);
-    DBEdit3->setCursorPosition(int(DBEdit3->text().size()));
-    return true;
+    return amountKeyDown(key);
 }
 
 // ---- keys, focus and mouse ---------------------------------------------------------------------
@@ -822,16 +573,9 @@ void Tmustericekgirisi::enterAsTab()
 bool Tmustericekgirisi::formKeyDown(QWidget *target, QKeyEvent *key)
 {
     const int k = key->key();
+    if (commandKey(k))
+        return true;
     switch (k) {
-    case Qt::Key_F5:
-        guarded([this] { SpeedButton1Click(); });
-        return true;
-    case Qt::Key_F9:
-        guarded([this] { RzButton2Click(); });
-        return true;
-    case Qt::Key_F12:
-        guarded([this] { SpeedButton2Click(); });
-        return true;
     case Qt::Key_F7:
         guarded([this] { ototanittClick(); });
         return true;
@@ -855,29 +599,7 @@ bool Tmustericekgirisi::formKeyDown(QWidget *target, QKeyEvent *key)
     if (target->property("tag").toInt() == 1)
         return false;   // the grid handles its own Enter and Esc
 
-    switch (k) {
-    case Qt::Key_Escape:
-        return true;   // Esc never leaves the form: closing goes through its question
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (key->modifiers() & Qt::ControlModifier) {
-            if (target == DBMemo1)
-                DBMemo1->textCursor().insertText(QStringLiteral("\n"));
-            return true;
-        }
-        // Enter moves on like Tab, in the memo too.
-        enterAsTab();
-        return true;
-    case Qt::Key_Space:
-        if (target == DBEdit3) {
-            bool used = false;
-            guarded([&] { used = DBEdit3KeyDown(k); });
-            return used;
-        }
-        return false;
-    default:
-        return false;
-    }
+    return editingKey(target, key);
 }
 
 void Tmustericekgirisi::keyPressEvent(QKeyEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/entry/cheque_entry_dialog.h"
+
 #include <QString>
 
 class Dataset;
@@ -21,7 +22,7 @@ class QToolButton;
 // cheque (MusteriGirisModu 'Y', TM_CEK_ins on an appended row) or a stored one ('D'). The
 // record commands open TM_CEK_ins, set the mode, create the form, exec() it and free it; the
 // serial of the last cheque posted here is left in TM_CEK_ins's tag.
-class Tmustericekgirisi : public QDialog
+class Tmustericekgirisi : public ChequeEntryDialog
 {
     Q_OBJECT
 public:
@@ -68,29 +69,26 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void reject() override;
+
+    Dataset *entryDataset() const override { return m_ds; }
+    void saveCommand() override { SpeedButton1Click(); }
+    void cancelCommand() override { RzButton2Click(); }
+    void closeCommand() override { SpeedButton2Click(); }
+    void startNextCheque() override;
+    void enterAsTab() override;
+    bool runCloseSteps() override { return FormClose(); }
 
 private:
     void buildControls();
     void bindControls();
-    void setCaptionForMode();
-    void commitPendingTyping();
     void applySections(const QString &status);
     void runStatusRule(const QString &status);
     void fullListButton(QLineEdit *owner, const QString &marker);
     bool formKeyDown(QWidget *target, QKeyEvent *event);
-    void enterAsTab();
-    void cancelEntry();
-    void postAndTag();
-    void completeForSave();
-    bool isChanged() const;
 
     Dataset *m_ds = nullptr;        // TM_CEK_ins
     bool FOCUS_DURUM = false;
-    bool m_closing = false;         // the close steps have completed
-    bool m_discarding = false;      // the entry row is being thrown away: no status rule
 
     QCheckBox *DBCheckBox1 = nullptr;
     QLineEdit *DBEdit1x = nullptr;

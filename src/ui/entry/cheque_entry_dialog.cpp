@@ -1,0 +1,410 @@
+#include "cheque_entry_dialog.h"
+
+#include "config/app_error.h"
+#include "config/clock.h"
+#include "config/product.h"
+#include "data/dataset.h"
+#include "ui/common/field_binding.h"
+#include "ui/common/handover.h"
+#include "ui/common/message_service.h"
+#include "ui/common/palette.h"
+#include "ui/main/tcek_sorusu.h"
+#include "ui/main/tcek_tursecimformu.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QTextCursor>
+
+const QColor ChequeEntryDialog::LabelColor(0, 64, 128);
+const QColor ChequeEntryDialog::RestColor = Palette::EntryEditRest;
+
+ChequeEntryDialog::ChequeEntryDialog(QChar &mode, const QString &captionNew,
+                                     const QString &captionUpdate, QWidget *parent)
+    : QDialog(parent)
+    , m_mode(mode)
+    , m_captionNew(captionNew)
+    , m_captionUpdate(captionUpdate)
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowTitle(m_captionNew);
+}
+
+void ChequeEntryDialog::guarded(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const AppError &e) {
+        Msg::error(e.message());
+    }
+}
+
+bool ChequeEntryDialog::isWindowFocusChange(QEvent *event)
+{
+    const auto reason = static_cast<QFocusEvent *>(event)->reason();
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+void ChequeEntryDialog::setTextColor(QWidget *w, const QColor &color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::ButtonText, color);
+    w->setPalette(p);
+}
+
+// ---- shared controls ---------------------------------------------------------------------------
+
+QLineEdit *ChequeEntryDialog::createEdit(QWidget *parent, const QString &name, const QRect &geometry)
+{
+    auto *e = new QLineEdit(parent ? parent : this);
+    e->setObjectName(name);
+    e->setGeometry(geometry);
+    installFocusColors(e, RestColor);
+    return e;
+}
+
+QComboBox *ChequeEntryDialog::createCurrencyBox(const QRect &geometry)
+{
+    m_currency = new QComboBox(this);
+    m_currency->setObjectName(QStringLiteral("paramt"));
+    m_currency->addItems({QString(), QStringLiteral("TL"), QStringLiteral("€"), QStringLiteral("$")});
+    m_currency->setToolTip(QStringLiteral("Para Türü"));
+    m_currency->setGeometry(geometry);
+    QPalette p = m_currency->palette();
+    p.setColor(QPalette::Base, RestColor);
+    p.setColor(QPalette::Button, RestColor);
+    m_currency->setPalette(p);
+    return m_currency;
+}
+
+QPlainTextEdit *ChequeEntryDialog::createMemo(const QRect &geometry)
+{
+    m_memo = new QPlainTextEdit(this);
+    m_memo->setObjectName(QStringLiteral("DBMemo1"));
+    m_memo->setGeometry(geometry);
+    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memo->setToolTip(QStringLiteral("Yeni bir satır için Ctrl + Enter"));
+    m_memo->setTabChangesFocus(true);
+    installFocusColors(m_memo, RestColor);
+    return m_memo;
+}
+
+QLineEdit *ChequeEntryDialog::createFocusSink()
+{
+    m_sink = new QLineEdit(this);
+    m_sink->setObjectName(QStringLiteral("setf"));
+    m_sink->setReadOnly(true);
+    m_sink->setFocusPolicy(Qt::ClickFocus);
+    m_sink->setGeometry(-200, -200, 20, 20);
+    return m_sink;
+}
+
+// ---- caption and mode --------------------------------------------------------------------------
+
+void ChequeEntryDialog::showNewCaption()
+{
+    setWindowTitle(m_captionNew);
+}
+
+void ChequeEntryDialog::showUpdateCaption()
+{
+    setWindowTitle(m_captionUpdate);
+}
+
+void ChequeEntryDialog::applyModeOnShow()
+{
+    if (m_mode == QLatin1Char('Y')) {
+        showNewCaption();
+        // Only what the list shows: the currency reaches the row when it is saved.
+        const QSignalBlocker block(m_currency);
+        m_currency->setCurrentIndex(m_currency->findText(QStringLiteral("TL")));
+    } else if (m_mode == QLatin1Char('D')) {
+        showUpdateCaption();
+    }
+}
+
+void ChequeEntryDialog::showModeLetter()
+{
+    // A plain message: the application title over the letter, no icon, one OK button.
+    MessageService::instance().message(Product::ApplicationTitle, QString(m_mode),
+                                       MessageService::Icon::None, MessageService::Ok);
+}
+
+// ---- save --------------------------------------------------------------------------------------
+
+void ChequeEntryDialog::commitPendingTyping()
+{
+    // Text that cannot be stored stops here with its message, before anything is examined.
+    if (Dataset *d = entryDataset())
+        FieldBinding::commitPending(d);
+    QWidget *focused = QApplication::focusWidget();
+    m_sink->setFocus(Qt::OtherFocusReason);
+    if (focused && focused != m_sink && isAncestorOf(focused))
+        focused->setFocus(Qt::OtherFocusReason);
+}
+
+bool ChequeEntryDialog::isChanged() const
+{
+    const Dataset *d = entryDataset();
+    return d && d->isActive() && d->isEditing() && d->isModified();
+}
+
+void ChequeEntryDialog::completeForSave()
+{
+    Dataset *d = entryDataset();
+    // With no item selected (a stored currency the list does not offer) the stored value stays:
+    // the list cannot show it, which is no reason to erase it.
+    if (m_currency->currentIndex() >= 0) {
+        const QString currency = m_currency->currentText();
+        if (currency != d->fieldValue(QStringLiteral("PARATURU")).toString())
+            d->setFieldValue(QStringLiteral("PARATURU"), currency);
+    }
+    const QVariant recorded = d->fieldValue(QStringLiteral("KAYIT_TARIHI"));
+    if (recorded.isNull() || !recorded.toDate().isValid())
+        d->setFieldValue(QStringLiteral("KAYIT_TARIHI"), Clock::today());
+}
+
+void ChequeEntryDialog::postAndTag()
+{
+    Dataset *d = entryDataset();
+    d->post();
+    d->setTag(d->fieldValue(QStringLiteral("OTO_SN")).toLongLong());
+}
+
+void ChequeEntryDialog::saveAndAskNext()
+{
+    Dataset *d = entryDataset();
+    if (!d->isEditing())
+        d->edit();
+    completeForSave();
+    postAndTag();
+
+    m_mode = QLatin1Char('D');
+    showUpdateCaption();
+
+    if (!cek_sorusu)
+        cek_sorusu = new Tcek_sorusu();
+    cek_sorusu->exec();
+
+    if (Handover::KayitSonrasiSecim == QLatin1Char('1')) {
+        m_mode = QLatin1Char('Y');
+        d->append();
+        startNextCheque();
+        showNewCaption();
+    } else if (Handover::KayitSonrasiSecim == QLatin1Char('3')) {
+        close();
+    }
+}
+
+// ---- cancel and close --------------------------------------------------------------------------
+
+void ChequeEntryDialog::cancelEntry()
+{
+    Dataset *d = entryDataset();
+    if (!d || !d->isActive())
+        return;
+    // Throwing the row away may show another cheque (or none): the form's own reactions to a
+    // changing field must not write into that one.
+    const QScopedValueRollback<bool> guard(m_discarding, true);
+    if (d->isEditing())
+        d->cancel();
+    // Typing that could not be stored never reached the row: drop it from the controls too.
+    const QList<FieldBinding *> bindings = findChildren<FieldBinding *>();
+    for (FieldBinding *b : bindings)
+        if (b->isPending())
+            b->refresh();
+}
+
+void ChequeEntryDialog::cancelChanges()
+{
+    bool changed = false;
+    try {
+        commitPendingTyping();
+        changed = isChanged();
+    } catch (const AppError &) {
+        // Typing that cannot be stored is a change like any other: cancelling drops it.
+        changed = true;
+    }
+
+    if (m_mode == QLatin1Char('Y')) {
+        if (!changed) {
+            close();
+            return;
+        }
+        if (Msg::question(QStringLiteral("\r\nKayıt Üzerinde Değişiklik Olmuş.\r\n\r\n"
+                                         "İptal Edilip Ana Forma Dönülecek."))) {
+            cancelEntry();
+            close();
+        }
+        return;
+    }
+    if (changed)
+        cancelEntry();
+}
+
+void ChequeEntryDialog::reject()
+{
+    // Every way out runs the close question.
+    close();
+}
+
+void ChequeEntryDialog::closeEvent(QCloseEvent *event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    bool closing = false;
+    guarded([&] { closing = runCloseSteps(); });
+    if (!closing) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    event->accept();
+    done(QDialog::Rejected);
+}
+
+bool ChequeEntryDialog::runCloseSteps()
+{
+    if (!keepOrDropChanges())
+        return false;
+    cancelEntry();
+    return true;
+}
+
+bool ChequeEntryDialog::keepOrDropChanges()
+{
+    bool changed = false;
+    bool committed = false;
+    try {
+        if (Dataset *d = entryDataset())
+            FieldBinding::commitPending(d);
+        committed = true;
+        changed = isChanged();
+    } catch (const AppError &) {
+        changed = true;
+    }
+    if (committed || !m_keepFocusOnFailedClose)
+        m_sink->setFocus(Qt::OtherFocusReason);
+
+    if (!changed)
+        return true;
+    const int answer = MessageService::instance().message(
+        QStringLiteral("Dikkat"),
+        QStringLiteral("\r\nAktif Çek Kaydı üzerinde değişiklikler olmuş.\r\n\r\n"
+                       "Kayıt yapılsın mı?"),
+        MessageService::Icon::Information,
+        MessageService::Yes | MessageService::No | MessageService::Cancel, MessageService::Yes);
+    if (answer == MessageService::Cancel)
+        return false;
+    if (answer == MessageService::Yes) {
+        // A cheque kept through this question is stored as completely as through the save
+        // button: with the currency the list shows and its record date.
+        completeForSave();
+        postAndTag();
+    } else {
+        cancelEntry();
+    }
+    return true;
+}
+
+// ---- amount and status -------------------------------------------------------------------------
+
+bool ChequeEntryDialog::amountKeyDown(int key)
+{
+    if (key != Qt::Key_Space)
+        return false;
+    // The Space itself never enters the amount.
+    Dataset *d = entryDataset();
+    if (!d || !d->isEditing())
+        return true;
+    const QString text = m_amount->text();
+    static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
+    qint64 number = 0;
+    if (!text.isEmpty()) {
+        bool ok = false;
+        number = text.toLongLong(&ok);
+        // Only a plain whole number is multiplied. Anything else (the amount already shown with
+        // its decimals after a first Space, for one) keeps its value instead of turning to 0.
+        if (!whole.match(text).hasMatch() || !ok)
+            return true;
+    }
+    d->setFieldValue(QStringLiteral("CEK_TUTARI"), double(number) * 1000.0);
+    m_amount->setCursorPosition(int(m_amount->text().size()));
+    return true;
+}
+
+bool ChequeEntryDialog::pickStatus(QLineEdit *statusEdit, QChar kind, const QString &field)
+{
+    statusEdit->setFocus(Qt::OtherFocusReason);
+    const auto status = Tcek_tursecimformu::chooseStatus(kind, statusEdit->text());
+    if (!status)
+        return false;
+    Dataset *d = entryDataset();
+    if (!d->isEditing())
+        d->edit();
+    d->setFieldValue(field, *status);
+    if (m_mode == QLatin1Char('D'))
+        d->post();
+    return true;
+}
+
+// ---- keys --------------------------------------------------------------------------------------
+
+void ChequeEntryDialog::enterAsTab()
+{
+    focusNextChild();
+}
+
+bool ChequeEntryDialog::commandKey(int key)
+{
+    switch (key) {
+    case Qt::Key_F5:
+        guarded([this] { saveCommand(); });
+        return true;
+    case Qt::Key_F9:
+        guarded([this] { cancelCommand(); });
+        return true;
+    case Qt::Key_F12:
+        guarded([this] { closeCommand(); });
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ChequeEntryDialog::editingKey(QWidget *target, QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        return true;   // Esc never leaves the form: closing goes through its question
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (key->modifiers() & Qt::ControlModifier) {
+            if (target == m_memo)
+                m_memo->textCursor().insertText(QStringLiteral("\n"));
+            return true;
+        }
+        // Enter moves on like Tab, in the memo too.
+        enterAsTab();
+        return true;
+    case Qt::Key_Space:
+        if (target == m_amount) {
+            bool used = false;
+            guarded([&] { used = amountKeyDown(key->key()); });
+            return used;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
