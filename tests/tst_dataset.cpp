@@ -2,9 +2,11 @@
 
 #include "config/app_error.h"
 #include "data/engine.h"
+#include "data/sqlite_engine.h"
 
 #include <QAbstractItemModel>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -28,6 +30,7 @@ private slots:
     void badInputIsRefusedAndLosesNothing();
     void failedInsertStaysInInsertState();
     void failedUpdateStaysInEditState();
+    void lockedDatabaseIsReportedAndLosesNothing();
     void readOnlyQueryRefusesChanges();
     void editOnEmptyTableStartsANewRow();
     void moveWhileEditingPostsChanges();
@@ -592,6 +595,59 @@ void TestDataset::signalsTellViewsWhatChanged()
     ds->deleteRecord();
     QCOMPARE(deleted.count(), 1);
     QCOMPARE(current.last().first().toInt(), 0);
+}
+
+// Another program holding the file (a second copy of the program in the middle of a write, a
+// backup tool): every statement says so in words, the typed cheque stays, and it goes in once
+// the file is free again.
+void TestDataset::lockedDatabaseIsReportedAndLosesNothing()
+{
+    SqliteEngine::setBusyTimeout(100);
+    const auto restore = qScopeGuard([] { SqliteEngine::setBusyTimeout(5000); });
+    TestDatabase db;
+    db.addCompanyCheque({{"CEKI_ALAN", "VAR OLAN"}});
+    Dataset *ds = db.dataMod()->TF_CEK_ins;
+    ds->open();
+    ds->append();
+    ds->setFieldValue("CEKI_ALAN", "YENİ ÇEK");
+
+    const auto expectLocked = [](const std::function<void()> &statement, const char *what) {
+        try {
+            statement();
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("kilitli")), qPrintable(e.message()));
+            QVERIFY2(!e.message().contains(QStringLiteral("kullanılabilir bir veritabanı dosyası değil")),
+                     qPrintable(e.message()));
+            return;
+        }
+        QFAIL(what);
+    };
+    {
+        QSqlDatabase locker = QSqlDatabase::addDatabase("QSQLITE", "locker");
+        locker.setDatabaseName(db.databaseFile());
+        QVERIFY(locker.open());
+        QSqlQuery q(locker);
+        QVERIFY(q.exec("BEGIN EXCLUSIVE"));
+        QVERIFY(q.exec("DELETE FROM firmadan_ceki_alan"));   // takes the write lock now
+
+        expectLocked([ds] { ds->post(); }, "a post went through a locked database");
+        QCOMPARE(ds->state(), Dataset::State::Insert);
+        QCOMPARE(ds->fieldValue("CEKI_ALAN").toString(), QStringLiteral("YENİ ÇEK"));
+        expectLocked([&db] { db.dataMod()->TF_CEK->open(); }, "a locked register opened");
+        expectLocked([&db] { SqliteEngine::verifyDatabaseFile(db.databaseFile()); },
+                     "a locked database file passed as readable");
+
+        QVERIFY(q.exec("ROLLBACK"));
+        q.finish();
+        locker.close();
+    }
+    QSqlDatabase::removeDatabase("locker");
+
+    ds->post();
+    QCOMPARE(ds->state(), Dataset::State::Browse);
+    QCOMPARE(db.count("firma_cek"), 2);
+    db.dataMod()->TF_CEK->open();
+    QCOMPARE(db.dataMod()->TF_CEK->recordCount(), 2);
 }
 
 void TestDataset::tagIsKept()

@@ -26,13 +26,49 @@ QString quoteIdentifier(const QString &name)
     return u'"' + n + u'"';
 }
 
+// The engine's own text, put into words the user can act on where the cause lies outside the
+// program (another program holding the file, a read-only file, a full or failing disk, a damaged
+// file); the engine's text follows in brackets. Other errors keep the engine's text alone.
+QString clearMessage(int code, const QString &text)
+{
+    QString words;
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        words = QStringLiteral("Veritabanı şu anda başka bir program tarafından kullanılıyor (kilitli). "
+                               "İşlem yapılamadı; biraz sonra yeniden deneyin.");
+        break;
+    case SQLITE_READONLY:
+        words = QStringLiteral("Veritabanı dosyasına yazılamıyor (salt okunur). "
+                               "Dosyanın ve klasörünün yazma izinlerini denetleyin.");
+        break;
+    case SQLITE_FULL:
+        words = QStringLiteral("Disk dolu: veritabanına yazılamadı. Diskte yer açıp yeniden deneyin.");
+        break;
+    case SQLITE_IOERR:
+        words = QStringLiteral("Veritabanı dosyası okunurken ya da yazılırken bir disk hatası oldu.");
+        break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        words = QStringLiteral("Veritabanı dosyası bozuk.");
+        break;
+    default:
+        return text;
+    }
+    return text.isEmpty() ? words : words + QStringLiteral("\r\n(") + text + u')';
+}
+
 QString engineMessage(const QSqlError &error)
 {
     QString text = error.databaseText();
     if (text.isEmpty())
         text = error.text();
-    return text;
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? clearMessage(code, text) : text;
 }
+
+int g_busyTimeout = 5000;
 
 // Turkish alphabetical order for ORDER BY and text comparisons inside SQLite.
 int turkishCollation(void *, int lengthA, const void *a, int lengthB, const void *b)
@@ -177,20 +213,30 @@ void SqliteEngine::verifyDatabaseFile(const QString &path)
     const QString connection =
         QStringLiteral("vorlen-verify-%1").arg(++g_connectionCounter);
     QString message;
+    bool locked = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeout));
+        QSqlError error;
         if (!db.open()) {
-            message = engineMessage(db.lastError());
+            error = db.lastError();
         } else {
             QSqlQuery q(db);
             if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-                message = engineMessage(q.lastError());
+                error = q.lastError();
+        }
+        if (error.isValid()) {
+            message = engineMessage(error);
+            const int code = error.nativeErrorCode().toInt() & 0xff;
+            locked = code == SQLITE_BUSY || code == SQLITE_LOCKED;
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
+    // A file another program holds is a database all the same; it is only busy.
+    if (locked)
+        throw DatabaseError(message);
     if (!message.isEmpty())
         throw DatabaseError(QStringLiteral("%1 kullanılabilir bir veritabanı dosyası değil: %2")
                                 .arg(QDir::toNativeSeparators(path), message));
@@ -206,7 +252,7 @@ void SqliteEngine::open(const QString &dir)
     verifyDatabaseFile(path);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeout));
     if (!db.open()) {
         const QString message = engineMessage(db.lastError());
         db = QSqlDatabase();
@@ -215,6 +261,11 @@ void SqliteEngine::open(const QString &dir)
     }
     m_path = path;
     registerCollation();
+}
+
+void SqliteEngine::setBusyTimeout(int milliseconds)
+{
+    g_busyTimeout = milliseconds;
 }
 
 void SqliteEngine::registerCollation()
@@ -514,7 +565,8 @@ public:
 private:
     [[noreturn]] void fail()
     {
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        throw DatabaseError(clearMessage(sqlite3_extended_errcode(m_db),
+                                         QString::fromUtf8(sqlite3_errmsg(m_db))));
     }
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt = nullptr;

@@ -48,6 +48,10 @@ public:
     static QString declaredType(const FieldDef &field);
     static FieldDef fieldFromDeclared(const QString &name, const QString &declared, bool primaryKey);
 
+    // How long a statement waits for another program's lock on the file before it fails with
+    // the "locked" message; taken by engines opened afterwards (5 s unless changed).
+    static void setBusyTimeout(int milliseconds);
+
     // Checks that `path` is an SQLite database without changing it; throws DatabaseError.
     static void verifyDatabaseFile(const QString &path);
 
