@@ -1,3 +1,4 @@
+#include "key_typing.h"
 #include "scripted_message_service.h"
 #include "test_database.h"
 
@@ -33,22 +34,6 @@
 #include <memory>
 
 namespace {
-
-// Types text into a control key by key; letters outside ASCII (ş, ı, ö …) arrive as key
-// events carrying their text, as a Turkish keyboard sends them.
-void typeKeys(QWidget *w, const QString &text)
-{
-    for (const QChar ch : text) {
-        if (ch.unicode() < 128) {
-            QTest::keyClick(w, ch.toLatin1());
-            continue;
-        }
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &release);
-    }
-}
 
 const QString PORTFOYDE = QStringLiteral("PORTFÖYDE");
 const QString TAHSIL_EDILDI = QStringLiteral("TAHSİL EDİLDİ");
@@ -198,7 +183,7 @@ private:
     {
         auto *w = find<QWidget>(control);
         w->setFocus(Qt::OtherFocusReason);
-        typeKeys(w, text);
+        typeText(w, text);
     }
 
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -345,7 +330,7 @@ private slots:
         // Ctrl+Enter is the line break of the memo; a plain Enter there moves on.
         type(QStringLiteral("DBMemo1"), QStringLiteral("bir"));
         key(Qt::Key_Return, Qt::ControlModifier);
-        typeKeys(QApplication::focusWidget(), QStringLiteral("iki"));
+        typeText(QApplication::focusWidget(), QStringLiteral("iki"));
         QCOMPARE(find<QPlainTextEdit>(QStringLiteral("DBMemo1"))->toPlainText(), QStringLiteral("bir\niki"));
         key(Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("RzMenuButton1"));
@@ -369,16 +354,16 @@ private slots:
         openNew();
         type(QStringLiteral("DBEdit2"), QStringLiteral("15.01.2027"));
         key(Qt::Key_Return);
-        typeKeys(QApplication::focusWidget(), QStringLiteral("250"));
+        typeText(QApplication::focusWidget(), QStringLiteral("250"));
         key(Qt::Key_Space);                                       // thousands
         key(Qt::Key_Return);                                      // currency list
         key(Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DBEdit4"));
-        typeKeys(QApplication::focusWidget(), QStringLiteral("A-123"));
+        typeText(QApplication::focusWidget(), QStringLiteral("A-123"));
         type(QStringLiteral("DBEdit5"), QStringLiteral("Ayşe Kaya"));
         key(Qt::Key_Escape);                                      // close the look-up list
         key(Qt::Key_Return);
-        typeKeys(QApplication::focusWidget(), QStringLiteral("Ziraat"));
+        typeText(QApplication::focusWidget(), QStringLiteral("Ziraat"));
         key(Qt::Key_Escape);
         type(QStringLiteral("DBMemo1"), QStringLiteral("not"));
 
@@ -664,7 +649,7 @@ private slots:
         QVERIFY(find<QFrame>(QStringLiteral("Panel2"))->isVisible());
         reactivate();
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DBEdit12"));
-        typeKeys(QApplication::focusWidget(), QStringLiteral("Mehmet"));
+        typeText(QApplication::focusWidget(), QStringLiteral("Mehmet"));
         key(Qt::Key_Escape);
         pickStatus(PORTFOYDE);
         find<QToolButton>(QStringLiteral("SpeedButton3"))->click();
@@ -806,7 +791,7 @@ private slots:
     {
         openNew();
         find<QCheckBox>(QStringLiteral("DBCheckBox1"))->click();
-        typeKeys(QApplication::focusWidget(), QStringLiteral("Veli"));
+        typeText(QApplication::focusWidget(), QStringLiteral("Veli"));
         key(Qt::Key_Escape);
         pickStatus(CIRO_EDILDI);
         find<QToolButton>(QStringLiteral("SpeedButton3"))->click();
@@ -833,7 +818,7 @@ private slots:
         QVERIFY(find<QLineEdit>(QStringLiteral("DBEdit1x"))->isVisible());
         QVERIFY(find<QToolButton>(QStringLiteral("Label1"))->isVisible());
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DBEdit1x"));
-        typeKeys(QApplication::focusWidget(), QStringLiteral("Veli"));
+        typeText(QApplication::focusWidget(), QStringLiteral("Veli"));
         key(Qt::Key_Escape);
         box->click();
         QVERIFY(!find<QLineEdit>(QStringLiteral("DBEdit1x"))->isVisible());
@@ -880,7 +865,7 @@ private slots:
         QCOMPARE(ds()->state(), Dataset::State::Browse);
         QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 100.0);
         amount->selectAll();
-        typeKeys(amount, QStringLiteral("3"));
+        typeText(amount, QStringLiteral("3"));
         key(Qt::Key_Space);
         QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 3000.0);
     }

@@ -1,3 +1,4 @@
+#include "key_typing.h"
 #include "scripted_message_service.h"
 #include "test_database.h"
 
@@ -25,22 +26,6 @@
 #include <memory>
 
 namespace {
-
-// Types text into a control key by key; letters outside ASCII (ş, ı, ö …) arrive as key
-// events carrying their text, as a Turkish keyboard sends them.
-void typeKeys(QWidget *w, const QString &text)
-{
-    for (const QChar ch : text) {
-        if (ch.unicode() < 128) {
-            QTest::keyClick(w, ch.toLatin1());
-            continue;
-        }
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &release);
-    }
-}
 
 struct BankInfo
 {
@@ -123,7 +108,7 @@ private:
     {
         auto *w = find<QWidget>(control);
         w->setFocus(Qt::OtherFocusReason);
-        typeKeys(w, text);
+        typeText(w, text);
     }
 
     void key(int k)
@@ -229,7 +214,7 @@ private slots:
         QCOMPARE(grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Adı Soyadı"));
         QCOMPARE(grid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Banka Adı"));
         QCOMPARE(grid()->model()->columnCount(), 2);
-        typeKeys(find<QLineEdit>(QStringLiteral("DBEdit5")), QStringLiteral("H"));
+        typeText(find<QLineEdit>(QStringLiteral("DBEdit5")), QStringLiteral("H"));
         QCOMPARE(listed(), QStringList{QStringLiteral("Ahmet Yılmaz")});
         auto *edit = find<QLineEdit>(QStringLiteral("DBEdit5"));
         QTest::keyClick(edit, Qt::Key_Backspace);
@@ -368,7 +353,7 @@ private slots:
         key(Qt::Key_Down);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
         QVERIFY(!grid()->isVisible());
-        typeKeys(edit, QStringLiteral("M"));
+        typeText(edit, QStringLiteral("M"));
         QVERIFY(grid()->isVisible());
         key(Qt::Key_Down);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid()));
@@ -520,7 +505,7 @@ private slots:
         storeCheque(QStringLiteral("Hakan"), QStringLiteral("YOK"));
         openNew();
         find<QCheckBox>(QStringLiteral("DBCheckBox1"))->click();
-        typeKeys(QApplication::focusWidget(), QStringLiteral("Nuri"));
+        typeText(QApplication::focusWidget(), QStringLiteral("Nuri"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTimer::singleShot(0, [] {
             if (auto *d = qobject_cast<Tcek_sorusu *>(QApplication::activeModalWidget()))

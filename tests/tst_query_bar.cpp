@@ -1,5 +1,6 @@
 #include "config/clock.h"
 #include "data/dataset.h"
+#include "key_typing.h"
 #include "test_database.h"
 #include "ui/common/short_year_date_edit.h"
 #include "ui/main/query_bar.h"
@@ -47,17 +48,6 @@ struct Page
     QComboBox *op;
     QToolButton *run;
 };
-
-// Types text key by key, Turkish letters included (QTest::keyClicks knows only Latin-1).
-void typeText(QWidget *w, const QString &text)
-{
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &release);
-    }
-}
 
 QDate d(const char *text)
 {

@@ -1,5 +1,7 @@
 #include "short_year_date_edit.h"
 
+#include "ui/common/field_binding.h"
+
 #include <QRegularExpression>
 
 ShortYearDateEdit::ShortYearDateEdit(QWidget *parent)
@@ -11,15 +13,12 @@ ShortYearDateEdit::ShortYearDateEdit(QWidget *parent)
 
 std::optional<QDate> ShortYearDateEdit::twoDigitYearDate(const QString &text)
 {
-    static const QRegularExpression shortDate(QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{2})\\s*$"));
-    const QRegularExpressionMatch m = shortDate.match(text);
-    if (!m.hasMatch())
+    // Only the short form here; the century window itself is the date boxes' one rule.
+    static const QRegularExpression shortDate(QStringLiteral("^\\s*\\d{1,2}\\.\\d{1,2}\\.\\d{2}\\s*$"));
+    if (!shortDate.match(text).hasMatch())
         return std::nullopt;
-    const int yy = m.captured(3).toInt();
-    const QDate date(yy < 50 ? 2000 + yy : 1900 + yy, m.captured(2).toInt(), m.captured(1).toInt());
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
+    bool ok = false;
+    return FieldBinding::parseDate(text, &ok);
 }
 
 QValidator::State ShortYearDateEdit::validate(QString &text, int &pos) const

@@ -84,7 +84,7 @@ void DefinitionDialog::finishSetUp()
     // The dialog's own background is its panel.
     WindowDrag::install(this);
 
-    m_keys = new KeyPreview(this, [this](QKeyEvent *e, QWidget *) { return FormKeyDown(e->key()); });
+    new KeyPreview(this, [this](QKeyEvent *e, QWidget *) { return FormKeyDown(e->key()); });
     setFixedSize(sizeHint());
 }
 

@@ -9,7 +9,6 @@
 
 class Dataset;
 class DefinitionGrid;
-class KeyPreview;
 class QPushButton;
 
 // A list editor whose rows are typed straight into a grid over one live table of the data
@@ -81,5 +80,4 @@ private:
     DefinitionGrid *m_grid = nullptr;
     QList<QPushButton *> m_buttons;
     QList<QPair<int, std::function<void()>>> m_keyActions;
-    KeyPreview *m_keys = nullptr;
 };

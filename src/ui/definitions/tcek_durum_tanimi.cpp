@@ -87,7 +87,7 @@ Tcek_durum_tanimi::Tcek_durum_tanimi(QWidget *parent)
         grid->onInsertKey = [this] { RzButton1Click(); };
     }
 
-    m_keys = new KeyPreview(this, [this](QKeyEvent *e, QWidget *) { return FormKeyDown(e->key()); });
+    new KeyPreview(this, [this](QKeyEvent *e, QWidget *) { return FormKeyDown(e->key()); });
 
     setFixedSize(sizeHint().expandedTo(QSize(420, 320)));
 }

@@ -3,7 +3,6 @@
 #include <QDialog>
 
 class DefinitionGrid;
-class KeyPreview;
 class QPushButton;
 class QTabWidget;
 class Dataset;
@@ -40,7 +39,6 @@ private:
     QPushButton *RzButton1;
     QPushButton *RzButton3;
     QPushButton *RzButton5;
-    KeyPreview *m_keys;
 };
 
 extern Tcek_durum_tanimi *cek_durum_tanimi;

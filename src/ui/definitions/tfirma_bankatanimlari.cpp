@@ -119,7 +119,7 @@ Tfirma_bankatanimlari::Tfirma_bankatanimlari(QWidget *parent)
                             static_cast<QWidget *>(Panel3), static_cast<QWidget *>(Panel4)})
         WindowDrag::install(handle);
 
-    m_keys = new KeyPreview(this, [this](QKeyEvent *e, QWidget *target) {
+    new KeyPreview(this, [this](QKeyEvent *e, QWidget *target) {
         return FormKeyDown(e) || editKeyDown(e, target);
     });
     browse();

@@ -4,7 +4,6 @@
 
 class Dataset;
 class DefinitionGrid;
-class KeyPreview;
 class QFrame;
 class QKeyEvent;
 class QLineEdit;
@@ -71,7 +70,6 @@ private:
     QPushButton *RzButton9;
     QPushButton *RzButton10;
     QLineEdit *RzEdit[7] = {};   // RzEdit1 … RzEdit6 at 1 … 6
-    KeyPreview *m_keys;
 };
 
 extern Tfirma_bankatanimlari *firma_bankatanimlari;
