@@ -3,7 +3,6 @@
 #include "config/clock.h"
 #include "data/dataset.h"
 #include "data/global_data_mod.h"
-#include "ui/common/field_binding.h"
 #include "ui/common/message_service.h"
 #include "ui/common/short_year_date_edit.h"
 
@@ -22,7 +21,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>

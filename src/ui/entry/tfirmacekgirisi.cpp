@@ -5,6 +5,7 @@
 #include "ui/common/field_binding.h"
 #include "ui/common/handover.h"
 #include "ui/common/message_service.h"
+#include "ui/common/screen_centre.h"
 #include "ui/definitions/tfirma_bankatanimlari.h"
 
 #include <QAbstractScrollArea>
@@ -17,7 +18,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 #include <QWindow>
 
@@ -227,11 +227,7 @@ void Tfirmacekgirisi::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     // Centred on the screen, not on the main window.
-    if (QScreen *screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(this);
     FormShow();
 }
 

@@ -12,6 +12,7 @@
 #include "ui/common/message_service.h"
 #include "ui/common/palette.h"
 #include "ui/common/register_grid_model.h"
+#include "ui/common/screen_centre.h"
 #include "ui/common/short_year_date_edit.h"
 #include "ui/common/window_drag.h"
 #include "ui/definitions/definition_commands.h"
@@ -39,7 +40,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
@@ -186,8 +186,7 @@ void Tcekformu::buildUi()
                    + Product::WebAddress + QStringLiteral(" - ÜCRETSİZ BİR YAZILIMDIR ]"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     resize(959, 583);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));
