@@ -28,4 +28,18 @@ struct FieldDef
     bool visible = true;     // hidden fields are in the row but not shown or exported
 };
 
+// A field as the table and dataset definitions write it, one line each.
+inline FieldDef fieldDef(const char *name, FieldType type, int size, const QString &label,
+                         int width, bool visible = true)
+{
+    FieldDef f;
+    f.name = QString::fromLatin1(name);
+    f.type = type;
+    f.size = size;
+    f.label = label;
+    f.displayWidth = width;
+    f.visible = visible;
+    return f;
+}
+
 using FieldList = QList<FieldDef>;

@@ -21,19 +21,6 @@ FieldList registerFields(const QString &table, const QStringList &omit, const QS
     return out;
 }
 
-FieldDef field(const char *name, FieldType type, int size, const QString &label, int width,
-               bool visible = true)
-{
-    FieldDef f;
-    f.name = QString::fromLatin1(name);
-    f.type = type;
-    f.size = size;
-    f.label = label;
-    f.displayWidth = width;
-    f.visible = visible;
-    return f;
-}
-
 } // namespace
 
 TGlobalDataMod::TGlobalDataMod(QObject *parent)
@@ -90,36 +77,36 @@ TGlobalDataMod::TGlobalDataMod(QObject *parent)
     FIRMA_SQL->setSql(QStringLiteral("SELECT * FROM firma_cek"));
     FIRMA_SQL->setCaseInsensitiveFilter(true);
     FIRMA_SQL->setFieldDefs({
-        field("VADE_TARIHI", T::Date, 0, QStringLiteral("VADE TARİHİ"), 11),
-        field("CEK_TUTARI", T::Money, 0, QStringLiteral("ÇEK TUTARI"), 10),
-        field("CEK_DURUMU", T::Text, 15, QStringLiteral("ÇEK DURUMU"), 15),
-        field("CEK_NUMARASI", T::Text, 30, QStringLiteral("ÇEK NUMARASI"), 30),
-        field("CEKI_ALAN", T::Text, 40, QStringLiteral("ÇEKİ ALAN"), 40),
-        field("PARATURU", T::Text, 4, QStringLiteral("PT"), 4),
-        field("BANKA_ADI", T::Text, 40, QStringLiteral("BANKA ADI"), 40),
-        field("HESAP_NUMARASI", T::Text, 30, QStringLiteral("HESAP NUMARASI"), 30),
-        field("KAYIT_TARIHI", T::Date, 0, QStringLiteral("KAYIT TARİHİ"), 12),
+        fieldDef("VADE_TARIHI", T::Date, 0, QStringLiteral("VADE TARİHİ"), 11),
+        fieldDef("CEK_TUTARI", T::Money, 0, QStringLiteral("ÇEK TUTARI"), 10),
+        fieldDef("CEK_DURUMU", T::Text, 15, QStringLiteral("ÇEK DURUMU"), 15),
+        fieldDef("CEK_NUMARASI", T::Text, 30, QStringLiteral("ÇEK NUMARASI"), 30),
+        fieldDef("CEKI_ALAN", T::Text, 40, QStringLiteral("ÇEKİ ALAN"), 40),
+        fieldDef("PARATURU", T::Text, 4, QStringLiteral("PT"), 4),
+        fieldDef("BANKA_ADI", T::Text, 40, QStringLiteral("BANKA ADI"), 40),
+        fieldDef("HESAP_NUMARASI", T::Text, 30, QStringLiteral("HESAP NUMARASI"), 30),
+        fieldDef("KAYIT_TARIHI", T::Date, 0, QStringLiteral("KAYIT TARİHİ"), 12),
     });
 
     MUSTERI_SQL = query("MUSTERI_SQL");
     MUSTERI_SQL->setSql(QStringLiteral("SELECT * FROM museri_cek"));
     MUSTERI_SQL->setCaseInsensitiveFilter(true);
     MUSTERI_SQL->setFieldDefs({
-        field("VADE_TARIHI", T::Date, 0, QStringLiteral("VADE TARİHİ"), 10),
-        field("CEK_TUTARI", T::Money, 0, QStringLiteral("ÇEK TUTARI"), 10),
-        field("CEK_DURUM", T::Text, 20, QStringLiteral("ÇEKİN DURUMU"), 20),
-        field("BANKASI", T::Text, 30, QStringLiteral("BANKA ADI"), 30),
-        field("SUBESI", T::Text, 30, QStringLiteral("ŞUBE ADI"), 30),
-        field("CEK_NUMARASI", T::Text, 30, QStringLiteral("ÇEK NUMARASI"), 30),
-        field("HESAPSAHIBI", T::Text, 40, QStringLiteral("HESAP SAHİBİ"), 40),
-        field("TAHSIL_BANKA", T::Text, 30, QStringLiteral("BANKA ADI (TAHSİL)"), 30),
-        field("CIRO_EDEN", T::Text, 40, QStringLiteral("CİRO EDEN"), 40),
-        field("KIME_CIRO", T::Text, 40, QStringLiteral("KİME CİRO EDİLDİ"), 40),
-        field("PARATURU", T::Text, 4, QStringLiteral("PT"), 4),
-        field("KAYIT_TARIHI", T::Date, 0, QStringLiteral("KAYIT TARİHİ"), 10),
-        field("KESIDECI", T::Text, 40, QStringLiteral("KEŞİDECİ"), 40),
-        field("CEK_TAKIP_NO", T::Text, 15, QStringLiteral("ÇEK TAKİP NO"), 15),
-        field("HESAPNO", T::Text, 30, QStringLiteral("HESAP NUMARASI"), 30),
+        fieldDef("VADE_TARIHI", T::Date, 0, QStringLiteral("VADE TARİHİ"), 10),
+        fieldDef("CEK_TUTARI", T::Money, 0, QStringLiteral("ÇEK TUTARI"), 10),
+        fieldDef("CEK_DURUM", T::Text, 20, QStringLiteral("ÇEKİN DURUMU"), 20),
+        fieldDef("BANKASI", T::Text, 30, QStringLiteral("BANKA ADI"), 30),
+        fieldDef("SUBESI", T::Text, 30, QStringLiteral("ŞUBE ADI"), 30),
+        fieldDef("CEK_NUMARASI", T::Text, 30, QStringLiteral("ÇEK NUMARASI"), 30),
+        fieldDef("HESAPSAHIBI", T::Text, 40, QStringLiteral("HESAP SAHİBİ"), 40),
+        fieldDef("TAHSIL_BANKA", T::Text, 30, QStringLiteral("BANKA ADI (TAHSİL)"), 30),
+        fieldDef("CIRO_EDEN", T::Text, 40, QStringLiteral("CİRO EDEN"), 40),
+        fieldDef("KIME_CIRO", T::Text, 40, QStringLiteral("KİME CİRO EDİLDİ"), 40),
+        fieldDef("PARATURU", T::Text, 4, QStringLiteral("PT"), 4),
+        fieldDef("KAYIT_TARIHI", T::Date, 0, QStringLiteral("KAYIT TARİHİ"), 10),
+        fieldDef("KESIDECI", T::Text, 40, QStringLiteral("KEŞİDECİ"), 40),
+        fieldDef("CEK_TAKIP_NO", T::Text, 15, QStringLiteral("ÇEK TAKİP NO"), 15),
+        fieldDef("HESAPNO", T::Text, 30, QStringLiteral("HESAP NUMARASI"), 30),
     });
 
     VADESI_DOLANLAR_SQL = query("VADESI_DOLANLAR_SQL");
@@ -129,21 +116,21 @@ TGlobalDataMod::TGlobalDataMod(QObject *parent)
     mc_ciroeden = query("mc_ciroeden");
     mc_ciroeden->setSql(QStringLiteral("Select DISTINCT(CIRO_EDEN) AS blg FROM museri_cek"));
     mc_ciroeden->setCaseInsensitiveFilter(true);
-    mc_ciroeden->setFieldDefs({field("blg", T::Text, 40, QStringLiteral("Ciro Eden"), 44)});
+    mc_ciroeden->setFieldDefs({fieldDef("blg", T::Text, 40, QStringLiteral("Ciro Eden"), 44)});
 
     mc_kime_ciro = query("mc_kime_ciro");
     mc_kime_ciro->setSql(QStringLiteral("Select DISTINCT(KIME_CIRO) AS blg FROM museri_cek"));
     mc_kime_ciro->setCaseInsensitiveFilter(true);
-    mc_kime_ciro->setFieldDefs({field("blg", T::Text, 40, QStringLiteral("blg"), 44)});
+    mc_kime_ciro->setFieldDefs({fieldDef("blg", T::Text, 40, QStringLiteral("blg"), 44)});
 
     mc_bankablg = query("mc_bankablg");
     mc_bankablg->setSql(QStringLiteral("SELECT ADI_SOYADI, BANKA_ADI, SUBESI, HESAP_NO FROM museri_bilgileri"));
     mc_bankablg->setCaseInsensitiveFilter(true);
     mc_bankablg->setFieldDefs({
-        field("ADI_SOYADI", T::Text, 40, QStringLiteral("Adı Soyadı"), 30),
-        field("BANKA_ADI", T::Text, 30, QStringLiteral("Banka Adı"), 15),
-        field("SUBESI", T::Text, 30, QStringLiteral("SUBESI"), 30, false),
-        field("HESAP_NO", T::Text, 30, QStringLiteral("HESAP_NO"), 30, false),
+        fieldDef("ADI_SOYADI", T::Text, 40, QStringLiteral("Adı Soyadı"), 30),
+        fieldDef("BANKA_ADI", T::Text, 30, QStringLiteral("Banka Adı"), 15),
+        fieldDef("SUBESI", T::Text, 30, QStringLiteral("SUBESI"), 30, false),
+        fieldDef("HESAP_NO", T::Text, 30, QStringLiteral("HESAP_NO"), 30, false),
     });
 
     if (!GlobalDataMod)

@@ -14,37 +14,24 @@
 
 namespace {
 
-FieldDef def(const char *name, FieldType type, int size, const QString &label, int width,
-             bool visible = true)
-{
-    FieldDef f;
-    f.name = QString::fromLatin1(name);
-    f.type = type;
-    f.size = size;
-    f.label = label;
-    f.displayWidth = width;
-    f.visible = visible;
-    return f;
-}
-
 FieldList firmaCek()
 {
     using T = FieldType;
     return {
-        def("OTO_SN", T::Serial, 0, QStringLiteral("SIRA NO"), 10),
-        def("VADE_TARIHI", T::Date, 0, QStringLiteral("VADE TARİHİ"), 11),
-        def("CEK_TUTARI", T::Money, 0, QStringLiteral("ÇEK TUTARI"), 10),
-        def("BANKA_ADI", T::Text, 40, QStringLiteral("BANKA ADI"), 40),
-        def("BANKA_SUBESI", T::Text, 40, QStringLiteral("BANKA ŞUBESİ"), 40),
-        def("HESAP_NUMARASI", T::Text, 30, QStringLiteral("HESAP NUMARASI"), 30),
-        def("CEK_NUMARASI", T::Text, 30, QStringLiteral("ÇEK NUMARASI"), 30),
-        def("CEKI_ALAN", T::Text, 40, QStringLiteral("ÇEKİ ALAN"), 40),
-        def("CEK_DURUMU", T::Text, 15, QStringLiteral("ÇEK DURUMU"), 15),
-        def("ACIKLAMA", T::Memo, 0, QStringLiteral("AÇIKLAMA"), 10),
-        def("PARATURU", T::Text, 4, QStringLiteral("PT"), 4),
-        def("KAYIT_TARIHI", T::Date, 0, QStringLiteral("KAYIT TARİHİ"), 12),
-        def("MODUL_ID", T::Number, 0, QStringLiteral("MODUL_ID"), 10),
-        def("DRM", T::Boolean, 0, QStringLiteral("DRM"), 5),
+        fieldDef("OTO_SN", T::Serial, 0, QStringLiteral("SIRA NO"), 10),
+        fieldDef("VADE_TARIHI", T::Date, 0, QStringLiteral("VADE TARİHİ"), 11),
+        fieldDef("CEK_TUTARI", T::Money, 0, QStringLiteral("ÇEK TUTARI"), 10),
+        fieldDef("BANKA_ADI", T::Text, 40, QStringLiteral("BANKA ADI"), 40),
+        fieldDef("BANKA_SUBESI", T::Text, 40, QStringLiteral("BANKA ŞUBESİ"), 40),
+        fieldDef("HESAP_NUMARASI", T::Text, 30, QStringLiteral("HESAP NUMARASI"), 30),
+        fieldDef("CEK_NUMARASI", T::Text, 30, QStringLiteral("ÇEK NUMARASI"), 30),
+        fieldDef("CEKI_ALAN", T::Text, 40, QStringLiteral("ÇEKİ ALAN"), 40),
+        fieldDef("CEK_DURUMU", T::Text, 15, QStringLiteral("ÇEK DURUMU"), 15),
+        fieldDef("ACIKLAMA", T::Memo, 0, QStringLiteral("AÇIKLAMA"), 10),
+        fieldDef("PARATURU", T::Text, 4, QStringLiteral("PT"), 4),
+        fieldDef("KAYIT_TARIHI", T::Date, 0, QStringLiteral("KAYIT TARİHİ"), 12),
+        fieldDef("MODUL_ID", T::Number, 0, QStringLiteral("MODUL_ID"), 10),
+        fieldDef("DRM", T::Boolean, 0, QStringLiteral("DRM"), 5),
     };
 }
 
@@ -52,56 +39,56 @@ FieldList museriCek()
 {
     using T = FieldType;
     return {
-        def("OTO_SN", T::Serial, 0, QStringLiteral("SIRA NO"), 10),
-        def("CEK_CIROLU", T::Boolean, 0, QStringLiteral("ÇEK CİROLU"), 5),
-        def("CIRO_EDEN", T::Text, 40, QStringLiteral("CİRO EDEN"), 40),
-        def("VADE_TARIHI", T::Date, 0, QStringLiteral("VADE TARİHİ"), 10),
-        def("CEK_TUTARI", T::Money, 0, QStringLiteral("ÇEK TUTARI"), 10),
-        def("CEK_NUMARASI", T::Text, 30, QStringLiteral("ÇEK NUMARASI"), 30),
-        def("HESAPSAHIBI", T::Text, 40, QStringLiteral("HESAP SAHİBİ"), 40),
-        def("BANKASI", T::Text, 30, QStringLiteral("BANKA ADI"), 30),
-        def("SUBESI", T::Text, 30, QStringLiteral("ŞUBE ADI"), 30),
-        def("HESAPNO", T::Text, 30, QStringLiteral("HESAP NUMARASI"), 30),
-        def("CEK_DURUM", T::Text, 20, QStringLiteral("ÇEKİN DURUMU"), 20),
-        def("TAHSIL_BANKA", T::Text, 30, QStringLiteral("BANKA ADI (TAHSİL)"), 30),
-        def("TAHSIL_SUBE", T::Text, 30, QStringLiteral("ŞUBE ADI (TAHSİL)"), 30),
-        def("KIME_CIRO", T::Text, 40, QStringLiteral("KİME CİRO EDİLDİ"), 40),
-        def("ACIKLAMA", T::Memo, 0, QStringLiteral("AÇIKLAMA"), 10),
-        def("PARATURU", T::Text, 4, QStringLiteral("PT"), 4),
-        def("KAYIT_TARIHI", T::Date, 0, QStringLiteral("KAYIT TARİHİ"), 10),
-        def("KESIDECI", T::Text, 40, QStringLiteral("KEŞİDECİ"), 40),
-        def("CEK_TAKIP_NO", T::Text, 15, QStringLiteral("ÇEK TAKİP NO"), 15),
-        def("MODUL_ID", T::Number, 0, QStringLiteral("MODUL_ID"), 10),
-        def("DRM", T::Boolean, 0, QStringLiteral("DRM"), 5),
+        fieldDef("OTO_SN", T::Serial, 0, QStringLiteral("SIRA NO"), 10),
+        fieldDef("CEK_CIROLU", T::Boolean, 0, QStringLiteral("ÇEK CİROLU"), 5),
+        fieldDef("CIRO_EDEN", T::Text, 40, QStringLiteral("CİRO EDEN"), 40),
+        fieldDef("VADE_TARIHI", T::Date, 0, QStringLiteral("VADE TARİHİ"), 10),
+        fieldDef("CEK_TUTARI", T::Money, 0, QStringLiteral("ÇEK TUTARI"), 10),
+        fieldDef("CEK_NUMARASI", T::Text, 30, QStringLiteral("ÇEK NUMARASI"), 30),
+        fieldDef("HESAPSAHIBI", T::Text, 40, QStringLiteral("HESAP SAHİBİ"), 40),
+        fieldDef("BANKASI", T::Text, 30, QStringLiteral("BANKA ADI"), 30),
+        fieldDef("SUBESI", T::Text, 30, QStringLiteral("ŞUBE ADI"), 30),
+        fieldDef("HESAPNO", T::Text, 30, QStringLiteral("HESAP NUMARASI"), 30),
+        fieldDef("CEK_DURUM", T::Text, 20, QStringLiteral("ÇEKİN DURUMU"), 20),
+        fieldDef("TAHSIL_BANKA", T::Text, 30, QStringLiteral("BANKA ADI (TAHSİL)"), 30),
+        fieldDef("TAHSIL_SUBE", T::Text, 30, QStringLiteral("ŞUBE ADI (TAHSİL)"), 30),
+        fieldDef("KIME_CIRO", T::Text, 40, QStringLiteral("KİME CİRO EDİLDİ"), 40),
+        fieldDef("ACIKLAMA", T::Memo, 0, QStringLiteral("AÇIKLAMA"), 10),
+        fieldDef("PARATURU", T::Text, 4, QStringLiteral("PT"), 4),
+        fieldDef("KAYIT_TARIHI", T::Date, 0, QStringLiteral("KAYIT TARİHİ"), 10),
+        fieldDef("KESIDECI", T::Text, 40, QStringLiteral("KEŞİDECİ"), 40),
+        fieldDef("CEK_TAKIP_NO", T::Text, 15, QStringLiteral("ÇEK TAKİP NO"), 15),
+        fieldDef("MODUL_ID", T::Number, 0, QStringLiteral("MODUL_ID"), 10),
+        fieldDef("DRM", T::Boolean, 0, QStringLiteral("DRM"), 5),
     };
 }
 
 FieldList statusTable()
 {
-    return {def("CEK_ADI", FieldType::Text, 15, QStringLiteral("-= ÇEK DURUMU =-"), 31)};
+    return {fieldDef("CEK_ADI", FieldType::Text, 15, QStringLiteral("-= ÇEK DURUMU =-"), 31)};
 }
 
 FieldList bankAccounts()
 {
     return {
-        def("BANKA_ADI", FieldType::Text, 40, QStringLiteral("BANKA ADI"), 41),
-        def("SUBE_ADI", FieldType::Text, 40, QStringLiteral("ŞUBE ADI"), 35),
-        def("HESAP_NUMARASI", FieldType::Text, 30, QStringLiteral("HESAP NUMARASI"), 36),
+        fieldDef("BANKA_ADI", FieldType::Text, 40, QStringLiteral("BANKA ADI"), 41),
+        fieldDef("SUBE_ADI", FieldType::Text, 40, QStringLiteral("ŞUBE ADI"), 35),
+        fieldDef("HESAP_NUMARASI", FieldType::Text, 30, QStringLiteral("HESAP NUMARASI"), 36),
     };
 }
 
 FieldList recipients()
 {
-    return {def("CEKI_ALAN_KISI", FieldType::Text, 40, QStringLiteral("ÇEKİ ALAN KİŞİ"), 40)};
+    return {fieldDef("CEKI_ALAN_KISI", FieldType::Text, 40, QStringLiteral("ÇEKİ ALAN KİŞİ"), 40)};
 }
 
 FieldList customerInfo()
 {
     return {
-        def("ADI_SOYADI", FieldType::Text, 40, QStringLiteral("ADI SOYADI"), 40),
-        def("BANKA_ADI", FieldType::Text, 30, QStringLiteral("BANKA ADI"), 30),
-        def("SUBESI", FieldType::Text, 30, QStringLiteral("ŞUBESİ"), 30),
-        def("HESAP_NO", FieldType::Text, 30, QStringLiteral("HESAP NUMARASI"), 30),
+        fieldDef("ADI_SOYADI", FieldType::Text, 40, QStringLiteral("ADI SOYADI"), 40),
+        fieldDef("BANKA_ADI", FieldType::Text, 30, QStringLiteral("BANKA ADI"), 30),
+        fieldDef("SUBESI", FieldType::Text, 30, QStringLiteral("ŞUBESİ"), 30),
+        fieldDef("HESAP_NO", FieldType::Text, 30, QStringLiteral("HESAP NUMARASI"), 30),
     };
 }
 
