@@ -325,6 +325,14 @@ QString SqliteEngine::tableNameAsStored(const QString &table)
     return stored;
 }
 
+QString SqliteEngine::existingTable(const QString &table)
+{
+    const QString stored = tableNameAsStored(table);
+    if (stored.isEmpty())
+        throw DatabaseError(QStringLiteral("Tablo bulunamadı: %1").arg(Sql::normalizedTableName(table)));
+    return stored;
+}
+
 bool SqliteEngine::hasTable(const QString &table)
 {
     return !tableNameAsStored(table).isEmpty();
@@ -375,9 +383,7 @@ FieldDef SqliteEngine::fieldFromDeclared(const QString &name, const QString &dec
 
 FieldList SqliteEngine::tableFields(const QString &table)
 {
-    const QString stored = tableNameAsStored(table);
-    if (stored.isEmpty())
-        throw DatabaseError(QStringLiteral("Tablo bulunamadı: %1").arg(Sql::normalizedTableName(table)));
+    const QString stored = existingTable(table);
     auto it = m_fieldCache.constFind(stored);
     if (it != m_fieldCache.constEnd())
         return *it;
@@ -395,9 +401,7 @@ void SqliteEngine::select(const Sql::Statement &statement, RowStore &rows)
 {
     if (statement.kind != Sql::Statement::Kind::Select)
         throw DatabaseError(QStringLiteral("Bu ifade bir sonuç kümesi vermez; çalıştırılmalıdır."));
-    const QString table = tableNameAsStored(statement.table);
-    if (table.isEmpty())
-        throw DatabaseError(QStringLiteral("Tablo bulunamadı: %1").arg(statement.table));
+    const QString table = existingTable(statement.table);
     const FieldList tableDefs = tableFields(table);
 
     FieldList resultFields;
@@ -656,9 +660,7 @@ int SqliteEngine::execute(const Sql::Statement &statement)
 {
     if (statement.kind == Sql::Statement::Kind::Select)
         throw DatabaseError(QStringLiteral("SELECT ifadesi çalıştırılamaz; açılmalıdır."));
-    const QString table = tableNameAsStored(statement.table);
-    if (table.isEmpty())
-        throw DatabaseError(QStringLiteral("Tablo bulunamadı: %1").arg(statement.table));
+    const QString table = existingTable(statement.table);
     const FieldList tableDefs = tableFields(table);
     QVariantList params;
     QString sql;
@@ -693,9 +695,7 @@ int SqliteEngine::execute(const Sql::Statement &statement)
 qint64 SqliteEngine::insertRow(const QString &table, const QStringList &fields,
                                const QVariantList &values)
 {
-    const QString stored = tableNameAsStored(table);
-    if (stored.isEmpty())
-        throw DatabaseError(QStringLiteral("Tablo bulunamadı: %1").arg(table));
+    const QString stored = existingTable(table);
     const FieldList defs = tableFields(stored);
     QStringList columns, marks;
     QVariantList params;
@@ -727,9 +727,7 @@ void SqliteEngine::updateRow(const QString &table, qint64 rowId, const QStringLi
 {
     if (fields.isEmpty())
         return;
-    const QString stored = tableNameAsStored(table);
-    if (stored.isEmpty())
-        throw DatabaseError(QStringLiteral("Tablo bulunamadı: %1").arg(table));
+    const QString stored = existingTable(table);
     const FieldList defs = tableFields(stored);
     QStringList sets;
     QVariantList params;
@@ -753,9 +751,7 @@ void SqliteEngine::updateRow(const QString &table, qint64 rowId, const QStringLi
 
 void SqliteEngine::deleteRow(const QString &table, qint64 rowId)
 {
-    const QString stored = tableNameAsStored(table);
-    if (stored.isEmpty())
-        throw DatabaseError(QStringLiteral("Tablo bulunamadı: %1").arg(table));
+    const QString stored = existingTable(table);
     QSqlQuery q(database());
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(stored)));
     q.addBindValue(rowId);

@@ -61,6 +61,8 @@ private:
     void readRows(const QString &sql, const QVariantList &params, const FieldList &fields,
                   bool withRowIds, RowStore &rows);
     QString tableNameAsStored(const QString &table);
+    // The table's name as stored; throws "Tablo bulunamadı" when the database has no such table.
+    QString existingTable(const QString &table);
     void registerCollation();
 
     QString m_connection;
