@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 namespace {
 
 QByteArray readBytes(const QString &path)
@@ -20,6 +22,48 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+int execSql(sqlite3 *db, const char *sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+QString firstValue(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *stmt = nullptr;
+    QString value;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
+// Leaves in `crashed` what a program killed in the middle of a large save leaves: the database
+// file with part of the save already written into it, and the journal that undoes it. One
+// cheque was stored before that save.
+void leaveSaveCutOffByCrash(const QString &crashed)
+{
+    QTemporaryDir live;
+    QCOMPARE(Startup::prepare(live.path()), QString());
+    const QString file = live.filePath("cekler.sqlite");
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    QCOMPARE(execSql(db, "INSERT INTO firma_cek (CEK_TUTARI, CEK_NUMARASI) VALUES (10.5, 'ONCE')"), SQLITE_OK);
+    // A small page cache makes SQLite write the unfinished save into the file before its end.
+    QCOMPARE(execSql(db, "PRAGMA cache_size = 10"), SQLITE_OK);
+    QCOMPARE(execSql(db, "BEGIN"), SQLITE_OK);
+    QCOMPARE(execSql(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                         "INSERT INTO firma_cek (CEK_TUTARI, ACIKLAMA) SELECT i, hex(randomblob(500)) FROM n"),
+             SQLITE_OK);
+    QVERIFY(QFile::exists(file + "-journal"));
+    for (const char *name : {"cekler.sqlite", "cekler.sqlite-journal", "Ayarlar.ini"})
+        QVERIFY(QFile::copy(live.filePath(name), QDir(crashed).filePath(name)));
+    execSql(db, "ROLLBACK");
+    sqlite3_close(db);
 }
 
 // The default settings file, written out byte by byte in Windows-1254.
@@ -129,6 +173,22 @@ private slots:
         QVERIFY2(!problem.isEmpty(), "a damaged database must stop start-up");
         QVERIFY2(problem.contains(QStringLiteral("cekler.sqlite")), qPrintable(problem));
         QCOMPARE(readBytes(dir.filePath("cekler.sqlite")), junk);
+    }
+
+    void saveCutOffByCrashIsRolledBackAtStart()
+    {
+        // The file is sound, the unfinished save is undone, and the cheque stored before is kept:
+        // start-up must not call it an unusable database.
+        QTemporaryDir dir;
+        leaveSaveCutOffByCrash(dir.path());
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(Startup::prepare(dir.path()), QString());
+        const QString file = dir.filePath("cekler.sqlite");
+        QCOMPARE(firstValue(file, "PRAGMA integrity_check"), QStringLiteral("ok"));
+        QCOMPARE(firstValue(file, "SELECT count(*) FROM firma_cek"), QStringLiteral("1"));
+        QCOMPARE(firstValue(file, "SELECT CEK_NUMARASI FROM firma_cek"), QStringLiteral("ONCE"));
+        QVERIFY(!QFile::exists(file + "-journal"));
     }
 };
 

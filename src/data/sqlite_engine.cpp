@@ -208,16 +208,25 @@ QSqlDatabase SqliteEngine::database() const
     return QSqlDatabase::database(m_connection, false);
 }
 
-void SqliteEngine::verifyDatabaseFile(const QString &path)
+namespace {
+
+struct FileCheck
+{
+    QString message;   // empty when the file read as a database
+    int code = 0;      // SQLite's primary result code of the failure
+};
+
+// Opens `path` and reads its table list.
+FileCheck checkDatabaseFile(const QString &path, bool readOnly, int busyTimeout)
 {
     const QString connection =
         QStringLiteral("vorlen-verify-%1").arg(++g_connectionCounter);
-    QString message;
-    bool locked = false;
+    FileCheck result;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeout));
+        db.setConnectOptions((readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") : QString())
+                             + QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout));
         QSqlError error;
         if (!db.open()) {
             error = db.lastError();
@@ -227,19 +236,31 @@ void SqliteEngine::verifyDatabaseFile(const QString &path)
                 error = q.lastError();
         }
         if (error.isValid()) {
-            message = engineMessage(error);
-            const int code = error.nativeErrorCode().toInt() & 0xff;
-            locked = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+            result.message = engineMessage(error);
+            result.code = error.nativeErrorCode().toInt() & 0xff;
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
+    return result;
+}
+
+} // namespace
+
+void SqliteEngine::verifyDatabaseFile(const QString &path)
+{
+    FileCheck check = checkDatabaseFile(path, true, g_busyTimeout);
+    // A save cut off by a crash or a power cut leaves its journal beside the file. The file is
+    // sound, but only a connection that may write can roll the unfinished save back; a read-only
+    // one calls it read-only. Rolling back is how SQLite recovers, so let it.
+    if (check.code == SQLITE_READONLY && QFileInfo::exists(path + QStringLiteral("-journal")))
+        check = checkDatabaseFile(path, false, g_busyTimeout);
     // A file another program holds is a database all the same; it is only busy.
-    if (locked)
-        throw DatabaseError(message);
-    if (!message.isEmpty())
+    if (check.code == SQLITE_BUSY || check.code == SQLITE_LOCKED)
+        throw DatabaseError(check.message);
+    if (!check.message.isEmpty())
         throw DatabaseError(QStringLiteral("%1 kullanılabilir bir veritabanı dosyası değil: %2")
-                                .arg(QDir::toNativeSeparators(path), message));
+                                .arg(QDir::toNativeSeparators(path), check.message));
 }
 
 void SqliteEngine::open(const QString &dir)

@@ -52,7 +52,8 @@ public:
     // the "locked" message; taken by engines opened afterwards (5 s unless changed).
     static void setBusyTimeout(int milliseconds);
 
-    // Checks that `path` is an SQLite database without changing it; throws DatabaseError.
+    // Checks that `path` is an SQLite database without changing it (but for rolling back a save
+    // that a crash cut off, as SQLite does on the first write); throws DatabaseError.
     static void verifyDatabaseFile(const QString &path);
 
 private:
