@@ -36,7 +36,14 @@ struct Launch
 {
     QString program;
     QStringList arguments;
+    ReportPreview::Finished finished;   // set when the caller follows the program
 };
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 } // namespace
 
 class TestReportPreview : public QObject
@@ -63,6 +70,12 @@ private slots:
     void mailTwiceOverwrites();
     void pdfThatCannotBeRemoved();
     void recipientNeverBecomesAnOption();
+    void desktopMailArguments_data();
+    void desktopMailArguments();
+    void desktopMailFailureIsReported_data();
+    void desktopMailFailureIsReported();
+    void desktopMailEndingAfterThePreviewClosed();
+    void realLauncherFollowsTheProgram();
     void modalPreviewClosedFromTimer();
     void waitedModelessPreview();
 
@@ -82,10 +95,11 @@ void TestReportPreview::init()
     setProgramDir(m_dir->path() + "/");
     m_msg = new ScriptedMessageService;
     m_launches.clear();
-    ReportPreview::setLauncher([this](const QString &program, const QStringList &args) {
-        m_launches << Launch{program, args};
-        return true;
-    });
+    ReportPreview::setLauncher(
+        [this](const QString &program, const QStringList &args, const ReportPreview::Finished &finished) {
+            m_launches << Launch{program, args, finished};
+            return true;
+        });
 }
 
 void TestReportPreview::cleanup()
@@ -375,8 +389,9 @@ void TestReportPreview::mailWithoutPreset()
     // No mail program beside the executable: the desktop's mail client gets the message.
     QCOMPARE(m_launches.size(), 1);
     QCOMPARE(m_launches[0].program, QString("xdg-email"));
-    QCOMPARE(m_launches[0].arguments,
-             (QStringList{"--subject", "Rapor", "--body", "", "--attach", pdf}));
+    // xdg-email refuses an empty --body, so none is passed.
+    QCOMPARE(m_launches[0].arguments, (QStringList{"--subject", "Rapor", "--attach", pdf}));
+    QVERIFY(m_launches[0].finished);   // the hand-off is followed
     QVERIFY(m_msg->shown.isEmpty());
 }
 
@@ -424,9 +439,12 @@ void TestReportPreview::mailProgramBesideExecutable()
     QCOMPARE(m_launches.size(), 1);
     QCOMPARE(m_launches[0].program, programFile("postrel.exe"));
     QCOMPARE(m_launches[0].arguments, QStringList());
+    QVERIFY(!m_launches[0].finished);   // left to run on its own, its result ignored
 
     // A mail program that fails to start is ignored: the files are written anyway.
-    ReportPreview::setLauncher([](const QString &, const QStringList &) { return false; });
+    ReportPreview::setLauncher([](const QString &, const QStringList &, const ReportPreview::Finished &) {
+        return false;
+    });
     QFile::remove(programFile("Rapor.PDF"));
     p->SendReportClick();
     QVERIFY(QFileInfo::exists(programFile("Rapor.PDF")));
@@ -473,9 +491,164 @@ void TestReportPreview::recipientNeverBecomesAnOption()
     const QStringList args = m_launches[0].arguments;
     QVERIFY(!args.contains("--utf8"));
     QVERIFY(!args.contains("-x"));
-    QCOMPARE(args.mid(6), (QStringList{"a@b.c", "d@e.f"}));
+    QCOMPARE(args.mid(args.indexOf(programFile("Rapor.PDF")) + 1), (QStringList{"a@b.c", "d@e.f"}));
     // The recipient text is handed on unchanged in Mail.ini.
     QCOMPARE(IniFile(programFile("Mail.ini")).readString("auto", "to", "?"), QString("--utf8 a@b.c; -x, d@e.f"));
+}
+
+// What the desktop's mail client is given, from the hand-off values.
+void TestReportPreview::desktopMailArguments_data()
+{
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("file2");
+    QTest::addColumn<QStringList>("arguments");   // "<pdf>" stands for the PDF written
+
+    QTest::newRow("nothing preset") << "" << "" << "" << ""
+                                    << QStringList{"--subject", "Rapor", "--attach", "<pdf>"};
+    QTest::newRow("subject without message")
+        << "Ocak" << "" << "a@b.c" << "" << QStringList{"--subject", "Ocak", "--attach", "<pdf>", "a@b.c"};
+    QTest::newRow("message without subject")
+        << "" << "Ekte." << "" << "" << QStringList{"--subject", "Rapor", "--body", "Ekte.", "--attach", "<pdf>"};
+    QTest::newRow("everything")
+        << "Ocak" << "Ekte." << "a@b.c; d@e.f" << "/tmp/ek.txt"
+        << QStringList{"--subject", "Ocak", "--body", "Ekte.", "--attach", "<pdf>", "--attach", "/tmp/ek.txt",
+                       "a@b.c", "d@e.f"};
+}
+
+void TestReportPreview::desktopMailArguments()
+{
+    QFETCH(QString, subject);
+    QFETCH(QString, message);
+    QFETCH(QString, to);
+    QFETCH(QString, file2);
+    QFETCH(QStringList, arguments);
+    writeMailIni({{"subject", subject}, {"message", message}, {"to", to}, {"file2", file2}});
+    std::unique_ptr<ReportPreview> p(makePreview());
+    p->SendReportClick();
+    arguments.replaceInStrings("<pdf>", programFile("Rapor.PDF"));
+    QCOMPARE(m_launches.size(), 1);
+    QCOMPARE(m_launches[0].program, QString("xdg-email"));
+    QCOMPARE(m_launches[0].arguments, arguments);
+    QVERIFY(m_msg->shown.isEmpty());
+}
+
+// A hand-off to the desktop's mail client that does not start or ends with an error is
+// reported; the PDF and Mail.ini stay written and the preview stays open.
+void TestReportPreview::desktopMailFailureIsReported_data()
+{
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("crashed");
+    QTest::addColumn<QString>("cause");   // empty: nothing reported
+
+    QTest::newRow("ends without error") << true << 0 << false << "";
+    QTest::newRow("does not start") << false << 0 << false
+                                    << "xdg-email başlatılamadı (bulunamadı ya da çalıştırılamadı)";
+    QTest::newRow("arguments refused") << true << 1 << false
+                                       << "xdg-email verilen bilgileri kabul etmedi (hata kodu 1)";
+    QTest::newRow("attachment missing") << true << 2 << false << "xdg-email ek dosyayı bulamadı (hata kodu 2)";
+    QTest::newRow("no mail client") << true << 3 << false
+                                    << "xdg-email için gereken bir program bulunamadı (hata kodu 3)";
+    QTest::newRow("client failed") << true << 4 << false << "xdg-email e-posta programını açamadı (hata kodu 4)";
+    QTest::newRow("attachment unreadable") << true << 5 << false << "xdg-email ek dosyayı okuyamadı (hata kodu 5)";
+    QTest::newRow("other code") << true << 127 << false << "xdg-email 127 hata koduyla sonlandı";
+    QTest::newRow("crashed") << true << 0 << true << "xdg-email beklenmedik biçimde sonlandı";
+}
+
+void TestReportPreview::desktopMailFailureIsReported()
+{
+    QFETCH(bool, started);
+    QFETCH(int, exitCode);
+    QFETCH(bool, crashed);
+    QFETCH(QString, cause);
+    ReportPreview::setLauncher(
+        [&](const QString &program, const QStringList &args, const ReportPreview::Finished &finished) {
+            m_launches << Launch{program, args, finished};
+            return started;
+        });
+    writeMailIni();
+    std::unique_ptr<ReportPreview> p(makePreview());
+    p->show();
+    p->SendReportClick();
+    QCOMPARE(m_launches.size(), 1);
+    if (started) {
+        QVERIFY(m_launches[0].finished);
+        m_launches[0].finished(exitCode, crashed);
+    }
+    const QString pdf = programFile("Rapor.PDF");
+    if (cause.isEmpty())
+        QCOMPARE(m_msg->texts(), QStringList());
+    else
+        QCOMPARE(m_msg->texts(),
+                 QStringList{"\r\nRapor masaüstünün e-posta programına verilemedi: " + cause
+                             + ".\r\nRapor PDF olarak yazıldı, e-postaya kendiniz ekleyebilirsiniz: " + pdf});
+    QVERIFY(readFile(pdf).startsWith("%PDF-"));
+    QCOMPARE(IniFile(programFile("Mail.ini")).readString("auto", "file1", "?"), pdf);
+    QVERIFY(p->isVisible());
+}
+
+void TestReportPreview::desktopMailEndingAfterThePreviewClosed()
+{
+    writeMailIni();
+    {
+        std::unique_ptr<ReportPreview> p(makePreview());
+        p->SendReportClick();
+    }
+    QCOMPARE(m_launches.size(), 1);
+    QVERIFY(m_launches[0].finished);
+    m_launches[0].finished(4, false);
+    QCOMPARE(m_msg->texts(),
+             QStringList{"\r\nRapor masaüstünün e-posta programına verilemedi: xdg-email e-posta programını açamadı "
+                         "(hata kodu 4).\r\nRapor PDF olarak yazıldı, e-postaya kendiniz ekleyebilirsiniz: "
+                         + programFile("Rapor.PDF")});
+}
+
+// The real launcher, with harmless programs in place of a mail client.
+void TestReportPreview::realLauncherFollowsTheProgram()
+{
+    struct Ending
+    {
+        int calls = 0;
+        int exitCode = -1;
+        bool crashed = false;
+    };
+    auto follow = [](Ending &ending) {
+        return [&ending](int exitCode, bool crashed) {
+            ++ending.calls;
+            ending.exitCode = exitCode;
+            ending.crashed = crashed;
+        };
+    };
+
+    Ending missing;
+    QVERIFY(!ReportPreview::startProgram(programFile("yok/olmayan-program"), {}, follow(missing)));
+    QTest::qWait(50);
+    QCOMPARE(missing.calls, 0);
+
+    Ending failed;
+    QVERIFY(ReportPreview::startProgram("sh", {"-c", "exit 3"}, follow(failed)));
+    QTRY_COMPARE(failed.calls, 1);
+    QCOMPARE(failed.exitCode, 3);
+    QVERIFY(!failed.crashed);
+
+    Ending killed;
+    QVERIFY(ReportPreview::startProgram("sh", {"-c", "kill -KILL $$"}, follow(killed)));
+    QTRY_COMPARE(killed.calls, 1);
+    QVERIFY(killed.crashed);
+
+    Ending fine;
+    QVERIFY(ReportPreview::startProgram("sh", {"-c", "pwd > nerede.txt"}, follow(fine)));
+    QTRY_COMPARE(fine.calls, 1);
+    QCOMPARE(fine.exitCode, 0);
+    QVERIFY(!fine.crashed);
+    QCOMPARE(readFile(programFile("nerede.txt")).trimmed(), QDir(ProgramDir()).canonicalPath().toUtf8());
+
+    // Not followed: started on its own, also in the program folder.
+    QVERIFY(ReportPreview::startProgram("sh", {"-c", "pwd > kendi.txt"}, nullptr));
+    QTRY_VERIFY(readFile(programFile("kendi.txt")).endsWith("\n"));
+    QVERIFY(!ReportPreview::startProgram(programFile("yok/olmayan-program"), {}, nullptr));
 }
 
 void TestReportPreview::modalPreviewClosedFromTimer()

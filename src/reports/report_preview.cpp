@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -79,11 +80,40 @@ ReportPreview::ReadyHook &readyHook()
     return h;
 }
 
-bool launch(const QString &program, const QStringList &arguments)
+bool launch(const QString &program, const QStringList &arguments,
+            const ReportPreview::Finished &finished = nullptr)
 {
     if (launcher())
-        return launcher()(program, arguments);
-    return QProcess::startDetached(program, arguments, ProgramDir());
+        return launcher()(program, arguments, finished);
+    return ReportPreview::startProgram(program, arguments, finished);
+}
+
+// What xdg-email's exit code says went wrong.
+QString desktopMailFailure(int exitCode, bool crashed)
+{
+    if (crashed)
+        return QStringLiteral("xdg-email beklenmedik biçimde sonlandı");
+    switch (exitCode) {
+    case 1:
+        return QStringLiteral("xdg-email verilen bilgileri kabul etmedi (hata kodu 1)");
+    case 2:
+        return QStringLiteral("xdg-email ek dosyayı bulamadı (hata kodu 2)");
+    case 3:
+        return QStringLiteral("xdg-email için gereken bir program bulunamadı (hata kodu 3)");
+    case 4:
+        return QStringLiteral("xdg-email e-posta programını açamadı (hata kodu 4)");
+    case 5:
+        return QStringLiteral("xdg-email ek dosyayı okuyamadı (hata kodu 5)");
+    default:
+        return QStringLiteral("xdg-email %1 hata koduyla sonlandı").arg(exitCode);
+    }
+}
+
+void warnDesktopMailFailed(const QString &cause, const QString &pdf)
+{
+    Msg::warning(QStringLiteral("\r\nRapor masaüstünün e-posta programına verilemedi: %1.\r\n"
+                                "Rapor PDF olarak yazıldı, e-postaya kendiniz ekleyebilirsiniz: %2")
+                     .arg(cause, pdf));
 }
 
 const QString MailSectionPreset = QStringLiteral("tmp_auto");
@@ -96,6 +126,30 @@ constexpr int RowsPerStep = 400;
 void ReportPreview::setLauncher(Launcher l)
 {
     launcher() = std::move(l);
+}
+
+bool ReportPreview::startProgram(const QString &program, const QStringList &arguments, const Finished &finished)
+{
+    if (!finished)
+        return QProcess::startDetached(program, arguments, ProgramDir());
+    // Owned by the application, not the preview: the program may outlive the window.
+    auto *process = new QProcess(QCoreApplication::instance());
+    process->setProgram(program);
+    process->setArguments(arguments);
+    process->setWorkingDirectory(ProgramDir());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, finished](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         finished(exitCode, status == QProcess::CrashExit);
+                     });
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    return true;
 }
 
 void ReportPreview::setReadyHook(ReadyHook hook)
@@ -486,14 +540,25 @@ void ReportPreview::SendReportClick()
         return;
     }
     // No mail program of our own: offer the message to the desktop's mail client instead.
-    QStringList args{QStringLiteral("--subject"), mailSubject, QStringLiteral("--body"), mailMessage,
-                     QStringLiteral("--attach"), pdf};
+    // xdg-email refuses an empty --subject or --body, so an empty one is left out.
+    QStringList args;
+    if (!mailSubject.isEmpty())
+        args << QStringLiteral("--subject") << mailSubject;
+    if (!mailMessage.isEmpty())
+        args << QStringLiteral("--body") << mailMessage;
+    args << QStringLiteral("--attach") << pdf;
     if (!mailFile2.isEmpty())
         args << QStringLiteral("--attach") << mailFile2;
     for (const QString &address : mailTo.split(QRegularExpression(QStringLiteral("[;,\\s]+")), Qt::SkipEmptyParts))
         if (!address.startsWith(QLatin1Char('-')))   // never let a recipient pass as an option
             args << address;
-    launch(QStringLiteral("xdg-email"), args);
+    // The hand-off may end after the preview has closed, so its outcome is reported without it.
+    const bool started = launch(QStringLiteral("xdg-email"), args, [pdf](int exitCode, bool crashed) {
+        if (crashed || exitCode != 0)
+            warnDesktopMailFailed(desktopMailFailure(exitCode, crashed), pdf);
+    });
+    if (!started)
+        warnDesktopMailFailed(QStringLiteral("xdg-email başlatılamadı (bulunamadı ya da çalıştırılamadı)"), pdf);
 }
 
 void ReportPreview::ExitButtonClick()
