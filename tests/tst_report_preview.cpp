@@ -39,6 +39,13 @@ struct Launch
     ReportPreview::Finished finished;   // set when the caller follows the program
 };
 
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile f(path);
@@ -76,6 +83,9 @@ private slots:
     void desktopMailFailureIsReported();
     void desktopMailEndingAfterThePreviewClosed();
     void realLauncherFollowsTheProgram();
+    void mailPathRefused_data();
+    void mailPathRefused();
+    void refusedPathCannotBeRedirectedThroughTmp();
     void modalPreviewClosedFromTimer();
     void waitedModelessPreview();
 
@@ -649,6 +659,126 @@ void TestReportPreview::realLauncherFollowsTheProgram()
     QVERIFY(ReportPreview::startProgram("sh", {"-c", "pwd > kendi.txt"}, nullptr));
     QTRY_VERIFY(readFile(programFile("kendi.txt")).endsWith("\n"));
     QVERIFY(!ReportPreview::startProgram(programFile("yok/olmayan-program"), {}, nullptr));
+}
+
+// A preset PDF path that is not a PDF name, or that stands for one of the program's own files,
+// is neither deleted nor written: the PDF goes to tmp/ and that path is handed on.
+void TestReportPreview::mailPathRefused_data()
+{
+    QTest::addColumn<QString>("file1");         // "<dir>": the program folder, "<exe>": the executable
+    QTest::addColumn<QString>("link");          // "name=>target": a link made in the program folder first
+    QTest::addColumn<bool>("fromProgramDir");   // relative paths start in the program folder
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("substitute");    // the file written under tmp/
+
+    const QString notPdf = "Yalnızca adı .pdf ile biten bir dosya silinip yeniden yazılabilir.";
+    const QString own = "Bu yol programın kendi dosyasını (%1) gösteriyor; o dosya silinemez ve üzerine yazılamaz.";
+    QTest::newRow("the database") << "<dir>cekler.sqlite" << "" << false << notPdf << "cekler.pdf";
+    QTest::newRow("the database through a folder and back")
+        << "./x/../cekler.sqlite" << "" << true << notPdf << "cekler.pdf";
+    QTest::newRow("the database journal") << "<dir>cekler.sqlite-journal" << "" << false << notPdf << "cekler.pdf";
+    QTest::newRow("settings") << "<dir>Ayarlar.ini" << "" << false << notPdf << "Ayarlar.pdf";
+    QTest::newRow("grid layouts") << "<dir>GridAyarlari.ini" << "" << false << notPdf << "GridAyarlari.pdf";
+    QTest::newRow("Mail.ini itself") << "<dir>Mail.ini" << "" << false << notPdf << "Mail.pdf";
+    QTest::newRow("any other file") << "<dir>notlar.txt" << "" << false << notPdf << "notlar.pdf";
+    QTest::newRow("a name without a dot") << "<dir>rapor" << "" << false << notPdf << "rapor.pdf";
+    QTest::newRow("a folder") << "<dir>" << "" << false << notPdf << "Rapor.PDF";
+    QTest::newRow("a .pdf link to the database")
+        << "<dir>kayit.pdf" << "kayit.pdf=><dir>cekler.sqlite" << false << own.arg("cekler.sqlite") << "kayit.pdf";
+    QTest::newRow("a .PDF link to the journal not made yet")
+        << "<dir>kayit.PDF" << "kayit.PDF=><dir>cekler.sqlite-journal" << false
+        << own.arg("cekler.sqlite-journal") << "kayit.PDF";
+    QTest::newRow("a relative .pdf link through a folder to the settings")
+        << "x/../ayar.pdf" << "ayar.pdf=>Ayarlar.ini" << true << own.arg("Ayarlar.ini") << "ayar.pdf";
+    QTest::newRow("a .pdf link to the executable")
+        << "<dir>uygulama.pdf" << "uygulama.pdf=><exe>" << false << own.arg("<exe-name>") << "uygulama.pdf";
+}
+
+void TestReportPreview::mailPathRefused()
+{
+    QFETCH(QString, file1);
+    QFETCH(QString, link);
+    QFETCH(bool, fromProgramDir);
+    QFETCH(QString, reason);
+    QFETCH(QString, substitute);
+    const QString exe = QCoreApplication::applicationFilePath();
+    auto fill = [&](QString text) {
+        return text.replace("<dir>", ProgramDir()).replace("<exe-name>", QFileInfo(exe).fileName()).replace("<exe>", exe);
+    };
+    file1 = fill(file1);
+    reason = fill(reason);
+
+    const QStringList ownFiles = {"cekler.sqlite", "Ayarlar.ini", "GridAyarlari.ini"};
+    for (const QString &name : ownFiles)
+        writeFile(programFile(name), "içerik " + name.toUtf8());
+    const QByteArray program = readFile(exe);
+    QVERIFY(QDir().mkpath(programFile("x")));
+    if (!link.isEmpty()) {
+        const QStringList parts = link.split("=>");
+        QVERIFY(QFile::link(fill(parts[1]), programFile(parts[0])));
+    }
+    writeMailIni({{"file1", file1}});
+
+    const QString previousDir = QDir::currentPath();
+    if (fromProgramDir)
+        QVERIFY(QDir::setCurrent(ProgramDir()));
+    auto restoreDir = qScopeGuard([&] { QDir::setCurrent(previousDir); });
+    std::unique_ptr<ReportPreview> p(makePreview());
+    p->SendReportClick();
+
+    for (const QString &name : ownFiles)
+        QCOMPARE(readFile(programFile(name)), "içerik " + name.toUtf8());
+    QVERIFY(!QFileInfo::exists(programFile("cekler.sqlite-journal")));   // nothing written through a link
+    QCOMPARE(readFile(exe), program);
+    IniFile ini(programFile("Mail.ini"));
+    QCOMPARE(ini.readString("other", "key", "?"), QString("1"));
+    const QString written = programFile("tmp/" + substitute);
+    QCOMPARE(m_msg->texts(), QStringList{"\r\nE-posta için verilen dosya kullanılmadı: " + file1 + "\r\n" + reason
+                                         + "\r\nRapor bunun yerine şu dosyaya yazılıyor: " + written});
+    QVERIFY(readFile(written).startsWith("%PDF-"));
+    QCOMPARE(ini.readString("auto", "file1", "?"), written);
+    QCOMPARE(m_launches.size(), 1);
+    QCOMPARE(m_launches[0].arguments.mid(2, 2), (QStringList{"--attach", written}));
+}
+
+// The substitute under tmp/ is checked like the preset: a link planted there is not written
+// through either.
+void TestReportPreview::refusedPathCannotBeRedirectedThroughTmp()
+{
+    writeFile(programFile("cekler.sqlite"), "veri");
+    writeFile(programFile("Ayarlar.ini"), "[AYARLAR]\r\n");
+    QVERIFY(QDir().mkpath(programFile("tmp")));
+    QVERIFY(QFile::link(programFile("cekler.sqlite"), programFile("kayit.pdf")));
+    QVERIFY(QFile::link(programFile("cekler.sqlite"), programFile("tmp/kayit.pdf")));
+    writeMailIni({{"file1", programFile("kayit.pdf")}});
+    const QString refused = "\r\nE-posta için verilen dosya kullanılmadı: " + programFile("kayit.pdf")
+                            + "\r\nBu yol programın kendi dosyasını (cekler.sqlite) gösteriyor; o dosya silinemez ve "
+                              "üzerine yazılamaz.";
+    std::unique_ptr<ReportPreview> p(makePreview());
+
+    // The preset's name is taken under tmp/ too: the default name is used instead.
+    p->SendReportClick();
+    const QString fallback = programFile("tmp/Rapor.PDF");
+    QCOMPARE(m_msg->texts(), QStringList{refused + "\r\nRapor bunun yerine şu dosyaya yazılıyor: " + fallback});
+    QVERIFY(readFile(fallback).startsWith("%PDF-"));
+    QCOMPARE(IniFile(programFile("Mail.ini")).readString("auto", "file1", "?"), fallback);
+
+    // With that taken as well, nothing is written and nothing handed on.
+    QVERIFY(QFile::remove(fallback));
+    QVERIFY(QFile::link(programFile("Ayarlar.ini"), fallback));
+    QVERIFY(QFile::remove(programFile("Mail.ini")));
+    writeMailIni();
+    m_msg->clear();
+    m_launches.clear();
+    p->SendReportClick();
+    QCOMPARE(m_msg->texts(),
+             QStringList{refused + "\r\nYerine yazılacak dosya da kullanılamıyor: " + fallback
+                         + "\r\nBu yol programın kendi dosyasını (Ayarlar.ini) gösteriyor; o dosya silinemez ve "
+                           "üzerine yazılamaz."});
+    QCOMPARE(readFile(programFile("cekler.sqlite")), QByteArray("veri"));
+    QCOMPARE(readFile(programFile("Ayarlar.ini")), QByteArray("[AYARLAR]\r\n"));
+    QVERIFY(!IniFile(programFile("Mail.ini")).sectionExists("auto"));
+    QVERIFY(m_launches.isEmpty());
 }
 
 void TestReportPreview::modalPreviewClosedFromTimer()
