@@ -234,6 +234,55 @@ private slots:
         ini.writeSectionValues("G3", {{"y", "1;;2"}});
         QCOMPARE(ini.readString("G3", "y", QString()), QStringLiteral("1;;2"));
     }
+
+    // A section read whole gives, key by key and in file order, what the one-key readers give.
+    void sectionReadWhole_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("expected");   // "key=value"
+
+        QTest::newRow("plain") << QByteArray("[S]\r\na=1\r\nb=2\r\n") << QStringList{"a=1", "b=2"};
+        QTest::newRow("first occurrence in any case")
+            << QByteArray("[S]\r\nA=1\r\na=2\r\nB=3\r\nb=4\r\n") << QStringList{"A=1", "B=3"};
+        QTest::newRow("dotted and dotless i stay apart")
+            << QByteArray("[S]\r\n\xdd=1\r\ni=2\r\nI=3\r\n") << QStringList{"İ=1", "i=2"};
+        QTest::newRow("blanks around key and value") << QByteArray("[S]\r\n  k  =  v w  \r\n") << QStringList{"k=v w"};
+        QTest::newRow("comments, junk and empty keys skipped")
+            << QByteArray("[S]\r\n;c=1\r\njunk\r\n=x\r\n  ; d=2\r\ne=\r\n") << QStringList{"e="};
+        QTest::newRow("section name in any case") << QByteArray("[s]\r\na=1\r\n") << QStringList{"a=1"};
+        QTest::newRow("only the first section of the name")
+            << QByteArray("[S]\r\na=1\r\n[T]\r\nb=2\r\n[S]\r\nc=3\r\n") << QStringList{"a=1"};
+        QTest::newRow("missing section") << QByteArray("[T]\r\na=1\r\n") << QStringList{};
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+        QTest::newRow("value cut at 2047 characters")
+            << QByteArray("[S]\r\nk=" + QByteArray(3000, 'x') + "\r\n") << QStringList{"k=" + QString(2047, 'x')};
+        QTest::newRow("Windows-1254 text") << QByteArray("[S]\r\n\xdd\xde=\xfe\xfd\r\n") << QStringList{"İŞ=şı"};
+        QTest::newRow("no final line end, bare LF") << QByteArray("[S]\na=1\nb=2") << QStringList{"a=1", "b=2"};
+    }
+
+    void sectionReadWhole()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, expected);
+        writeBytes(path(), text);
+        IniFile ini(path());
+        const QList<QPair<QString, QString>> values = ini.readSectionValues(QStringLiteral("S"));
+        QStringList seen, keys;
+        for (const auto &[key, value] : values) {
+            seen << key + QLatin1Char('=') + value;
+            keys << key;
+            QCOMPARE(ini.readString(QStringLiteral("S"), key, QStringLiteral("?")), value);
+        }
+        QCOMPARE(seen, expected);
+        QCOMPARE(keys, ini.readSection(QStringLiteral("S")));
+    }
+
+    void sectionReadWholeFromMissingFile()
+    {
+        IniFile ini(path());
+        QVERIFY(!ini.exists());
+        QVERIFY(ini.readSectionValues(QStringLiteral("S")).isEmpty());
+    }
 };
 
 QTEST_MAIN(TestIniFile)

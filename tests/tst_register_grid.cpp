@@ -15,6 +15,12 @@
 #include <QTableView>
 #include <QToolTip>
 #include <QtTest>
+#include <limits>
+
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
 
 namespace {
 QList<GridColumn> columns()
@@ -26,6 +32,56 @@ QList<GridColumn> columns()
         {QStringLiteral("CEK_DURUMU"), 15, QStringLiteral("ÇEK DURUMU")},
     };
 }
+
+#ifdef Q_OS_LINUX
+// Counts the opens of one file through the kernel's file notifications, so a test can see how
+// often code reads a file without timing it.
+class FileOpenCounter
+{
+public:
+    explicit FileOpenCounter(const QString &path)
+        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            // Closes are watched too: the kernel merges repeated events that follow each other
+            // unread, and a close between two opens keeps them apart.
+            m_watch = inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN | IN_CLOSE);
+    }
+    ~FileOpenCounter()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileOpenCounter(const FileOpenCounter &) = delete;
+    FileOpenCounter &operator=(const FileOpenCounter &) = delete;
+
+    bool isWatching() const { return m_fd >= 0 && m_watch >= 0; }
+
+    // Opens since the last call; a lost count (the kernel's queue overflowed) reads as INT_MAX.
+    int count()
+    {
+        int opens = 0;
+        alignas(inotify_event) char buffer[16 * 1024];
+        for (;;) {
+            const ssize_t length = ::read(m_fd, buffer, sizeof buffer);
+            if (length <= 0)
+                return opens;
+            for (const char *p = buffer; p < buffer + length;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(p);
+                if (event->mask & IN_Q_OVERFLOW)
+                    return std::numeric_limits<int>::max();
+                if (event->mask & IN_OPEN)
+                    ++opens;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+    }
+
+private:
+    int m_fd = -1;
+    int m_watch = -1;
+};
+#endif
 
 QStringList visibleOrder(const QTableView &view)
 {
@@ -250,6 +306,137 @@ private slots:
         configureRegisterGrid(&view, &model);
         QVERIFY(!GridLayout::load(&view, ini, QStringLiteral("GridMusteriCek")));
         QCOMPARE(visibleOrder(view).size(), 4);
+    }
+
+    // A layout section as it may stand in the file, and what loading it gives: the visible
+    // columns in order, each as "field|width|title".
+    void layoutFromFileText_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("applied");
+        QTest::addColumn<QStringList>("shown");
+
+        const QStringList unchanged = {"VADE_TARIHI|-|VADE TARİHİ", "CEK_TUTARI|-|ÇEK TUTARI",
+                                       "CEKI_ALAN|-|ÇEKİ ALAN", "CEK_DURUMU|-|ÇEK DURUMU"};
+        QTest::newRow("plain")
+            << QByteArray("[G]\r\nColumn0=CEK_DURUMU;;90;;D\r\nColumn1=CEKI_ALAN;;120;;A\r\n") << true
+            << QStringList{"CEK_DURUMU|90|D", "CEKI_ALAN|120|A"};
+        QTest::newRow("key and section names in any case")
+            << QByteArray("[g]\r\ncolumn0=CEK_DURUMU;;90;;D\r\nCOLUMN1=CEKI_ALAN;;120\r\n") << true
+            << QStringList{"CEK_DURUMU|90|D", "CEKI_ALAN|120|ÇEKİ ALAN"};
+        QTest::newRow("keys out of order")
+            << QByteArray("[G]\r\nColumn1=CEKI_ALAN;;120;;A\r\nColumn0=CEK_DURUMU;;90;;D\r\n") << true
+            << QStringList{"CEK_DURUMU|90|D", "CEKI_ALAN|120|A"};
+        QTest::newRow("a missing position ends the list")
+            << QByteArray("[G]\r\nColumn0=CEK_DURUMU;;90\r\nColumn1=CEKI_ALAN;;120\r\nColumn3=VADE_TARIHI;;70\r\n")
+            << true << QStringList{"CEK_DURUMU|90|ÇEK DURUMU", "CEKI_ALAN|120|ÇEKİ ALAN"};
+        QTest::newRow("no first position: nothing applied")
+            << QByteArray("[G]\r\nColumn1=CEKI_ALAN;;120\r\nColumn2=VADE_TARIHI;;70\r\n") << false << unchanged;
+        QTest::newRow("duplicate key: the first counts")
+            << QByteArray("[G]\r\nColumn0=CEKI_ALAN;;80;;A\r\nColumn0=CEK_DURUMU;;90;;B\r\n"
+                          "COLUMN0=CEK_TUTARI;;60\r\nColumn1=VADE_TARIHI;;70\r\n")
+            << true << QStringList{"CEKI_ALAN|80|A", "VADE_TARIHI|70|VADE TARİHİ"};
+        QTest::newRow("duplicate column: the first counts")
+            << QByteArray("[G]\r\nColumn0=CEKI_ALAN;;80;;A\r\nColumn1=CEKI_ALAN;;90;;B\r\nColumn2=CEK_TUTARI;;60\r\n")
+            << true << QStringList{"CEKI_ALAN|80|A", "CEK_TUTARI|60|ÇEK TUTARI"};
+        QTest::newRow("bad widths skipped")
+            << QByteArray("[G]\r\nColumn0=CEKI_ALAN;;0\r\nColumn1=CEK_DURUMU;;-5\r\nColumn2=VADE_TARIHI;;abc\r\n"
+                          "Column3=CEK_TUTARI;;\r\nColumn4=CEKI_ALAN;;12.5\r\nColumn5=CEK_DURUMU;; 77 ;;X\r\n")
+            << true << QStringList{"CEK_DURUMU|77|X"};
+        QTest::newRow("unknown fields and entries without a width skipped")
+            << QByteArray("[G]\r\nColumn0=NOPE;;80;;X\r\nColumn1=CEKI_ALAN\r\nColumn2=\r\n"
+                          "Column3=cek_tutari;;50\r\nColumn4=CEKI_ALAN;;60;;\r\n")
+            << true << QStringList{"CEK_TUTARI|50|ÇEK TUTARI", "CEKI_ALAN|60|ÇEKİ ALAN"};
+        QTest::newRow("blanks around key, field, width and value")
+            << QByteArray("[G]\r\n  Column0 =  CEK_TUTARI ;; 65 ;; TUTAR  \r\n") << true
+            << QStringList{"CEK_TUTARI|65| TUTAR"};
+        QTest::newRow("title containing the separator")
+            << QByteArray("[G]\r\nColumn0=CEK_TUTARI;;60;;A;;B\r\n") << true << QStringList{"CEK_TUTARI|60|A;;B"};
+        QTest::newRow("comments and junk lines between entries")
+            << QByteArray("[G]\r\n; yorum\r\nColumn0=CEKI_ALAN;;80\r\n;Column1=VADE_TARIHI;;70\r\njunk\r\n\r\n"
+                          "Column1=CEK_DURUMU;;90\r\n")
+            << true << QStringList{"CEKI_ALAN|80|ÇEKİ ALAN", "CEK_DURUMU|90|ÇEK DURUMU"};
+        QTest::newRow("only the first section of the name counts")
+            << QByteArray("[G]\r\nColumn0=CEKI_ALAN;;80\r\n[X]\r\nColumn1=VADE_TARIHI;;70\r\n"
+                          "[G]\r\nColumn1=CEK_DURUMU;;90\r\n")
+            << true << QStringList{"CEKI_ALAN|80|ÇEKİ ALAN"};
+        QTest::newRow("entries of another section are not read")
+            << QByteArray("[X]\r\nColumn0=CEKI_ALAN;;80\r\n[G]\r\nColumn0=CEK_DURUMU;;90\r\n") << true
+            << QStringList{"CEK_DURUMU|90|ÇEK DURUMU"};
+        QTest::newRow("value cut at 2047 characters")
+            << QByteArray("[G]\r\nColumn0=CEKI_ALAN;;80;;" + QByteArray(3000, 'T') + "\r\n") << true
+            << QStringList{"CEKI_ALAN|80|" + QString(2047 - 15, QLatin1Char('T'))};
+        QTest::newRow("Turkish title") << QByteArray("[G]\r\nColumn0=CEKI_ALAN;;80;;\xdd\xdeLEM\r\n") << true
+                                       << QStringList{"CEKI_ALAN|80|İŞLEM"};
+        QTest::newRow("empty section") << QByteArray("[G]\r\n\r\n[X]\r\nColumn0=CEKI_ALAN;;80\r\n") << false
+                                       << unchanged;
+        QTest::newRow("missing section") << QByteArray("[X]\r\nColumn0=CEKI_ALAN;;80\r\n") << false << unchanged;
+    }
+
+    void layoutFromFileText()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, applied);
+        QFETCH(QStringList, shown);
+        reg()->open();
+        const QString path = programFile(QStringLiteral("GridAyarlari.ini"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+
+        RegisterGridModel model(reg(), columns());
+        QTableView view;
+        configureRegisterGrid(&view, &model);
+        QCOMPARE(GridLayout::load(&view, IniFile(path), QStringLiteral("G")), applied);
+        QStringList seen;
+        for (const QString &field : visibleOrder(view)) {
+            const int column = model.columnOfField(field);
+            seen << field + QLatin1Char('|') + (applied ? QString::number(view.columnWidth(column)) : "-")
+                        + QLatin1Char('|') + model.headerData(column, Qt::Horizontal).toString();
+        }
+        QCOMPARE(seen, shown);
+    }
+
+    // A long layout section is read from the file once, not once per entry: a key-by-key read
+    // of 20,000 entries kept the window frozen for minutes.
+    void layoutLoadReadsTheFileOnce_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::newRow("3 entries") << 3;
+        QTest::newRow("20,000 entries") << 20000;
+    }
+
+    void layoutLoadReadsTheFileOnce()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("counts file opens through inotify");
+#else
+        QFETCH(int, entries);
+        reg()->open();
+        const QString path = programFile(QStringLiteral("GridAyarlari.ini"));
+        QByteArray text = "[GridMusteriCek]\r\nColumn0=CEKI_ALAN;;90\r\n\r\n[GridFirmaCek]\r\n";
+        const QStringList fields = {"CEK_DURUMU", "CEKI_ALAN", "VADE_TARIHI"};
+        for (int i = 0; i < entries; ++i) {
+            const QString field = i < fields.size() ? fields[i] : QStringLiteral("ALAN_%1").arg(i);
+            text += QStringLiteral("Column%1=%2;;%3;;B%1\r\n").arg(i).arg(field).arg(60 + i).toLatin1();
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+
+        RegisterGridModel model(reg(), columns());
+        QTableView view;
+        configureRegisterGrid(&view, &model);
+        FileOpenCounter opens(path);
+        QVERIFY2(opens.isWatching(), "inotify watch could not be set up");
+        QVERIFY(GridLayout::load(&view, IniFile(path), QStringLiteral("GridFirmaCek")));
+        QCOMPARE(opens.count(), 1);
+        QCOMPARE(visibleOrder(view), QStringList(fields));
+        QCOMPARE(view.columnWidth(model.columnOfField("VADE_TARIHI")), 62);
+        QCOMPARE(model.headerData(model.columnOfField("CEKI_ALAN"), Qt::Horizontal).toString(), QStringLiteral("B1"));
+#endif
     }
 
     // Pressing a mouse button on a handle and moving the mouse moves the whole window.

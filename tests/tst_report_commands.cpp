@@ -98,7 +98,8 @@ void TestReportCommands::init()
     m_db = new TestDatabase;
     m_msg = new ScriptedMessageService;
     m_shown = Shown();
-    ReportPreview::setLauncher([](const QString &, const QStringList &) { return true; });
+    ReportPreview::setLauncher(
+        [](const QString &, const QStringList &, const ReportPreview::Finished &) { return true; });
     ReportPreview::setReadyHook([this](ReportPreview *p) {
         ++m_shown.previews;
         m_shown.modal = QApplication::activeModalWidget() == p;

@@ -36,7 +36,21 @@ struct Launch
 {
     QString program;
     QStringList arguments;
+    ReportPreview::Finished finished;   // set when the caller follows the program
 };
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 } // namespace
 
 class TestReportPreview : public QObject
@@ -63,6 +77,15 @@ private slots:
     void mailTwiceOverwrites();
     void pdfThatCannotBeRemoved();
     void recipientNeverBecomesAnOption();
+    void desktopMailArguments_data();
+    void desktopMailArguments();
+    void desktopMailFailureIsReported_data();
+    void desktopMailFailureIsReported();
+    void desktopMailEndingAfterThePreviewClosed();
+    void realLauncherFollowsTheProgram();
+    void mailPathRefused_data();
+    void mailPathRefused();
+    void refusedPathCannotBeRedirectedThroughTmp();
     void modalPreviewClosedFromTimer();
     void waitedModelessPreview();
 
@@ -82,10 +105,11 @@ void TestReportPreview::init()
     setProgramDir(m_dir->path() + "/");
     m_msg = new ScriptedMessageService;
     m_launches.clear();
-    ReportPreview::setLauncher([this](const QString &program, const QStringList &args) {
-        m_launches << Launch{program, args};
-        return true;
-    });
+    ReportPreview::setLauncher(
+        [this](const QString &program, const QStringList &args, const ReportPreview::Finished &finished) {
+            m_launches << Launch{program, args, finished};
+            return true;
+        });
 }
 
 void TestReportPreview::cleanup()
@@ -375,8 +399,9 @@ void TestReportPreview::mailWithoutPreset()
     // No mail program beside the executable: the desktop's mail client gets the message.
     QCOMPARE(m_launches.size(), 1);
     QCOMPARE(m_launches[0].program, QString("xdg-email"));
-    QCOMPARE(m_launches[0].arguments,
-             (QStringList{"--subject", "Rapor", "--body", "", "--attach", pdf}));
+    // xdg-email refuses an empty --body, so none is passed.
+    QCOMPARE(m_launches[0].arguments, (QStringList{"--subject", "Rapor", "--attach", pdf}));
+    QVERIFY(m_launches[0].finished);   // the hand-off is followed
     QVERIFY(m_msg->shown.isEmpty());
 }
 
@@ -424,9 +449,12 @@ void TestReportPreview::mailProgramBesideExecutable()
     QCOMPARE(m_launches.size(), 1);
     QCOMPARE(m_launches[0].program, programFile("postrel.exe"));
     QCOMPARE(m_launches[0].arguments, QStringList());
+    QVERIFY(!m_launches[0].finished);   // left to run on its own, its result ignored
 
     // A mail program that fails to start is ignored: the files are written anyway.
-    ReportPreview::setLauncher([](const QString &, const QStringList &) { return false; });
+    ReportPreview::setLauncher([](const QString &, const QStringList &, const ReportPreview::Finished &) {
+        return false;
+    });
     QFile::remove(programFile("Rapor.PDF"));
     p->SendReportClick();
     QVERIFY(QFileInfo::exists(programFile("Rapor.PDF")));
@@ -473,9 +501,284 @@ void TestReportPreview::recipientNeverBecomesAnOption()
     const QStringList args = m_launches[0].arguments;
     QVERIFY(!args.contains("--utf8"));
     QVERIFY(!args.contains("-x"));
-    QCOMPARE(args.mid(6), (QStringList{"a@b.c", "d@e.f"}));
+    QCOMPARE(args.mid(args.indexOf(programFile("Rapor.PDF")) + 1), (QStringList{"a@b.c", "d@e.f"}));
     // The recipient text is handed on unchanged in Mail.ini.
     QCOMPARE(IniFile(programFile("Mail.ini")).readString("auto", "to", "?"), QString("--utf8 a@b.c; -x, d@e.f"));
+}
+
+// What the desktop's mail client is given, from the hand-off values.
+void TestReportPreview::desktopMailArguments_data()
+{
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("file2");
+    QTest::addColumn<QStringList>("arguments");   // "<pdf>" stands for the PDF written
+
+    QTest::newRow("nothing preset") << "" << "" << "" << ""
+                                    << QStringList{"--subject", "Rapor", "--attach", "<pdf>"};
+    QTest::newRow("subject without message")
+        << "Ocak" << "" << "a@b.c" << "" << QStringList{"--subject", "Ocak", "--attach", "<pdf>", "a@b.c"};
+    QTest::newRow("message without subject")
+        << "" << "Ekte." << "" << "" << QStringList{"--subject", "Rapor", "--body", "Ekte.", "--attach", "<pdf>"};
+    QTest::newRow("everything")
+        << "Ocak" << "Ekte." << "a@b.c; d@e.f" << "/tmp/ek.txt"
+        << QStringList{"--subject", "Ocak", "--body", "Ekte.", "--attach", "<pdf>", "--attach", "/tmp/ek.txt",
+                       "a@b.c", "d@e.f"};
+}
+
+void TestReportPreview::desktopMailArguments()
+{
+    QFETCH(QString, subject);
+    QFETCH(QString, message);
+    QFETCH(QString, to);
+    QFETCH(QString, file2);
+    QFETCH(QStringList, arguments);
+    writeMailIni({{"subject", subject}, {"message", message}, {"to", to}, {"file2", file2}});
+    std::unique_ptr<ReportPreview> p(makePreview());
+    p->SendReportClick();
+    arguments.replaceInStrings("<pdf>", programFile("Rapor.PDF"));
+    QCOMPARE(m_launches.size(), 1);
+    QCOMPARE(m_launches[0].program, QString("xdg-email"));
+    QCOMPARE(m_launches[0].arguments, arguments);
+    QVERIFY(m_msg->shown.isEmpty());
+}
+
+// A hand-off to the desktop's mail client that does not start or ends with an error is
+// reported; the PDF and Mail.ini stay written and the preview stays open.
+void TestReportPreview::desktopMailFailureIsReported_data()
+{
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("crashed");
+    QTest::addColumn<QString>("cause");   // empty: nothing reported
+
+    QTest::newRow("ends without error") << true << 0 << false << "";
+    QTest::newRow("does not start") << false << 0 << false
+                                    << "xdg-email başlatılamadı (bulunamadı ya da çalıştırılamadı)";
+    QTest::newRow("arguments refused") << true << 1 << false
+                                       << "xdg-email verilen bilgileri kabul etmedi (hata kodu 1)";
+    QTest::newRow("attachment missing") << true << 2 << false << "xdg-email ek dosyayı bulamadı (hata kodu 2)";
+    QTest::newRow("no mail client") << true << 3 << false
+                                    << "xdg-email için gereken bir program bulunamadı (hata kodu 3)";
+    QTest::newRow("client failed") << true << 4 << false << "xdg-email e-posta programını açamadı (hata kodu 4)";
+    QTest::newRow("attachment unreadable") << true << 5 << false << "xdg-email ek dosyayı okuyamadı (hata kodu 5)";
+    QTest::newRow("other code") << true << 127 << false << "xdg-email 127 hata koduyla sonlandı";
+    QTest::newRow("crashed") << true << 0 << true << "xdg-email beklenmedik biçimde sonlandı";
+}
+
+void TestReportPreview::desktopMailFailureIsReported()
+{
+    QFETCH(bool, started);
+    QFETCH(int, exitCode);
+    QFETCH(bool, crashed);
+    QFETCH(QString, cause);
+    ReportPreview::setLauncher(
+        [&](const QString &program, const QStringList &args, const ReportPreview::Finished &finished) {
+            m_launches << Launch{program, args, finished};
+            return started;
+        });
+    writeMailIni();
+    std::unique_ptr<ReportPreview> p(makePreview());
+    p->show();
+    p->SendReportClick();
+    QCOMPARE(m_launches.size(), 1);
+    if (started) {
+        QVERIFY(m_launches[0].finished);
+        m_launches[0].finished(exitCode, crashed);
+    }
+    const QString pdf = programFile("Rapor.PDF");
+    if (cause.isEmpty())
+        QCOMPARE(m_msg->texts(), QStringList());
+    else
+        QCOMPARE(m_msg->texts(),
+                 QStringList{"\r\nRapor masaüstünün e-posta programına verilemedi: " + cause
+                             + ".\r\nRapor PDF olarak yazıldı, e-postaya kendiniz ekleyebilirsiniz: " + pdf});
+    QVERIFY(readFile(pdf).startsWith("%PDF-"));
+    QCOMPARE(IniFile(programFile("Mail.ini")).readString("auto", "file1", "?"), pdf);
+    QVERIFY(p->isVisible());
+}
+
+void TestReportPreview::desktopMailEndingAfterThePreviewClosed()
+{
+    writeMailIni();
+    {
+        std::unique_ptr<ReportPreview> p(makePreview());
+        p->SendReportClick();
+    }
+    QCOMPARE(m_launches.size(), 1);
+    QVERIFY(m_launches[0].finished);
+    m_launches[0].finished(4, false);
+    QCOMPARE(m_msg->texts(),
+             QStringList{"\r\nRapor masaüstünün e-posta programına verilemedi: xdg-email e-posta programını açamadı "
+                         "(hata kodu 4).\r\nRapor PDF olarak yazıldı, e-postaya kendiniz ekleyebilirsiniz: "
+                         + programFile("Rapor.PDF")});
+}
+
+// The real launcher, with harmless programs in place of a mail client.
+void TestReportPreview::realLauncherFollowsTheProgram()
+{
+    struct Ending
+    {
+        int calls = 0;
+        int exitCode = -1;
+        bool crashed = false;
+    };
+    auto follow = [](Ending &ending) {
+        return [&ending](int exitCode, bool crashed) {
+            ++ending.calls;
+            ending.exitCode = exitCode;
+            ending.crashed = crashed;
+        };
+    };
+
+    Ending missing;
+    QVERIFY(!ReportPreview::startProgram(programFile("yok/olmayan-program"), {}, follow(missing)));
+    QTest::qWait(50);
+    QCOMPARE(missing.calls, 0);
+
+    Ending failed;
+    QVERIFY(ReportPreview::startProgram("sh", {"-c", "exit 3"}, follow(failed)));
+    QTRY_COMPARE(failed.calls, 1);
+    QCOMPARE(failed.exitCode, 3);
+    QVERIFY(!failed.crashed);
+
+    Ending killed;
+    QVERIFY(ReportPreview::startProgram("sh", {"-c", "kill -KILL $$"}, follow(killed)));
+    QTRY_COMPARE(killed.calls, 1);
+    QVERIFY(killed.crashed);
+
+    Ending fine;
+    QVERIFY(ReportPreview::startProgram("sh", {"-c", "pwd > nerede.txt"}, follow(fine)));
+    QTRY_COMPARE(fine.calls, 1);
+    QCOMPARE(fine.exitCode, 0);
+    QVERIFY(!fine.crashed);
+    QCOMPARE(readFile(programFile("nerede.txt")).trimmed(), QDir(ProgramDir()).canonicalPath().toUtf8());
+
+    // Not followed: started on its own, also in the program folder.
+    QVERIFY(ReportPreview::startProgram("sh", {"-c", "pwd > kendi.txt"}, nullptr));
+    QTRY_VERIFY(readFile(programFile("kendi.txt")).endsWith("\n"));
+    QVERIFY(!ReportPreview::startProgram(programFile("yok/olmayan-program"), {}, nullptr));
+}
+
+// A preset PDF path that is not a PDF name, or that stands for one of the program's own files,
+// is neither deleted nor written: the PDF goes to tmp/ and that path is handed on.
+void TestReportPreview::mailPathRefused_data()
+{
+    QTest::addColumn<QString>("file1");         // "<dir>": the program folder, "<exe>": the executable
+    QTest::addColumn<QString>("link");          // "name=>target": a link made in the program folder first
+    QTest::addColumn<bool>("fromProgramDir");   // relative paths start in the program folder
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("substitute");    // the file written under tmp/
+
+    const QString notPdf = "Yalnızca adı .pdf ile biten bir dosya silinip yeniden yazılabilir.";
+    const QString own = "Bu yol programın kendi dosyasını (%1) gösteriyor; o dosya silinemez ve üzerine yazılamaz.";
+    QTest::newRow("the database") << "<dir>cekler.sqlite" << "" << false << notPdf << "cekler.pdf";
+    QTest::newRow("the database through a folder and back")
+        << "./x/../cekler.sqlite" << "" << true << notPdf << "cekler.pdf";
+    QTest::newRow("the database journal") << "<dir>cekler.sqlite-journal" << "" << false << notPdf << "cekler.pdf";
+    QTest::newRow("settings") << "<dir>Ayarlar.ini" << "" << false << notPdf << "Ayarlar.pdf";
+    QTest::newRow("grid layouts") << "<dir>GridAyarlari.ini" << "" << false << notPdf << "GridAyarlari.pdf";
+    QTest::newRow("Mail.ini itself") << "<dir>Mail.ini" << "" << false << notPdf << "Mail.pdf";
+    QTest::newRow("any other file") << "<dir>notlar.txt" << "" << false << notPdf << "notlar.pdf";
+    QTest::newRow("a name without a dot") << "<dir>rapor" << "" << false << notPdf << "rapor.pdf";
+    QTest::newRow("a folder") << "<dir>" << "" << false << notPdf << "Rapor.PDF";
+    QTest::newRow("a .pdf link to the database")
+        << "<dir>kayit.pdf" << "kayit.pdf=><dir>cekler.sqlite" << false << own.arg("cekler.sqlite") << "kayit.pdf";
+    QTest::newRow("a .PDF link to the journal not made yet")
+        << "<dir>kayit.PDF" << "kayit.PDF=><dir>cekler.sqlite-journal" << false
+        << own.arg("cekler.sqlite-journal") << "kayit.PDF";
+    QTest::newRow("a relative .pdf link through a folder to the settings")
+        << "x/../ayar.pdf" << "ayar.pdf=>Ayarlar.ini" << true << own.arg("Ayarlar.ini") << "ayar.pdf";
+    QTest::newRow("a .pdf link to the executable")
+        << "<dir>uygulama.pdf" << "uygulama.pdf=><exe>" << false << own.arg("<exe-name>") << "uygulama.pdf";
+}
+
+void TestReportPreview::mailPathRefused()
+{
+    QFETCH(QString, file1);
+    QFETCH(QString, link);
+    QFETCH(bool, fromProgramDir);
+    QFETCH(QString, reason);
+    QFETCH(QString, substitute);
+    const QString exe = QCoreApplication::applicationFilePath();
+    auto fill = [&](QString text) {
+        return text.replace("<dir>", ProgramDir()).replace("<exe-name>", QFileInfo(exe).fileName()).replace("<exe>", exe);
+    };
+    file1 = fill(file1);
+    reason = fill(reason);
+
+    const QStringList ownFiles = {"cekler.sqlite", "Ayarlar.ini", "GridAyarlari.ini"};
+    for (const QString &name : ownFiles)
+        writeFile(programFile(name), "içerik " + name.toUtf8());
+    const QByteArray program = readFile(exe);
+    QVERIFY(QDir().mkpath(programFile("x")));
+    if (!link.isEmpty()) {
+        const QStringList parts = link.split("=>");
+        QVERIFY(QFile::link(fill(parts[1]), programFile(parts[0])));
+    }
+    writeMailIni({{"file1", file1}});
+
+    const QString previousDir = QDir::currentPath();
+    if (fromProgramDir)
+        QVERIFY(QDir::setCurrent(ProgramDir()));
+    auto restoreDir = qScopeGuard([&] { QDir::setCurrent(previousDir); });
+    std::unique_ptr<ReportPreview> p(makePreview());
+    p->SendReportClick();
+
+    for (const QString &name : ownFiles)
+        QCOMPARE(readFile(programFile(name)), "içerik " + name.toUtf8());
+    QVERIFY(!QFileInfo::exists(programFile("cekler.sqlite-journal")));   // nothing written through a link
+    QCOMPARE(readFile(exe), program);
+    IniFile ini(programFile("Mail.ini"));
+    QCOMPARE(ini.readString("other", "key", "?"), QString("1"));
+    const QString written = programFile("tmp/" + substitute);
+    QCOMPARE(m_msg->texts(), QStringList{"\r\nE-posta için verilen dosya kullanılmadı: " + file1 + "\r\n" + reason
+                                         + "\r\nRapor bunun yerine şu dosyaya yazılıyor: " + written});
+    QVERIFY(readFile(written).startsWith("%PDF-"));
+    QCOMPARE(ini.readString("auto", "file1", "?"), written);
+    QCOMPARE(m_launches.size(), 1);
+    QCOMPARE(m_launches[0].arguments.mid(2, 2), (QStringList{"--attach", written}));
+}
+
+// The substitute under tmp/ is checked like the preset: a link planted there is not written
+// through either.
+void TestReportPreview::refusedPathCannotBeRedirectedThroughTmp()
+{
+    writeFile(programFile("cekler.sqlite"), "veri");
+    writeFile(programFile("Ayarlar.ini"), "[AYARLAR]\r\n");
+    QVERIFY(QDir().mkpath(programFile("tmp")));
+    QVERIFY(QFile::link(programFile("cekler.sqlite"), programFile("kayit.pdf")));
+    QVERIFY(QFile::link(programFile("cekler.sqlite"), programFile("tmp/kayit.pdf")));
+    writeMailIni({{"file1", programFile("kayit.pdf")}});
+    const QString refused = "\r\nE-posta için verilen dosya kullanılmadı: " + programFile("kayit.pdf")
+                            + "\r\nBu yol programın kendi dosyasını (cekler.sqlite) gösteriyor; o dosya silinemez ve "
+                              "üzerine yazılamaz.";
+    std::unique_ptr<ReportPreview> p(makePreview());
+
+    // The preset's name is taken under tmp/ too: the default name is used instead.
+    p->SendReportClick();
+    const QString fallback = programFile("tmp/Rapor.PDF");
+    QCOMPARE(m_msg->texts(), QStringList{refused + "\r\nRapor bunun yerine şu dosyaya yazılıyor: " + fallback});
+    QVERIFY(readFile(fallback).startsWith("%PDF-"));
+    QCOMPARE(IniFile(programFile("Mail.ini")).readString("auto", "file1", "?"), fallback);
+
+    // With that taken as well, nothing is written and nothing handed on.
+    QVERIFY(QFile::remove(fallback));
+    QVERIFY(QFile::link(programFile("Ayarlar.ini"), fallback));
+    QVERIFY(QFile::remove(programFile("Mail.ini")));
+    writeMailIni();
+    m_msg->clear();
+    m_launches.clear();
+    p->SendReportClick();
+    QCOMPARE(m_msg->texts(),
+             QStringList{refused + "\r\nYerine yazılacak dosya da kullanılamıyor: " + fallback
+                         + "\r\nBu yol programın kendi dosyasını (Ayarlar.ini) gösteriyor; o dosya silinemez ve "
+                           "üzerine yazılamaz."});
+    QCOMPARE(readFile(programFile("cekler.sqlite")), QByteArray("veri"));
+    QCOMPARE(readFile(programFile("Ayarlar.ini")), QByteArray("[AYARLAR]\r\n"));
+    QVERIFY(!IniFile(programFile("Mail.ini")).sectionExists("auto"));
+    QVERIFY(m_launches.isEmpty());
 }
 
 void TestReportPreview::modalPreviewClosedFromTimer()

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -90,6 +91,19 @@ std::optional<std::pair<QString, QString>> keyValue(const QString &line)
 bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A name in the form under which sameName finds it equal to another: each code point simply
+// case-folded, as the case-insensitive compare does (no multi-character foldings).
+QString foldedName(const QString &name)
+{
+    QString folded;
+    folded.reserve(name.size());
+    for (const uint c : name.toUcs4()) {
+        const char32_t f = QChar::toCaseFolded(char32_t(c));
+        folded += QString::fromUcs4(&f, 1);
+    }
+    return folded;
 }
 
 // Line range [begin, end) of the first section of that name, or begin = -1.
@@ -215,6 +229,25 @@ QStringList IniFile::readSection(const QString &section) const
             keys << kv->first;
     }
     return keys;
+}
+
+QList<QPair<QString, QString>> IniFile::readSectionValues(const QString &section) const
+{
+    const IniText text = load(m_path);
+    const SectionRange r = findSection(text.lines, section);
+    QList<QPair<QString, QString>> values;
+    QSet<QString> seen;
+    for (int i = r.begin; r.header >= 0 && i < r.end; ++i) {
+        const auto kv = keyValue(text.lines[i]);
+        if (!kv || kv->first.isEmpty())
+            continue;
+        const QString folded = foldedName(kv->first);
+        if (seen.contains(folded))
+            continue;
+        seen.insert(folded);
+        values.append({kv->first, kv->second.left(kMaxValueLength)});
+    }
+    return values;
 }
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &def) const

@@ -26,6 +26,11 @@ public:
     bool valueExists(const QString &section, const QString &key) const;
     // Keys of a section in file order (first occurrences only).
     QStringList readSection(const QString &section) const;
+    // Keys and values of a section in file order, from one read of the file: each key once (its
+    // first occurrence), each value as readString gives it. Empty for a missing section. For
+    // callers that need many keys of one section, where a readString per key would read the
+    // whole file again each time.
+    QList<QPair<QString, QString>> readSectionValues(const QString &section) const;
 
     QString readString(const QString &section, const QString &key, const QString &def) const;
     // Decimal, or hexadecimal with "$" or "0x"/"0X"; anything else gives `def`.

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -79,11 +81,143 @@ ReportPreview::ReadyHook &readyHook()
     return h;
 }
 
-bool launch(const QString &program, const QStringList &arguments)
+bool launch(const QString &program, const QStringList &arguments,
+            const ReportPreview::Finished &finished = nullptr)
 {
     if (launcher())
-        return launcher()(program, arguments);
-    return QProcess::startDetached(program, arguments, ProgramDir());
+        return launcher()(program, arguments, finished);
+    return ReportPreview::startProgram(program, arguments, finished);
+}
+
+// The path a name finally stands for: links followed (also a link to a file that does not
+// exist yet) and folders resolved, so that two names of one file compare equal.
+QString resolvedPath(const QString &path)
+{
+    QString current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        const QFileInfo info(current);
+        if (info.exists())
+            return info.canonicalFilePath();
+        if (!info.isSymLink())
+            break;
+        current = info.symLinkTarget();
+    }
+    const QFileInfo info(current);
+    const QString folder = QFileInfo(info.path()).canonicalFilePath();
+    if (folder.isEmpty())
+        return QDir::cleanPath(info.absoluteFilePath());
+    return folder + QLatin1Char('/') + info.fileName();
+}
+
+// The name of the program's own file that `path` stands for, or an empty text. The mail
+// command deletes and rewrites its PDF path, and a preset naming the database or a settings
+// file must not cost them.
+QString ownFileAt(const QString &path)
+{
+    QStringList names = {QStringLiteral("cekler.sqlite"),      QStringLiteral("cekler.sqlite-journal"),
+                         QStringLiteral("cekler.sqlite-wal"),  QStringLiteral("cekler.sqlite-shm"),
+                         QStringLiteral("cekler.sqlite.new"),  QStringLiteral("Ayarlar.ini"),
+                         QStringLiteral("GridAyarlari.ini"),   QStringLiteral("Mail.ini"),
+                         QStringLiteral("postrel.exe")};
+    QStringList paths;
+    for (const QString &name : names)
+        paths << programFile(name);
+    if (QCoreApplication::instance()) {
+        paths << QCoreApplication::applicationFilePath();
+        names << QFileInfo(paths.last()).fileName();
+    }
+    const QString target = resolvedPath(path);
+    for (int i = 0; i < paths.size(); ++i)
+        if (resolvedPath(paths[i]) == target)
+            return names[i];
+    return QString();
+}
+
+bool isPdfName(const QString &path)
+{
+    return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+}
+
+// Why the mail command may not delete and rewrite `path`; an empty text when it may.
+QString mailPdfRefusal(const QString &path)
+{
+    if (!isPdfName(path))
+        return QStringLiteral("Yalnızca adı .pdf ile biten bir dosya silinip yeniden yazılabilir.");
+    const QString own = ownFileAt(path);
+    if (!own.isEmpty())
+        return QStringLiteral("Bu yol programın kendi dosyasını (%1) gösteriyor; o dosya silinemez ve "
+                              "üzerine yazılamaz.")
+            .arg(own);
+    return QString();
+}
+
+// Where the PDF goes instead of a refused path: the program's temporary folder, under the
+// refused file's name made a PDF name ("Rapor.PDF" when it has none).
+QString substitutePdfPath(const QString &refused)
+{
+    QString name = QFileInfo(refused).fileName();
+    if (!isPdfName(name)) {
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot > 0)
+            name.truncate(dot);
+        if (!name.isEmpty())
+            name += QStringLiteral(".pdf");
+    }
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        name = QStringLiteral("Rapor.PDF");
+    return programFile(QStringLiteral("tmp/")) + name;
+}
+
+// The path the mail command writes its PDF to: `requested` when it may be deleted and
+// rewritten, otherwise a substitute under tmp/, and the user is told so. Empty when no path
+// may be used.
+QString mailPdfPath(const QString &requested)
+{
+    const QString refusal = mailPdfRefusal(requested);
+    if (refusal.isEmpty())
+        return requested;
+    QString pdf = substitutePdfPath(requested);
+    if (!mailPdfRefusal(pdf).isEmpty())
+        pdf = substitutePdfPath(QString());
+    const QString refused = QStringLiteral("\r\nE-posta için verilen dosya kullanılmadı: ") + requested
+                            + QStringLiteral("\r\n") + refusal;
+    if (const QString again = mailPdfRefusal(pdf); !again.isEmpty()) {
+        Msg::warning(refused + QStringLiteral("\r\nYerine yazılacak dosya da kullanılamıyor: ") + pdf
+                     + QStringLiteral("\r\n") + again);
+        return QString();
+    }
+    Msg::warning(refused + QStringLiteral("\r\nRapor bunun yerine şu dosyaya yazılıyor: ") + pdf);
+    // A folder that cannot be made shows as the PDF write failing.
+    QDir().mkpath(QFileInfo(pdf).path());
+    return pdf;
+}
+
+// What xdg-email's exit code says went wrong.
+QString desktopMailFailure(int exitCode, bool crashed)
+{
+    if (crashed)
+        return QStringLiteral("xdg-email beklenmedik biçimde sonlandı");
+    switch (exitCode) {
+    case 1:
+        return QStringLiteral("xdg-email verilen bilgileri kabul etmedi (hata kodu 1)");
+    case 2:
+        return QStringLiteral("xdg-email ek dosyayı bulamadı (hata kodu 2)");
+    case 3:
+        return QStringLiteral("xdg-email için gereken bir program bulunamadı (hata kodu 3)");
+    case 4:
+        return QStringLiteral("xdg-email e-posta programını açamadı (hata kodu 4)");
+    case 5:
+        return QStringLiteral("xdg-email ek dosyayı okuyamadı (hata kodu 5)");
+    default:
+        return QStringLiteral("xdg-email %1 hata koduyla sonlandı").arg(exitCode);
+    }
+}
+
+void warnDesktopMailFailed(const QString &cause, const QString &pdf)
+{
+    Msg::warning(QStringLiteral("\r\nRapor masaüstünün e-posta programına verilemedi: %1.\r\n"
+                                "Rapor PDF olarak yazıldı, e-postaya kendiniz ekleyebilirsiniz: %2")
+                     .arg(cause, pdf));
 }
 
 const QString MailSectionPreset = QStringLiteral("tmp_auto");
@@ -96,6 +230,30 @@ constexpr int RowsPerStep = 400;
 void ReportPreview::setLauncher(Launcher l)
 {
     launcher() = std::move(l);
+}
+
+bool ReportPreview::startProgram(const QString &program, const QStringList &arguments, const Finished &finished)
+{
+    if (!finished)
+        return QProcess::startDetached(program, arguments, ProgramDir());
+    // Owned by the application, not the preview: the program may outlive the window.
+    auto *process = new QProcess(QCoreApplication::instance());
+    process->setProgram(program);
+    process->setArguments(arguments);
+    process->setWorkingDirectory(ProgramDir());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, finished](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         finished(exitCode, status == QProcess::CrashExit);
+                     });
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    return true;
 }
 
 void ReportPreview::setReadyHook(ReadyHook hook)
@@ -459,8 +617,11 @@ void ReportPreview::SaveReportClick()
 
 void ReportPreview::SendReportClick()
 {
-    const QString pdf = mailFile1.isEmpty() ? programFile(QStringLiteral("Rapor.PDF")) : mailFile1;
-    if (QFileInfo::exists(pdf) && !QFile::remove(pdf)) {
+    const QString pdf = mailPdfPath(mailFile1.isEmpty() ? programFile(QStringLiteral("Rapor.PDF")) : mailFile1);
+    if (pdf.isEmpty())
+        return;
+    // A link is removed even when it leads nowhere, so that the PDF is never written through it.
+    if ((QFileInfo::exists(pdf) || QFileInfo(pdf).isSymLink()) && !QFile::remove(pdf)) {
         MessageService::instance().message(Product::ApplicationTitle,
                                            QStringLiteral("Geçici dosya diskten silinemedi: ") + pdf,
                                            MessageService::Icon::None, MessageService::Ok);
@@ -486,14 +647,25 @@ void ReportPreview::SendReportClick()
         return;
     }
     // No mail program of our own: offer the message to the desktop's mail client instead.
-    QStringList args{QStringLiteral("--subject"), mailSubject, QStringLiteral("--body"), mailMessage,
-                     QStringLiteral("--attach"), pdf};
+    // xdg-email refuses an empty --subject or --body, so an empty one is left out.
+    QStringList args;
+    if (!mailSubject.isEmpty())
+        args << QStringLiteral("--subject") << mailSubject;
+    if (!mailMessage.isEmpty())
+        args << QStringLiteral("--body") << mailMessage;
+    args << QStringLiteral("--attach") << pdf;
     if (!mailFile2.isEmpty())
         args << QStringLiteral("--attach") << mailFile2;
     for (const QString &address : mailTo.split(QRegularExpression(QStringLiteral("[;,\\s]+")), Qt::SkipEmptyParts))
         if (!address.startsWith(QLatin1Char('-')))   // never let a recipient pass as an option
             args << address;
-    launch(QStringLiteral("xdg-email"), args);
+    // The hand-off may end after the preview has closed, so its outcome is reported without it.
+    const bool started = launch(QStringLiteral("xdg-email"), args, [pdf](int exitCode, bool crashed) {
+        if (crashed || exitCode != 0)
+            warnDesktopMailFailed(desktopMailFailure(exitCode, crashed), pdf);
+    });
+    if (!started)
+        warnDesktopMailFailed(QStringLiteral("xdg-email başlatılamadı (bulunamadı ya da çalıştırılamadı)"), pdf);
 }
 
 void ReportPreview::ExitButtonClick()

@@ -37,10 +37,17 @@ public:
     // Mail hand-off values, read from the tmp_auto preset when the window was created.
     QString mailFile1, mailFile2, mailTo, mailSubject, mailMessage;
 
+    // Called once a followed program has ended: its exit code, and whether it crashed.
+    using Finished = std::function<void(int exitCode, bool crashed)>;
     // Starts another program without a shell: the program and its argument list. Returns
-    // whether it started. Tests replace it; nullptr restores QProcess::startDetached.
-    using Launcher = std::function<bool(const QString &program, const QStringList &arguments)>;
+    // whether it started. With `finished` the program is followed and `finished` is called once
+    // it has ended; without, it is left to run on its own. Tests replace it, so that none starts
+    // a mail program; nullptr restores startProgram.
+    using Launcher = std::function<bool(const QString &program, const QStringList &arguments,
+                                        const Finished &finished)>;
     static void setLauncher(Launcher launcher);
+    // The real launcher; programs start in ProgramDir.
+    static bool startProgram(const QString &program, const QStringList &arguments, const Finished &finished);
     // Called once a shown preview has built its pages (or the build was stopped); tests use it
     // to read and close previews that report commands open.
     using ReadyHook = std::function<void(ReportPreview *)>;

@@ -3,6 +3,7 @@
 #include "config/ini_file.h"
 #include "ui/common/register_grid_model.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QList>
 #include <QPair>
@@ -47,13 +48,25 @@ void save(const QTableView *view, IniFile &ini, const QString &section)
 bool load(QTableView *view, const IniFile &ini, const QString &section)
 {
     auto *model = qobject_cast<RegisterGridModel *>(view->model());
-    if (!model || !ini.sectionExists(section))
+    if (!model)
         return false;
+
+    // One read of the file for the whole section: a key-by-key read would read the file again
+    // for every entry, which freezes the window on a long section.
+    QHash<QString, QString> valueOfKey;
+    for (const auto &[key, value] : ini.readSectionValues(section)) {
+        const QString name = key.toCaseFolded();
+        if (!valueOfKey.contains(name))
+            valueOfKey.insert(name, value);
+    }
 
     QList<Entry> entries;
     QList<int> seen;
-    for (int position = 0; ini.valueExists(section, columnKey(position)); ++position) {
-        const QStringList items = ini.readString(section, columnKey(position), QString()).split(Separator);
+    for (int position = 0;; ++position) {
+        const auto found = valueOfKey.constFind(columnKey(position).toCaseFolded());
+        if (found == valueOfKey.cend())
+            break;
+        const QStringList items = found->split(Separator);
         if (items.size() < 2)
             continue;
         const int column = model->columnOfField(items[0].trimmed());
