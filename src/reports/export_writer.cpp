@@ -2,8 +2,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -145,17 +143,20 @@ QString decode(const QByteArray &bytes, Encoding encoding)
 } // namespace Values
 
 void StreamWriter::write(const TableSource &table, const ExportOptions &options,
-                         const QString &path, const ProgressFn &progress)
+                         AtomicFile &file, const ProgressFn &progress)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ExportError(QStringLiteral("Dosya yazılamadı:\r\n%1\r\n%2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
-    writeTo(file, table, options, progress);
-    if (!file.flush() || file.error() != QFileDevice::NoError)
-        throw ExportError(QStringLiteral("Dosya yazılamadı:\r\n%1\r\n%2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
-    file.close();
+    try {
+        writeTo(*file.device(), table, options, progress);
+    } catch (const ExportCancelled &) {
+        throw;
+    } catch (const ExportError &) {
+        // The writer stopped at a refused write: the device knows the system's reason.
+        if (file.hasFailed())
+            throw file.failure();
+        throw;
+    }
+    if (file.hasFailed())
+        throw file.failure();
 }
 
 std::unique_ptr<Writer> createWriter(Format format)
