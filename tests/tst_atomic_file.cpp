@@ -35,6 +35,7 @@ QStringList filesIn(const QString &folder)
 {
     QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     files.removeAll(QStringLiteral("dolgu"));
+    files.sort();
     return files;
 }
 
