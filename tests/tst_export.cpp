@@ -21,6 +21,7 @@
 
 #include <shapefil.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 using namespace Export;
@@ -936,6 +937,12 @@ private slots:
         QCOMPARE(r.path, QFileInfo(path(name)).absoluteFilePath());
         QVERIFY(QFileInfo(path(name)).size() > 0);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList({name}));
+        // A file to open elsewhere: the permissions any new file gets, not a temporary file's.
+        const mode_t mask = ::umask(022);
+        ::umask(mask);
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(path(name)).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0666 & ~mask);
     }
 
     void stoppingKeepsTheOldFile_data()

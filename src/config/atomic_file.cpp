@@ -218,7 +218,7 @@ AtomicFile::AtomicFile(const QString &targetPath, const QString &tempSuffix)
     d->display = targetPath;
     QFileInfo fi(targetPath);
     // Writing through a link replaces the file it points to, not the link.
-    if (fi.isSymLink())
+    for (int depth = 0; fi.isSymLink() && depth < 40; ++depth)
         fi = QFileInfo(fi.symLinkTarget());
     d->target = fi.absoluteFilePath();
     d->folder = fi.absolutePath();

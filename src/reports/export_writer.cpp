@@ -145,16 +145,8 @@ QString decode(const QByteArray &bytes, Encoding encoding)
 void StreamWriter::write(const TableSource &table, const ExportOptions &options,
                          AtomicFile &file, const ProgressFn &progress)
 {
-    try {
-        writeTo(*file.device(), table, options, progress);
-    } catch (const ExportCancelled &) {
-        throw;
-    } catch (const ExportError &) {
-        // The writer stopped at a refused write: the device knows the system's reason.
-        if (file.hasFailed())
-            throw file.failure();
-        throw;
-    }
+    // A refused write stops the writer; the exporter tells the device's reason.
+    writeTo(*file.device(), table, options, progress);
     if (file.hasFailed())
         throw file.failure();
 }
