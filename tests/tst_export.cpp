@@ -4,6 +4,7 @@
 #include "reports/export_job.h"
 #include "reports/export_writer.h"
 #include "config/program_paths.h"
+#include "full_disk.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -20,6 +21,7 @@
 
 #include <shapefil.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 using namespace Export;
@@ -935,6 +937,12 @@ private slots:
         QCOMPARE(r.path, QFileInfo(path(name)).absoluteFilePath());
         QVERIFY(QFileInfo(path(name)).size() > 0);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList({name}));
+        // A file to open elsewhere: the permissions any new file gets, not a temporary file's.
+        const mode_t mask = ::umask(022);
+        ::umask(mask);
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(path(name)).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0666 & ~mask);
     }
 
     void stoppingKeepsTheOldFile_data()
@@ -964,6 +972,78 @@ private slots:
         QVERIFY(calls > 0);
         QCOMPARE(readAll(path(name)), QByteArray("ESKI"));
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList({name}));
+    }
+
+    // A full disk: every format leaves an older file of the chosen name whole, leaves no
+    // temporary file, and says which file could not be written and why.
+    void fullDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("format");
+        for (const auto &[kind, label] : {std::pair{FullDisk::Kind::FileSizeLimit, "file size limit"},
+                                          std::pair{FullDisk::Kind::FullTmpfs, "full tmpfs"}})
+            for (const FormatInfo &f : formats())
+                if (f.format != Format::Clipboard)
+                    QTest::addRow("%s, %s", qPrintable(f.key), label) << int(kind) << int(f.format);
+    }
+    void fullDiskKeepsTheOldFile()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, format);
+        FullDisk disk{FullDisk::Kind(kind)};
+        QString whyNot;
+        if (!disk.prepare(&whyNot))
+            QSKIP(qPrintable(whyNot));
+        const QString name = QStringLiteral("eski") + formatInfo(Format(format)).extension;
+        const QString target = disk.filePath(name);
+        {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("ESKI");
+        }
+        ExportOptions o;
+        o.format = Format(format);
+        o.fileName = target;
+        o.encoding = Encoding::Utf8;   // a dBase table then has a .cpg beside it
+        const MemoryTable t = sampleRegister();
+        disk.makeFull();
+        QString message;
+        try {
+            run(t, o);
+        } catch (const ExportError &e) {
+            message = e.message();
+        }
+        disk.release();
+        QCOMPARE(readAll(target), QByteArray("ESKI"));
+        QCOMPARE(message, QStringLiteral("Dosya yazılamadı:\r\n%1\r\n%2")
+                              .arg(QDir::toNativeSeparators(target), disk.expectedCause()));
+        QStringList files = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
+        files.removeAll(QStringLiteral("dolgu"));
+        QCOMPARE(files, QStringList{name});
+    }
+
+    // Temporary files of an interrupted export of the same name go at the next export; a
+    // person's files named alike stay.
+    void nextExportRemovesInterruptedOnes()
+    {
+        const QStringList leftovers = {
+            QStringLiteral(".rapor.ZqRTbw.csv"), QStringLiteral(".rapor.kXmQzR.dbf"), QStringLiteral(".rapor.kXmQzR.cpg"),
+            QStringLiteral(".rapor.vorlen-tmp-Ab12Cd.csv"), QStringLiteral(".rapor.vorlen-tmp-9aB3xZ.ods.Tq7RzL"),
+        };
+        const QStringList kept = {
+            QStringLiteral("rapor.csv"), QStringLiteral("rapor.csv.backup"), QStringLiteral(".rapor.backup.csv"),
+            QStringLiteral(".rapor.Yedek1.csv"), QStringLiteral(".rapor.ZqRTbw.txt.bak"), QStringLiteral(".baska.ZqRTbw.csv"),
+        };
+        for (const QString &n : leftovers + kept) {
+            QFile f(path(n));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+        exportTo(Format::Csv, QStringLiteral("rapor.csv"));
+        QStringList files = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), expected = kept;
+        files.sort();
+        expected.sort();
+        QCOMPARE(files, expected);
     }
 
     void progressReachesTheTotal()

@@ -3,6 +3,7 @@
 #include "reports/export_dialog.h"
 #include "reports/export_job.h"
 #include "config/program_paths.h"
+#include "full_disk.h"
 #include "scripted_message_service.h"
 
 #include <QCheckBox>
@@ -321,6 +322,38 @@ private slots:
         QCOMPARE(find<QLineEdit>("SeparatorEdit")->text(), QStringLiteral(","));
         QCOMPARE(find<QLineEdit>("TitleEdit")->text(), QStringLiteral("Çek Listesi"));
         QCOMPARE(m_dlg->currentOptions().fields, QStringList({"CEK_TUTARI", "BANKA_ADI"}));
+    }
+
+    void fullDiskKeepsTheSettingsFile_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("file size limit") << int(FullDisk::Kind::FileSizeLimit);
+        QTest::newRow("full tmpfs") << int(FullDisk::Kind::FullTmpfs);
+    }
+    void fullDiskKeepsTheSettingsFile()
+    {
+        QFETCH(int, kind);
+        FullDisk disk{FullDisk::Kind(kind)};
+        QString whyNot;
+        if (!disk.prepare(&whyNot))
+            QSKIP(qPrintable(whyNot));
+        const QString settings = disk.filePath(QStringLiteral("ayar.json"));
+        const QByteArray before = ExportOptions().toJson();
+        {
+            QFile f(settings);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(before);
+        }
+        chooseFormat(Format::Ods);
+        m_msg->fileNames = {settings};
+        disk.makeFull();
+        click("SaveSettingsButton");
+        disk.release();
+        QFile f(settings);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QCOMPARE(m_msg->texts(), QStringList{QStringLiteral("Ayar dosyası yazılamadı:\r\n%1\r\n%2")
+                                                 .arg(QDir::toNativeSeparators(settings), disk.expectedCause())});
     }
 
     void aBadSettingsFileChangesNothing()

@@ -1,7 +1,9 @@
 #include "config/app_error.h"
 #include "config/color_text.h"
 #include "config/ini_file.h"
+#include "full_disk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -222,6 +224,70 @@ private slots:
             QVERIFY(e.message().startsWith(QStringLiteral("Unable to write to ")));
             QVERIFY(e.message().contains(QStringLiteral("Ayarlar.ini")));
         }
+    }
+
+    // A full disk while the settings are saved (F12, a grid layout): the file keeps every byte
+    // and the user is told which file and why.
+    void fullDiskKeepsTheFileWhole_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("grid");
+        QTest::newRow("key, file size limit") << int(FullDisk::Kind::FileSizeLimit) << false;
+        QTest::newRow("grid, file size limit") << int(FullDisk::Kind::FileSizeLimit) << true;
+        QTest::newRow("key, full tmpfs") << int(FullDisk::Kind::FullTmpfs) << false;
+        QTest::newRow("grid, full tmpfs") << int(FullDisk::Kind::FullTmpfs) << true;
+    }
+    void fullDiskKeepsTheFileWhole()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, grid);
+        FullDisk disk{FullDisk::Kind(kind)};
+        QString whyNot;
+        if (!disk.prepare(&whyNot))
+            QSKIP(qPrintable(whyNot));
+        const QString file = disk.filePath(QStringLiteral("Ayarlar.ini"));
+        const QByteArray before = cp1254(QStringLiteral(
+            "; Ayarlar\r\n\r\n[AYARLAR]\r\nDURUM=5.0\r\nILETI=20\r\n\r\n[CEK_AYARLARI]\r\nGUN=1\r\n"
+            "VADEDOL=clBlue\r\n\r\n[Firma_Grid]\r\nVADE_TARIHI=80\r\nÇEKİ_ALAN=160\r\nCEK_TUTARI=90\r\n"));
+        writeBytes(file, before);
+        disk.makeFull();
+        QString message;
+        try {
+            IniFile ini(file);
+            if (grid)
+                ini.writeSectionValues("Firma_Grid", {{"VADE_TARIHI", "85"}, {"CEK_TUTARI", "95"}});
+            else
+                ini.writeInteger("CEK_AYARLARI", "GUN", 7);
+        } catch (const AppError &e) {
+            message = e.message();
+        }
+        disk.release();
+        QCOMPARE(readBytes(file), before);
+        QCOMPARE(message, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(file)
+                              + QStringLiteral("\r\n") + disk.expectedCause());
+        QStringList files = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
+        files.removeAll(QStringLiteral("dolgu"));
+        QCOMPARE(files, QStringList{QStringLiteral("Ayarlar.ini")});
+    }
+
+    // Temporary files of an interrupted save go at the next save of the same file; a person's
+    // own copies named alike stay.
+    void nextWriteRemovesInterruptedSaves()
+    {
+        QTemporaryDir dir;
+        const QStringList leftovers = {QStringLiteral("Ayarlar.ini.ZqRTbw"), QStringLiteral("Ayarlar.ini.kXmQzR"),
+                                       QStringLiteral(".Ayarlar.vorlen-tmp-Ab12Cd.ini")};
+        const QStringList kept = {QStringLiteral("Ayarlar.ini"), QStringLiteral("Ayarlar.ini.backup"),
+                                  QStringLiteral("Ayarlar.ini.Yedek1"), QStringLiteral("Ayarlar.ini.BackUp"),
+                                  QStringLiteral("Mail.ini.ZqRTbw")};
+        for (const QString &name : leftovers + kept)
+            writeBytes(dir.filePath(name), "[A]\r\nX=1\r\n");
+        IniFile(dir.filePath(QStringLiteral("Ayarlar.ini"))).writeInteger("A", "X", 2);
+        QStringList expected = kept, actual = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        expected.sort();
+        actual.sort();
+        QCOMPARE(actual, expected);
+        QCOMPARE(IniFile(dir.filePath(QStringLiteral("Ayarlar.ini"))).readInteger("A", "X", 0), 2);
     }
 
     void sectionValuesReplacedAtOnce()

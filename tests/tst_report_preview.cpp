@@ -2,6 +2,7 @@
 #include "config/program_paths.h"
 #include "reports/report_layout.h"
 #include "reports/report_preview.h"
+#include "full_disk.h"
 #include "scripted_message_service.h"
 
 #include <QAction>
@@ -70,6 +71,10 @@ private slots:
     void copyPutsPageOnClipboard();
     void saveAndLoad();
     void loadRefusesOtherFiles();
+    void saveOnFullDiskKeepsTheOldFile_data();
+    void saveOnFullDiskKeepsTheOldFile();
+    void mailPdfNotWrittenIsNotHandedOn_data();
+    void mailPdfNotWrittenIsNotHandedOn();
     void noMailIniNoButton();
     void mailWithoutPreset();
     void presetServesFirstPreviewOnly();
@@ -365,6 +370,86 @@ void TestReportPreview::loadRefusesOtherFiles()
     m_msg->fileNames << programFile("missing.vrp");
     QTest::mouseClick(button(p.get(), "LoadReport"), Qt::LeftButton);
     QCOMPARE(m_msg->texts(), QStringList{"\r\nDosya açılamadı: " + programFile("missing.vrp")});
+}
+
+static void fullDiskKinds()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("file size limit") << int(FullDisk::Kind::FileSizeLimit);
+    QTest::newRow("full tmpfs") << int(FullDisk::Kind::FullTmpfs);
+}
+
+static QStringList filesIn(const QString &folder)
+{
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    files.removeAll(QStringLiteral("dolgu"));
+    return files;
+}
+
+void TestReportPreview::saveOnFullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"kayit.vrp", "kayit.pdf"}) {
+        QTest::addRow("%s, file size limit", name) << int(FullDisk::Kind::FileSizeLimit) << QString::fromLatin1(name);
+        QTest::addRow("%s, full tmpfs", name) << int(FullDisk::Kind::FullTmpfs) << QString::fromLatin1(name);
+    }
+}
+
+// Saving over an older report on a full disk: the older file stays whole, no temporary file is
+// left, and the message names the file and the cause.
+void TestReportPreview::saveOnFullDiskKeepsTheOldFile()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    FullDisk disk{FullDisk::Kind(kind)};
+    QString whyNot;
+    if (!disk.prepare(&whyNot))
+        QSKIP(qPrintable(whyNot));
+    const QString path = disk.filePath(name);
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("ESKI");
+    }
+    std::unique_ptr<ReportPreview> p(makePreview(50));
+    p->finishBuilding();
+    m_msg->fileNames << path;
+    disk.makeFull();
+    QTest::mouseClick(button(p.get(), "SaveReport"), Qt::LeftButton);
+    disk.release();
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("ESKI"));
+    QCOMPARE(m_msg->texts(), QStringList{"\r\nRapor kaydedilemedi: " + path + "\r\n" + disk.expectedCause()});
+    QCOMPARE(filesIn(disk.path()), QStringList{name});
+}
+
+void TestReportPreview::mailPdfNotWrittenIsNotHandedOn_data()
+{
+    fullDiskKinds();
+}
+
+// A PDF for the mail that the full disk cut short is reported and never handed to a mail
+// program.
+void TestReportPreview::mailPdfNotWrittenIsNotHandedOn()
+{
+    QFETCH(int, kind);
+    FullDisk disk{FullDisk::Kind(kind)};
+    QString whyNot;
+    if (!disk.prepare(&whyNot))
+        QSKIP(qPrintable(whyNot));
+    const QString pdf = disk.filePath(QStringLiteral("Rapor.PDF"));
+    writeMailIni({{"file1", pdf}});
+    std::unique_ptr<ReportPreview> p(makePreview());
+    p->finishBuilding();
+    disk.makeFull();
+    p->SendReportClick();
+    disk.release();
+    QCOMPARE(m_msg->texts(), QStringList{"\r\nPDF dosyası yazılamadı: " + pdf});
+    QVERIFY(m_launches.isEmpty());
+    QVERIFY(!IniFile(programFile("Mail.ini")).sectionExists("auto"));
+    QCOMPARE(filesIn(disk.path()), QStringList());
 }
 
 void TestReportPreview::noMailIniNoButton()

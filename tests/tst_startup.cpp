@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "config/ini_file.h"
 #include "config/program_paths.h"
+#include "full_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,6 +163,65 @@ private slots:
         writeBytes(dir.filePath("dosya"), "x");
         const QString problem = Startup::prepare(dir.filePath("dosya"));
         QVERIFY2(problem.contains(QStringLiteral("Ayarlar.ini")), qPrintable(problem));
+    }
+
+    // No settings file on a full disk: none is created (an empty one would stay empty for
+    // ever, as an existing file is never rewritten), and start-up stops with the reason.
+    void fullDiskCreatesNoSettingsFile_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("file size limit") << int(FullDisk::Kind::FileSizeLimit);
+        QTest::newRow("full tmpfs") << int(FullDisk::Kind::FullTmpfs);
+    }
+    void fullDiskCreatesNoSettingsFile()
+    {
+        QFETCH(int, kind);
+        FullDisk disk{FullDisk::Kind(kind)};
+        QString whyNot;
+        if (!disk.prepare(&whyNot))
+            QSKIP(qPrintable(whyNot));
+        disk.makeFull();
+        const QString problem = Startup::prepare(disk.path());
+        disk.release();
+        const QString settings = disk.filePath(QStringLiteral("Ayarlar.ini"));
+        QCOMPARE(problem, QStringLiteral("\"%1\" dosyası oluşturulamadı: %2")
+                              .arg(QDir::toNativeSeparators(settings), disk.expectedCause()));
+        QVERIFY(!QFileInfo::exists(settings));
+        QStringList files = QDir(disk.path()).entryList(QDir::Files | QDir::Hidden);
+        files.removeAll(QStringLiteral("dolgu"));
+        QCOMPARE(files, QStringList());
+
+        // With room again the next start writes the whole default file.
+        if (kind == int(FullDisk::Kind::FileSizeLimit)) {
+            QCOMPARE(Startup::prepare(disk.path()), QString());
+            QCOMPARE(readBytes(settings), kDefaultFile);
+        }
+    }
+
+    // Temporary files that an interrupted save of a settings file left in the program folder
+    // go at the next start; files a person named alike stay.
+    void startRemovesInterruptedSaves()
+    {
+        QTemporaryDir dir;
+        const QStringList leftovers = {
+            QStringLiteral("Ayarlar.ini.ZqRTbw"), QStringLiteral("GridAyarlari.ini.kXmQzR"),
+            QStringLiteral("Mail.ini.aBcDeF"), QStringLiteral(".Ayarlar.vorlen-tmp-Ab12Cd.ini"),
+            QStringLiteral(".GridAyarlari.vorlen-tmp-9aB3xZ.ini"), QStringLiteral(".Mail.vorlen-tmp-Q1w2E3.ini"),
+        };
+        const QStringList kept = {
+            QStringLiteral("Ayarlar.ini"), QStringLiteral("Ayarlar.ini.backup"), QStringLiteral("Ayarlar.ini.Yedek1"),
+            QStringLiteral("GridAyarlari.ini.BackUp"), QStringLiteral("Mail.ini.ESKIAY"),
+            QStringLiteral("Rapor.PDF.ZqRTbw"), QStringLiteral(".Ayarlar.ini.swp"),
+        };
+        for (const QString &name : leftovers + kept)
+            writeBytes(dir.filePath(name), "[AYARLAR]\r\nX=1\r\n");
+        QCOMPARE(Startup::prepare(dir.path()), QString());
+        QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        files.removeAll(QStringLiteral("cekler.sqlite"));
+        QStringList expected = kept;
+        files.sort();
+        expected.sort();
+        QCOMPARE(files, expected);
     }
 
     void notADatabaseIsReportedAndLeftUntouched()

@@ -2,6 +2,7 @@
 
 #include "app/vorlen_application.h"
 #include "config/app_error.h"
+#include "config/atomic_file.h"
 #include "config/clock.h"
 #include "config/ini_file.h"
 #include "config/product.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 namespace Startup {
@@ -58,12 +58,21 @@ void ExtractDefaultSettings(const QString &path, const QString &resourceName, bo
         return;
     if (resourceName != QLatin1String("Resource_1"))
         throw AppError(QStringLiteral("Kaynak bulunamadı: %1").arg(resourceName));
-    const QByteArray content = defaultSettingsContent();
-    QSaveFile out(path);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
-        throw AppError(QStringLiteral("\"%1\" dosyası oluşturulamadı: %2")
-                           .arg(QDir::toNativeSeparators(path), out.errorString()));
+    // Never an empty or partial file: one that exists is never rewritten, so it would stay so.
+    try {
+        writeFileAtomically(path, defaultSettingsContent());
+    } catch (const FileWriteError &e) {
+        throw AppError(QStringLiteral("\"%1\" dosyası oluşturulamadı: %2").arg(QDir::toNativeSeparators(path), e.cause()));
+    }
+}
+
+void removeInterruptedWrites()
+{
+    for (const char *name : {"Ayarlar.ini", "GridAyarlari.ini", "Mail.ini"}) {
+        const QString path = programFile(QLatin1String(name));
+        removeStaleTemporaries(path);
+        removeStaleQtTemporaries(ProgramDir(), QLatin1String(name) + QLatin1Char('.'), {QString()});
+    }
 }
 
 void ReadStartupSettings()
@@ -89,6 +98,7 @@ QString prepare(const QString &programDir)
     // Dates are always written dd.mm.yyyy (Product::DateFormat); nothing else of the user's
     // regional settings is touched.
     setProgramDir(programDir);
+    removeInterruptedWrites();
     try {
         ExtractDefaultSettings(programFile(QStringLiteral("Ayarlar.ini")), QStringLiteral("Resource_1"), false);
         ReadStartupSettings();

@@ -11,9 +11,13 @@ namespace Startup {
 QByteArray defaultSettingsContent();
 
 // Copies the built-in data resource `resourceName` to `path`. With `overwrite` false an
-// existing file (even an empty or damaged one) is left as it is. Throws AppError naming the
-// file when it cannot be written.
+// existing file (even an empty or damaged one) is left as it is. The file is created complete
+// or not at all; throws AppError naming the file and the cause when it cannot be written.
 void ExtractDefaultSettings(const QString &path, const QString &resourceName, bool overwrite);
+
+// Removes the temporary files that an interrupted write of a settings file in ProgramDir
+// (Ayarlar.ini, GridAyarlari.ini, Mail.ini) left behind.
+void removeInterruptedWrites();
 
 // Reads the start-up keys of Ayarlar.ini. Of them only [dbs] tmpdir has an effect: when it is
 // missing, empty or ".", ProgramDir + "tmp" is created if it does not exist (failure ignored).

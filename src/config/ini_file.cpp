@@ -1,12 +1,12 @@
 #include "ini_file.h"
 
 #include "app_error.h"
+#include "atomic_file.h"
 #include "color_text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -53,11 +53,16 @@ void save(const QString &path, const IniText &text)
     QStringEncoder encoder("windows-1254");
     const QByteArray bytes = encoder.isValid() ? QByteArray(encoder.encode(all)) : all.toLatin1();
 
-    // Write beside the file and rename, so a crash never leaves the settings truncated.
-    QSaveFile out(path);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        throw AppError(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+    // What an interrupted write by earlier versions (through QSaveFile) left beside the file.
+    const QFileInfo fi(path);
+    removeStaleQtTemporaries(fi.absolutePath(), fi.fileName() + QLatin1Char('.'), {QString()});
+    // Written whole and synced beside the file, then renamed: a full disk or a crash never
+    // leaves the settings truncated.
+    try {
+        writeFileAtomically(path, bytes);
+    } catch (const FileWriteError &e) {
+        throw AppError(QStringLiteral("Unable to write to %1\r\n%2").arg(QDir::toNativeSeparators(path), e.cause()));
+    }
 }
 
 // "[name]" → name; anything else → nullopt.

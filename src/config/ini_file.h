@@ -13,8 +13,9 @@
 // match without regard to case, the first occurrence of a key in its section counts, blanks
 // around a value are ignored, values are cut at 2047 characters. Writing changes one key in
 // place and keeps every other line and its order; a new key goes at the end of its section, a
-// new section at the end of the file. The file is replaced atomically. A write the system
-// refuses throws AppError("Unable to write to <path>").
+// new section at the end of the file. The file is replaced atomically, and only once the new
+// content is completely on the disk. A write the system refuses throws
+// AppError("Unable to write to <path>\r\n<the cause in Turkish>"); the file keeps its old content.
 class IniFile
 {
 public:

@@ -1,6 +1,7 @@
 #include "data/schema.h"
 
 #include "config/app_error.h"
+#include "config/atomic_file.h"
 #include "data/sql_syntax.h"
 #include "data/sqlite_engine.h"
 
@@ -191,8 +192,25 @@ bool ensureDatabase(const QString &dir)
         }
     }
     QSqlDatabase::removeDatabase(connection);
+    // On the disk before it takes the real name, and the name on the disk before the program
+    // writes cheques into it.
+    if (error.isEmpty()) {
+        try {
+            syncFile(temp);
+        } catch (const FileWriteError &e) {
+            error = QStringLiteral("%1 yazılamadı. %2").arg(QDir::toNativeSeparators(path), e.cause());
+        }
+    }
     if (error.isEmpty() && !QFile::rename(temp, path))
         error = QStringLiteral("%1 yazılamadı.").arg(QDir::toNativeSeparators(path));
+    if (error.isEmpty()) {
+        try {
+            syncFolder(dir);
+        } catch (const FileWriteError &e) {
+            QFile::remove(path);
+            error = QStringLiteral("%1 yazılamadı. %2").arg(QDir::toNativeSeparators(path), e.cause());
+        }
+    }
     if (!error.isEmpty()) {
         QFile::remove(temp);
         throw DatabaseError(QStringLiteral("Veritabanı oluşturulamadı: %1").arg(error));

@@ -1,10 +1,10 @@
 #include "export_writer.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
 
 #include <sqlite3.h>
+
+#include <cerrno>
 
 namespace Export {
 
@@ -12,10 +12,10 @@ namespace {
 class Db
 {
 public:
-    explicit Db(const QString &path) : m_path(path)
+    // The exporter's fresh temporary file is empty, which SQLite takes as a new database.
+    explicit Db(const AtomicFile &file) : m_target(file.targetPath())
     {
-        QFile::remove(path); // the exporter's fresh temporary file: start an empty database
-        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db,
+        if (sqlite3_open_v2(file.tempPath().toUtf8().constData(), &m_db,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
             fail();
     }
@@ -38,13 +38,19 @@ public:
     }
     [[noreturn]] void fail()
     {
-        throw ExportError(QStringLiteral("Dosya yazılamadı:\r\n%1\r\n%2")
-                              .arg(QDir::toNativeSeparators(m_path),
-                                   QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "")));
+        // The system's errno tells the cause of SQLite's file troubles; SQLITE_FULL comes
+        // without one and is a full disk.
+        const int code = m_db ? sqlite3_errcode(m_db) : SQLITE_CANTOPEN;
+        int systemError = 0;
+        if (m_db && (code == SQLITE_FULL || code == SQLITE_IOERR || code == SQLITE_CANTOPEN))
+            systemError = sqlite3_system_errno(m_db);
+        if (code == SQLITE_FULL && systemError == 0)
+            systemError = ENOSPC;
+        throw FileWriteError(m_target, systemError, QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : ""));
     }
 
 private:
-    QString m_path;
+    QString m_target;
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_stmt = nullptr;
 };
@@ -65,11 +71,11 @@ QString columnType(FieldType t)
 }
 } // namespace
 
-void AccessWriter::write(const TableSource &t, const ExportOptions &o, const QString &path,
+void AccessWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile &file,
                          const ProgressFn &progress)
 {
     const QList<Column> cols = t.columns();
-    Db db(path);
+    Db db(file);
     const QString table = SqlWriter::quoteIdentifier(o.accessTable);
     QStringList defs, names, marks;
     for (const Column &c : cols) {

@@ -1,11 +1,13 @@
 #include "export_writer.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QSet>
 
 #include <shapefil.h>
+
+#include <cerrno>
+#include <cstdio>
 
 namespace Export {
 
@@ -35,6 +37,70 @@ QString dbfText(const QVariant &v, const Column &c, const ExportOptions &o)
     QString s = Values::displayText(v, c, o);
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return s;
+}
+
+// shapelib does not tell whether its writes reached the file: these file hooks remember the
+// first one the system refused, with its errno.
+thread_local int t_dbfError = 0;
+
+void noteDbfError()
+{
+    if (t_dbfError == 0)
+        t_dbfError = errno != 0 ? errno : EIO;
+}
+
+SAFile dbfOpen(const char *name, const char *access)
+{
+    FILE *f = std::fopen(name, access);
+    if (!f)
+        noteDbfError();
+    return reinterpret_cast<SAFile>(f);
+}
+
+SAOffset dbfWrite(void *data, SAOffset size, SAOffset count, SAFile file)
+{
+    if (!file) {
+        noteDbfError();
+        return 0;
+    }
+    const size_t written = std::fwrite(data, size_t(size), size_t(count), reinterpret_cast<FILE *>(file));
+    if (written < count)
+        noteDbfError();
+    return SAOffset(written);
+}
+
+int dbfFlush(SAFile file)
+{
+    const int result = std::fflush(reinterpret_cast<FILE *>(file));
+    if (result != 0)
+        noteDbfError();
+    return result;
+}
+
+int dbfClose(SAFile file)
+{
+    if (!file)
+        return 0;
+    const int result = std::fclose(reinterpret_cast<FILE *>(file));
+    if (result != 0)
+        noteDbfError();
+    return result;
+}
+
+SAHooks checkedHooks()
+{
+    SAHooks hooks;
+    SASetupDefaultHooks(&hooks);
+    hooks.FOpen = dbfOpen;
+    hooks.FWrite = dbfWrite;
+    hooks.FFlush = dbfFlush;
+    hooks.FClose = dbfClose;
+    return hooks;
+}
+
+[[noreturn]] void failDbf(const AtomicFile &file)
+{
+    throw FileWriteError(file.targetPath(), t_dbfError, QStringLiteral("dBase tablosu yazılamadı."));
 }
 } // namespace
 
@@ -68,7 +134,7 @@ QStringList DbfWriter::sidecarExtensions(const ExportOptions &options) const
     return options.encoding == Encoding::Utf8 ? QStringList{QStringLiteral("cpg")} : QStringList{};
 }
 
-void DbfWriter::write(const TableSource &t, const ExportOptions &o, const QString &path,
+void DbfWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile &file,
                       const ProgressFn &progress)
 {
     const QList<Column> cols = t.columns();
@@ -87,10 +153,12 @@ void DbfWriter::write(const TableSource &t, const ExportOptions &o, const QStrin
     }
 
     const QByteArray codePage = o.encoding == Encoding::Utf8 ? QByteArray("UTF-8") : QByteArray("LDID/125");
-    DBFHandle dbf = DBFCreateEx(QFile::encodeName(path).constData(), codePage.constData());
+    t_dbfError = 0;
+    SAHooks hooks = checkedHooks();
+    DBFHandle dbf = DBFCreateLL(QFile::encodeName(file.tempPath()).constData(), codePage.constData(), &hooks);
     if (!dbf)
-        throw ExportError(QStringLiteral("Dosya yazılamadı:\r\n%1").arg(QDir::toNativeSeparators(path)));
-    struct Closer { DBFHandle h; ~Closer() { DBFClose(h); } } closer{dbf};
+        failDbf(file);
+    struct Closer { DBFHandle h; ~Closer() { if (h) DBFClose(h); } } closer{dbf};
 
     for (int c = 0; c < cols.size(); ++c) {
         const QByteArray n = names.at(c).toLatin1();
@@ -106,7 +174,7 @@ void DbfWriter::write(const TableSource &t, const ExportOptions &o, const QStrin
         case FieldType::Memo: ok = DBFAddNativeFieldType(dbf, n.constData(), 'C', width[c], 0); break;
         }
         if (ok < 0)
-            throw ExportError(QStringLiteral("Dosya yazılamadı:\r\n%1").arg(QDir::toNativeSeparators(path)));
+            failDbf(file);
     }
 
     ProgressTicker tick(progress, rows);
@@ -130,11 +198,16 @@ void DbfWriter::write(const TableSource &t, const ExportOptions &o, const QStrin
                 const QByteArray bytes = fitEncoded(dbfText(v, col, o), o.encoding, width[c]);
                 ok = DBFWriteStringAttribute(dbf, r, c, bytes.constData());
             }
-            if (!ok && !Values::isNumeric(col.type))
-                throw ExportError(QStringLiteral("Dosya yazılamadı:\r\n%1").arg(QDir::toNativeSeparators(path)));
+            if ((!ok && !Values::isNumeric(col.type)) || t_dbfError)
+                failDbf(file);
         }
         tick.row(r + 1);
     }
+    // The header and the last record are written on closing.
+    closer.h = nullptr;
+    DBFClose(dbf);
+    if (t_dbfError)
+        failDbf(file);
 }
 
 } // namespace Export

@@ -1,5 +1,6 @@
 #include "export_dialog.h"
 
+#include "config/atomic_file.h"
 #include "config/program_paths.h"
 #include "reports/export_job.h"
 #include "ui/common/message_service.h"
@@ -18,7 +19,6 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -415,10 +415,10 @@ void ExportDialog::SaveSettingsButtonClick()
         QStringLiteral("Ayarları Kaydet"), programFile(QStringLiteral("export_ayarlari.json")), SettingsFilter);
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(currentOptions().toJson()) < 0 || !file.commit()) {
-        Msg::warning(QStringLiteral("Ayar dosyası yazılamadı:\r\n%1\r\n%2")
-                         .arg(QDir::toNativeSeparators(path), file.errorString()));
+    try {
+        writeFileAtomically(path, currentOptions().toJson());
+    } catch (const FileWriteError &e) {
+        Msg::warning(QStringLiteral("Ayar dosyası yazılamadı:\r\n%1\r\n%2").arg(QDir::toNativeSeparators(path), e.cause()));
     }
 }
 

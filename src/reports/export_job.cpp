@@ -5,10 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QTemporaryFile>
 #include <QUrl>
-
-#include <filesystem>
 
 namespace Export {
 
@@ -20,20 +17,16 @@ QString native(const QString &p)
     return QDir::toNativeSeparators(p);
 }
 
-// Replaces `to` by `from` in one step where the system allows it.
-bool replaceFile(const QString &from, const QString &to)
+// Earlier versions wrote through QTemporaryFile as ".<name>.XXXXXX<format extension>" (a dBase
+// table's code page beside it): what an interrupted export of this name left is removed.
+void removeEarlierTemporaries(const QFileInfo &target)
 {
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
-                            std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
-    return !ec;
-}
-
-QString withoutSuffix(const QString &path)
-{
-    const QFileInfo fi(path);
-    const QString suffix = fi.suffix();
-    return suffix.isEmpty() ? path : path.left(path.size() - suffix.size() - 1);
+    QStringList suffixes{QStringLiteral(".cpg")};
+    for (const FormatInfo &f : formats())
+        if (!f.extension.isEmpty())
+            suffixes << f.extension;
+    removeStaleQtTemporaries(target.absolutePath(), QLatin1Char('.') + target.completeBaseName() + QLatin1Char('.'),
+                             suffixes);
 }
 } // namespace
 
@@ -78,36 +71,25 @@ Result run(const TableSource &source, const ExportOptions &options, const Progre
                                          "tarafından kullanılıyor:\r\n%1").arg(native(finalPath)));
 
     const std::unique_ptr<Writer> writer = createWriter(options.format);
-    const QString ext = formatInfo(options.format).extension;
-    QTemporaryFile tmp(fi.absolutePath() + QStringLiteral("/.%1.XXXXXX%2").arg(fi.completeBaseName(), ext));
-    if (!tmp.open())
-        throw ExportError(QStringLiteral("Dosya yazılamadı:\r\n%1\r\n%2").arg(native(finalPath), tmp.errorString()));
-    const QString tmpPath = tmp.fileName();
-    tmp.close();
-    // The temporary file removes itself when it goes out of scope unless renamed; sidecar files
-    // are cleaned up here.
-    const QStringList sidecars = writer->sidecarExtensions(options);
-    const auto removeSidecars = [&] {
-        for (const QString &s : sidecars)
-            QFile::remove(withoutSuffix(tmpPath) + QLatin1Char('.') + s);
-    };
+    removeEarlierTemporaries(fi);
     try {
-        writer->write(table, options, tmpPath, progress);
-    } catch (...) {
-        removeSidecars();
-        throw;
+        AtomicFile file(finalPath, formatInfo(options.format).extension.mid(1));
+        for (const QString &s : writer->sidecarExtensions(options))
+            file.addCompanion(s);
+        try {
+            writer->write(table, options, file, progress);
+        } catch (const ExportCancelled &) {
+            throw;
+        } catch (const ExportError &) {
+            // A writer that stopped at a refused write: the system's reason is the one to tell.
+            if (file.hasFailed())
+                throw file.failure();
+            throw;
+        }
+        file.commit();
+    } catch (const FileWriteError &e) {
+        throw ExportError(QStringLiteral("Dosya yazılamadı:\r\n%1\r\n%2").arg(native(finalPath), e.cause()));
     }
-    // A file the user will open elsewhere: the usual permissions, not the private ones of a
-    // temporary file.
-    QFile::setPermissions(tmpPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                       | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (!replaceFile(tmpPath, finalPath)) {
-        removeSidecars();
-        throw ExportError(QStringLiteral("Dosya yazılamadı:\r\n%1").arg(native(finalPath)));
-    }
-    tmp.setAutoRemove(false);
-    for (const QString &s : sidecars)
-        replaceFile(withoutSuffix(tmpPath) + QLatin1Char('.') + s, withoutSuffix(finalPath) + QLatin1Char('.') + s);
     return Result{rows, finalPath};
 }
 

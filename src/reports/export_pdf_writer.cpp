@@ -1,6 +1,5 @@
 #include "export_writer.h"
 
-#include <QDir>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -9,13 +8,14 @@
 
 namespace Export {
 
-void PdfWriter::write(const TableSource &t, const ExportOptions &o, const QString &path,
+void PdfWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile &file,
                       const ProgressFn &progress)
 {
     const QList<Column> cols = t.columns();
     const int rows = t.rowCount();
 
-    QPdfWriter pdf(path);
+    // Through the file's device: QPdfWriter ignores a refused write of its own file.
+    QPdfWriter pdf(file.device());
     pdf.setResolution(300);
     pdf.setCreator(QStringLiteral("Vorlen"));
     pdf.setTitle(o.title);
@@ -23,7 +23,7 @@ void PdfWriter::write(const TableSource &t, const ExportOptions &o, const QStrin
                                   QMarginsF(10, 10, 10, 12), QPageLayout::Millimeter));
     QPainter p;
     if (!p.begin(&pdf))
-        throw ExportError(QStringLiteral("Dosya yazılamadı:\r\n%1").arg(QDir::toNativeSeparators(path)));
+        throw FileWriteError(file.targetPath(), 0, QStringLiteral("PDF belgesi başlatılamadı."));
 
     // DejaVu Sans carries every Turkish letter and the lira sign.
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -112,6 +112,8 @@ void PdfWriter::write(const TableSource &t, const ExportOptions &o, const QStrin
     for (int pg = 0; pg < pages; ++pg) {
         if (pg)
             pdf.newPage();
+        if (file.hasFailed())
+            throw file.failure();
         qreal top = 0;
         if (pg == 0 && titleH > 0) {
             p.setFont(titleFont);
@@ -132,8 +134,9 @@ void PdfWriter::write(const TableSource &t, const ExportOptions &o, const QStrin
         p.drawText(QRectF(0, page.height() - footerH, page.width(), footerH),
                    Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Sayfa %1 / %2").arg(pg + 1).arg(pages));
     }
-    if (!p.end())
-        throw ExportError(QStringLiteral("Dosya yazılamadı:\r\n%1").arg(QDir::toNativeSeparators(path)));
+    if (!p.end() || file.hasFailed())
+        throw file.hasFailed() ? file.failure()
+                               : FileWriteError(file.targetPath(), 0, QStringLiteral("PDF belgesi tamamlanamadı."));
 }
 
 } // namespace Export

@@ -2,8 +2,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -145,17 +143,12 @@ QString decode(const QByteArray &bytes, Encoding encoding)
 } // namespace Values
 
 void StreamWriter::write(const TableSource &table, const ExportOptions &options,
-                         const QString &path, const ProgressFn &progress)
+                         AtomicFile &file, const ProgressFn &progress)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ExportError(QStringLiteral("Dosya yazılamadı:\r\n%1\r\n%2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
-    writeTo(file, table, options, progress);
-    if (!file.flush() || file.error() != QFileDevice::NoError)
-        throw ExportError(QStringLiteral("Dosya yazılamadı:\r\n%1\r\n%2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
-    file.close();
+    // A refused write stops the writer; the exporter tells the device's reason.
+    writeTo(*file.device(), table, options, progress);
+    if (file.hasFailed())
+        throw file.failure();
 }
 
 std::unique_ptr<Writer> createWriter(Format format)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/app_error.h"
+#include "config/atomic_file.h"
 #include "reports/export_options.h"
 #include "reports/export_table.h"
 
@@ -64,12 +65,14 @@ QString decode(const QByteArray &bytes, Encoding encoding);
 } // namespace Values
 
 // One file format. Writers are plain classes: they read the table and the options and write
-// one file at `path` (the exporter gives a temporary path and renames it afterwards).
+// one file, the exporter's temporary file (`file`), through its device or at its temporary
+// path; the exporter puts it in place afterwards. A write the system or a library refuses is
+// thrown as FileWriteError naming file.targetPath().
 class Writer
 {
 public:
     virtual ~Writer() = default;
-    virtual void write(const TableSource &table, const ExportOptions &options, const QString &path,
+    virtual void write(const TableSource &table, const ExportOptions &options, AtomicFile &file,
                        const ProgressFn &progress) = 0;
     // Files written beside the main one, by extension (e.g. "cpg" for a dBase code page).
     virtual QStringList sidecarExtensions(const ExportOptions &) const { return {}; }
@@ -79,7 +82,7 @@ public:
 class StreamWriter : public Writer
 {
 public:
-    void write(const TableSource &table, const ExportOptions &options, const QString &path,
+    void write(const TableSource &table, const ExportOptions &options, AtomicFile &file,
                const ProgressFn &progress) override;
     virtual void writeTo(QIODevice &out, const TableSource &table, const ExportOptions &options,
                          const ProgressFn &progress) = 0;
@@ -172,42 +175,42 @@ public:
 class XlsxWriter : public Writer
 {
 public:
-    void write(const TableSource &table, const ExportOptions &options, const QString &path,
+    void write(const TableSource &table, const ExportOptions &options, AtomicFile &file,
                const ProgressFn &progress) override;
 };
 
 class DocxWriter : public Writer
 {
 public:
-    void write(const TableSource &table, const ExportOptions &options, const QString &path,
+    void write(const TableSource &table, const ExportOptions &options, AtomicFile &file,
                const ProgressFn &progress) override;
 };
 
 class OdsWriter : public Writer
 {
 public:
-    void write(const TableSource &table, const ExportOptions &options, const QString &path,
+    void write(const TableSource &table, const ExportOptions &options, AtomicFile &file,
                const ProgressFn &progress) override;
 };
 
 class OdtWriter : public Writer
 {
 public:
-    void write(const TableSource &table, const ExportOptions &options, const QString &path,
+    void write(const TableSource &table, const ExportOptions &options, AtomicFile &file,
                const ProgressFn &progress) override;
 };
 
 class PdfWriter : public Writer
 {
 public:
-    void write(const TableSource &table, const ExportOptions &options, const QString &path,
+    void write(const TableSource &table, const ExportOptions &options, AtomicFile &file,
                const ProgressFn &progress) override;
 };
 
 class DbfWriter : public Writer
 {
 public:
-    void write(const TableSource &table, const ExportOptions &options, const QString &path,
+    void write(const TableSource &table, const ExportOptions &options, AtomicFile &file,
                const ProgressFn &progress) override;
     QStringList sidecarExtensions(const ExportOptions &options) const override;
     // Field names of at most ten characters, unique, as dBase allows.
@@ -217,7 +220,7 @@ public:
 class AccessWriter : public Writer
 {
 public:
-    void write(const TableSource &table, const ExportOptions &options, const QString &path,
+    void write(const TableSource &table, const ExportOptions &options, AtomicFile &file,
                const ProgressFn &progress) override;
 };
 

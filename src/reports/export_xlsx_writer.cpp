@@ -1,18 +1,22 @@
 #include "export_writer.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFile>
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
+
 namespace Export {
 
 namespace {
-[[noreturn]] void fail(const QString &path, lxw_error err)
+// `systemError` is errno right after the call; it tells the cause only for the errors of file
+// operations, for the others it may be left over from anything.
+[[noreturn]] void fail(const AtomicFile &file, lxw_error err, int systemError = 0)
 {
-    throw ExportError(QStringLiteral("Dosya yazılamadı:\r\n%1\r\n%2")
-                          .arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(err))));
+    const bool fileOperation = err >= LXW_ERROR_CREATING_XLSX_FILE && err <= LXW_ERROR_ZIP_CLOSE;
+    throw FileWriteError(file.targetPath(), fileOperation ? systemError : 0,
+                         QString::fromUtf8(lxw_strerror(err)));
 }
 
 // Frees the workbook (and its temporary files) when a row throws, without writing the file.
@@ -27,10 +31,10 @@ struct WorkbookGuard
 };
 } // namespace
 
-void XlsxWriter::write(const TableSource &t, const ExportOptions &o, const QString &path,
+void XlsxWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile &out,
                        const ProgressFn &progress)
 {
-    const QByteArray file = QFile::encodeName(path);
+    const QByteArray file = QFile::encodeName(out.tempPath());
     lxw_workbook_options wbo = {};
     // Rows go out one by one; constant memory keeps a 100,000-row export small.
     wbo.constant_memory = LXW_TRUE;
@@ -38,12 +42,12 @@ void XlsxWriter::write(const TableSource &t, const ExportOptions &o, const QStri
     WorkbookGuard guard{workbook_new_opt(file.constData(), &wbo)};
     lxw_workbook *wb = guard.wb;
     if (!wb)
-        fail(path, LXW_ERROR_MEMORY_MALLOC_FAILED);
+        fail(out, LXW_ERROR_MEMORY_MALLOC_FAILED);
 
     const QByteArray sheetName = o.sheetTitle.left(31).toUtf8();
     lxw_worksheet *ws = workbook_add_worksheet(wb, sheetName.constData());
     if (!ws)
-        fail(path, LXW_ERROR_SHEETNAME_ALREADY_USED);
+        fail(out, LXW_ERROR_SHEETNAME_ALREADY_USED);
     const QByteArray footer = o.pageFooter.toUtf8();
     worksheet_set_footer(ws, footer.constData());
     worksheet_set_landscape(ws);
@@ -104,14 +108,16 @@ void XlsxWriter::write(const TableSource &t, const ExportOptions &o, const QStri
                                              text.contains(QLatin1Char('\n')) ? wrapFmt : nullptr);
             }
             if (err != LXW_NO_ERROR && err != LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
-                fail(path, err);
+                fail(out, err);
         }
         tick.row(r + 1);
     }
     guard.wb = nullptr;
+    errno = 0;
     const lxw_error err = workbook_close(wb);
+    const int systemError = errno;
     if (err != LXW_NO_ERROR)
-        fail(path, err);
+        fail(out, err, systemError);
 }
 
 } // namespace Export

@@ -3,7 +3,6 @@
 
 #include <QBuffer>
 #include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QXmlStreamWriter>
 
@@ -20,17 +19,17 @@ namespace {
 class ZipPackage
 {
 public:
-    explicit ZipPackage(const QString &path) : m_path(path)
+    explicit ZipPackage(const AtomicFile &file) : m_target(file.targetPath())
     {
         int err = 0;
-        m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        m_zip = zip_open(QFile::encodeName(file.tempPath()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
         if (!m_zip) {
             zip_error_t ze;
             zip_error_init_with_code(&ze, err);
+            const int systemError = zip_error_system_type(&ze) == ZIP_ET_SYS ? zip_error_code_system(&ze) : 0;
             const QString msg = QString::fromUtf8(zip_error_strerror(&ze));
             zip_error_fini(&ze);
-            throw ExportError(QStringLiteral("Dosya yazılamadı:\r\n%1\r\n%2")
-                                  .arg(QDir::toNativeSeparators(path), msg));
+            throw FileWriteError(m_target, systemError, msg);
         }
     }
     ~ZipPackage()
@@ -63,11 +62,11 @@ public:
 private:
     [[noreturn]] void fail()
     {
-        throw ExportError(QStringLiteral("Dosya yazılamadı:\r\n%1\r\n%2")
-                              .arg(QDir::toNativeSeparators(m_path),
-                                   QString::fromUtf8(zip_strerror(m_zip))));
+        zip_error_t *ze = zip_get_error(m_zip);
+        const int systemError = zip_error_system_type(ze) == ZIP_ET_SYS ? zip_error_code_system(ze) : 0;
+        throw FileWriteError(m_target, systemError, QString::fromUtf8(zip_strerror(m_zip)));
     }
-    QString m_path;
+    QString m_target;
     zip_t *m_zip = nullptr;
     std::list<QByteArray> m_data;
 };
@@ -134,9 +133,9 @@ void odfParagraphs(QXmlStreamWriter &x, const QString &text)
         x.writeTextElement(NS_TEXT, QStringLiteral("p"), l);
 }
 
-void writePackage(const QString &path, const QString &mediaType, const QByteArray &content)
+void writePackage(const AtomicFile &file, const QString &mediaType, const QByteArray &content)
 {
-    ZipPackage zip(path);
+    ZipPackage zip(file);
     // The media type comes first and uncompressed, so a reader can tell the kind from the bytes.
     zip.add(QStringLiteral("mimetype"), mediaType.toUtf8(), true);
     zip.add(QStringLiteral("META-INF/manifest.xml"), odfManifest(mediaType));
@@ -148,7 +147,7 @@ void writePackage(const QString &path, const QString &mediaType, const QByteArra
 
 // ---- OpenDocument spreadsheet --------------------------------------------------------------------------
 
-void OdsWriter::write(const TableSource &t, const ExportOptions &o, const QString &path,
+void OdsWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile &file,
                       const ProgressFn &progress)
 {
     const QList<Column> cols = t.columns();
@@ -247,12 +246,12 @@ void OdsWriter::write(const TableSource &t, const ExportOptions &o, const QStrin
     x.writeEndElement(); // body
     x.writeEndElement(); // document-content
     x.writeEndDocument();
-    writePackage(path, QStringLiteral("application/vnd.oasis.opendocument.spreadsheet"), content);
+    writePackage(file, QStringLiteral("application/vnd.oasis.opendocument.spreadsheet"), content);
 }
 
 // ---- OpenDocument text -------------------------------------------------------------------------------
 
-void OdtWriter::write(const TableSource &t, const ExportOptions &o, const QString &path,
+void OdtWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile &file,
                       const ProgressFn &progress)
 {
     const QList<Column> cols = t.columns();
@@ -329,12 +328,12 @@ void OdtWriter::write(const TableSource &t, const ExportOptions &o, const QStrin
     x.writeEndElement(); // body
     x.writeEndElement(); // document-content
     x.writeEndDocument();
-    writePackage(path, QStringLiteral("application/vnd.oasis.opendocument.text"), content);
+    writePackage(file, QStringLiteral("application/vnd.oasis.opendocument.text"), content);
 }
 
 // ---- Word 2007 --------------------------------------------------------------------------------------
 
-void DocxWriter::write(const TableSource &t, const ExportOptions &o, const QString &path,
+void DocxWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile &file,
                        const ProgressFn &progress)
 {
     const QString W = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
@@ -444,7 +443,7 @@ void DocxWriter::write(const TableSource &t, const ExportOptions &o, const QStri
         "<Relationship Id=\"rId1\" "
         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
         "Target=\"word/document.xml\"/></Relationships>";
-    ZipPackage zip(path);
+    ZipPackage zip(file);
     zip.add(QStringLiteral("[Content_Types].xml"), contentTypes);
     zip.add(QStringLiteral("_rels/.rels"), rels);
     zip.add(QStringLiteral("word/document.xml"), doc);

@@ -1,6 +1,7 @@
 #include "report_preview.h"
 
 #include "config/app_error.h"
+#include "config/atomic_file.h"
 #include "config/ini_file.h"
 #include "config/product.h"
 #include "config/program_paths.h"
@@ -605,14 +606,26 @@ void ReportPreview::SaveReportClick()
     if (path.isEmpty())
         return;
     bool ok = false;
+    QString cause;
     if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
-        ok = ReportRenderer::writePdf(document(), path);
+        ok = ReportRenderer::writePdf(document(), path, &cause);
     } else {
-        QFile file(path);
-        ok = file.open(QIODevice::WriteOnly) && document().save(&file) && file.flush();
+        // Beside the chosen file first: a failed save leaves an older report of that name whole.
+        try {
+            AtomicFile file(path);
+            ok = document().save(file.device());
+            if (!ok && file.hasFailed())
+                throw file.failure();
+            if (ok)
+                file.commit();
+        } catch (const FileWriteError &e) {
+            ok = false;
+            cause = e.cause();
+        }
     }
     if (!ok)
-        Msg::warning(QStringLiteral("\r\nRapor kaydedilemedi: ") + path);
+        Msg::warning(QStringLiteral("\r\nRapor kaydedilemedi: ") + path
+                     + (cause.isEmpty() ? QString() : QStringLiteral("\r\n") + cause));
 }
 
 void ReportPreview::SendReportClick()

@@ -1,5 +1,7 @@
 #include "report_renderer.h"
 
+#include "config/atomic_file.h"
+
 #include <QFont>
 #include <QPageSize>
 #include <QPainter>
@@ -79,22 +81,35 @@ QImage renderPage(const ReportDocument &doc, int pageIndex, int dpi)
     return image;
 }
 
-bool writePdf(const ReportDocument &doc, const QString &path)
+bool writePdf(const ReportDocument &doc, const QString &path, QString *cause)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setTitle(doc.reportTitle);
-    writer.setCreator(QStringLiteral("Vorlen"));
-    writer.setPageLayout(pageLayout(doc));
-    QPainter painter;
-    if (!painter.begin(&writer))
+    try {
+        AtomicFile file(path);
+        {
+            // Through the file's device: QPdfWriter ignores a refused write of its own file.
+            QPdfWriter writer(file.device());
+            writer.setResolution(600);
+            writer.setTitle(doc.reportTitle);
+            writer.setCreator(QStringLiteral("Vorlen"));
+            writer.setPageLayout(pageLayout(doc));
+            QPainter painter;
+            if (!painter.begin(&writer))
+                throw FileWriteError(path, 0, QStringLiteral("PDF belgesi başlatılamadı."));
+            for (int i = 0; i < doc.pages.size() && !file.hasFailed(); ++i) {
+                if (i > 0)
+                    writer.newPage();
+                paintPage(painter, doc.pages.at(i));
+            }
+            if (!painter.end() && !file.hasFailed())
+                throw FileWriteError(path, 0, QStringLiteral("PDF belgesi tamamlanamadı."));
+        }
+        file.commit();
+        return true;
+    } catch (const FileWriteError &e) {
+        if (cause)
+            *cause = e.cause();
         return false;
-    for (int i = 0; i < doc.pages.size(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        paintPage(painter, doc.pages.at(i));
     }
-    return painter.end();
 }
 
 bool print(const ReportDocument &doc, QPrinter &printer, int from, int to)

@@ -26,8 +26,9 @@ void paintPage(QPainter &painter, const ReportPage &page);
 // A page as an image at `dpi` dots per inch, white paper.
 QImage renderPage(const ReportDocument &doc, int pageIndex, int dpi);
 
-// Every page into a PDF file; false when the file cannot be written.
-bool writePdf(const ReportDocument &doc, const QString &path);
+// Every page into a PDF file, complete or not at all: on failure (false) an older file of
+// that name keeps its content, and `cause` gets the reason in Turkish.
+bool writePdf(const ReportDocument &doc, const QString &path, QString *cause = nullptr);
 
 // Pages `from` to `to` (1-based, 0 for all) on a set-up printer.
 bool print(const ReportDocument &doc, QPrinter &printer, int from = 0, int to = 0);
