@@ -446,7 +446,11 @@ void TestReportPreview::mailPdfNotWrittenIsNotHandedOn()
     disk.makeFull();
     p->SendReportClick();
     disk.release();
-    QCOMPARE(m_msg->texts(), QStringList{"\r\nPDF dosyası yazılamadı: " + pdf});
+    QCOMPARE(m_msg->texts().size(), 1);
+    const QStringList lines = m_msg->texts().first().split("\r\n");
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[1], "PDF dosyası yazılamadı: " + pdf);
+    QVERIFY2(!lines[2].isEmpty(), "the cause follows the file name");
     QVERIFY(m_launches.isEmpty());
     QVERIFY(!IniFile(programFile("Mail.ini")).sectionExists("auto"));
     QCOMPARE(filesIn(disk.path()), QStringList());

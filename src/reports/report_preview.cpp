@@ -642,8 +642,10 @@ void ReportPreview::SendReportClick()
     }
     finishBuilding();
     // A PDF that was not written must not be handed on as if it had been.
-    if (!ReportRenderer::writePdf(document(), pdf)) {
-        Msg::warning(QStringLiteral("\r\nPDF dosyası yazılamadı: ") + pdf);
+    QString cause;
+    if (!ReportRenderer::writePdf(document(), pdf, &cause)) {
+        Msg::warning(QStringLiteral("\r\nPDF dosyası yazılamadı: ") + pdf
+                     + (cause.isEmpty() ? QString() : QStringLiteral("\r\n") + cause));
         return;
     }
     if (mailSubject.isEmpty())
