@@ -73,6 +73,7 @@ function describe(line, folder,    out, rest, p, c, base, stop, cut) {
       }
       if (base ~ /^#[0-9]+$/) base = "<tmpfile>"
       else if (base ~ /^(Ayarlar|GridAyarlari)\.ini\../) sub(/\.ini\..*/, ".ini.<tmp>", base)
+      else if (base ~ /\.vorlen-tmp-/) sub(/\.vorlen-tmp-[^.]*/, ".vorlen-tmp-<tmp>", base)
     } else if (c == ">" || c == "\"") {
       base = "<folder>"
     } else {
