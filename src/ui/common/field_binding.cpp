@@ -199,6 +199,26 @@ void FieldBinding::commitPending(Dataset *dataset)
     }
 }
 
+bool FieldBinding::controlIntact() const
+{
+    if (!m_control)
+        return false;
+    // While a widget is being destroyed, its metaObject() is that of the class whose destructor
+    // runs, so this turns false as soon as the control's own destructor has finished.
+    const QMetaObject *meta = m_control->metaObject();
+    switch (m_kind) {
+    case Kind::LineEdit:
+        return meta->inherits(&QLineEdit::staticMetaObject);
+    case Kind::Combo:
+        return meta->inherits(&QComboBox::staticMetaObject);
+    case Kind::CheckBox:
+        return meta->inherits(&QCheckBox::staticMetaObject);
+    case Kind::Memo:
+        return meta->inherits(&QPlainTextEdit::staticMetaObject);
+    }
+    return false;
+}
+
 QWidget *FieldBinding::control() const { return m_control; }
 Dataset *FieldBinding::dataset() const { return m_dataset; }
 QString FieldBinding::fieldName() const { return m_field; }
@@ -420,6 +440,11 @@ bool FieldBinding::commit(bool warn)
 
 bool FieldBinding::eventFilter(QObject *watched, QEvent *event)
 {
+    // A control that holds the focus gets its focus-out from the QWidget destructor, when the
+    // line edit or combo it was is already gone; the form that owned it has decided about the
+    // typing by then, and the control can neither be read nor shown again.
+    if (!controlIntact())
+        return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
         // A pop-up of the control itself (a combo's list, a context menu) is no leaving.
         if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)

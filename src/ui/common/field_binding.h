@@ -91,6 +91,8 @@ protected:
 private:
     enum class Kind { LineEdit, Combo, CheckBox, Memo };
 
+    // False once the control is gone or its destructor has begun.
+    bool controlIntact() const;
     FieldType fieldType() const;
     QVariant currentValue() const;
     QString textFor(const QVariant &value) const;

@@ -161,6 +161,15 @@ Tcekformu::~Tcekformu()
 {
     if (cekformu == this)
         cekformu = nullptr;
+    // The grid models call back into this window for row colours and title images. The QWidget
+    // destructor still hides the grids, and their headers then ask for titles, when this window
+    // is no more than a QWidget: the hooks must not outlive this body.
+    for (Page *p : {&m_firma, &m_musteri}) {
+        if (p->model) {
+            p->model->setColourHook({});
+            p->model->setTitleImageHook({}, QIcon());
+        }
+    }
 }
 
 Tcekformu::Page &Tcekformu::page(bool company)
