@@ -45,6 +45,10 @@ private slots:
     void badLiteralsAreRefused_data();
     void badLiteralsAreRefused();
 
+    void deepNestingIsRefused_data();
+    void deepNestingIsRefused();
+    void nestingAtTheLimitWorks();
+
 private:
     SerialList selectSerials(const QString &sql);
     SerialList filterSerials(const QString &filter, bool caseInsensitive);
@@ -442,6 +446,73 @@ void TestSqlDialect::badLiteralsAreRefused()
     QFETCH(QString, where);
     QVERIFY_THROWS_EXCEPTION(DatabaseError, selectSerials("SELECT OTO_SN FROM firma_cek WHERE " + where));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, filterSerials(where, true));
+}
+
+namespace {
+
+// A condition nested `depth` parentheses deep, each level a group of the other kind than the
+// one inside it (the shape that nests deepest in SQL text as well). Every level's own
+// comparison leaves the innermost one to decide: rows 1 and 3.
+QString nestedCondition(int depth)
+{
+    QString e = "CEK_DURUMU >= 'ÖDENMEDİ'";
+    for (int i = 0; i < depth; ++i)
+        e = (i % 2 ? "(CEK_TUTARI >= 0 AND " : "(CEK_TUTARI < 0 OR ") + e + ")";
+    // One more group outside the parentheses, of the other kind again.
+    return (depth % 2 ? "CEK_TUTARI >= 0 AND " : "CEK_TUTARI < 0 OR ") + e;
+}
+
+} // namespace
+
+void TestSqlDialect::deepNestingIsRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("statement");
+    QTest::addColumn<int>("column");   // where the first parenthesis too many stands
+    const int tooDeep = Sql::kMaxNesting + 1;
+    QTest::newRow("filter, one level too many") << nestedCondition(tooDeep) << false << -1;
+    QTest::newRow("filter, 10000 parentheses")
+        << QString(10000, u'(') + "OTO_SN = 1" + QString(10000, u')') << false << Sql::kMaxNesting + 1;
+    QTest::newRow("filter, 10000 unclosed") << QString(10000, u'(') << false << Sql::kMaxNesting + 1;
+    QTest::newRow("statement, 10000 parentheses")
+        << "SELECT OTO_SN FROM firma_cek WHERE " + QString(10000, u'(') + "OTO_SN = 1"
+               + QString(10000, u')')
+        << true << 36 + Sql::kMaxNesting;
+    QTest::newRow("statement, one level too many")
+        << "SELECT OTO_SN FROM firma_cek WHERE " + nestedCondition(tooDeep) << true << -1;
+}
+
+void TestSqlDialect::deepNestingIsRefused()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, statement);
+    QFETCH(int, column);
+    try {
+        if (statement)
+            Sql::parseStatement(text);
+        else
+            Sql::parseFilter(text);
+        QFAIL("accepted");
+    } catch (const DatabaseError &e) {
+        const QString expected = QString("anlaşılamadı: parantezler çok derin iç içe; en çok %1 düzey olabilir")
+                                     .arg(Sql::kMaxNesting);
+        QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
+        if (column > 0)
+            QVERIFY2(e.message().contains(QString("(satır 1, sütun %1)").arg(column)), qPrintable(e.message()));
+    }
+    // The same text reaches a dataset's filter as the same error, not a crash.
+    if (!statement)
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, filterSerials(text, true));
+}
+
+void TestSqlDialect::nestingAtTheLimitWorks()
+{
+    const QString where = nestedCondition(Sql::kMaxNesting);
+    QCOMPARE(where.count(u'('), Sql::kMaxNesting);
+    QCOMPARE(selectSerials("SELECT OTO_SN FROM firma_cek WHERE " + where + " ORDER BY OTO_SN"),
+             SerialList({1, 3}));
+    QCOMPARE(filterSerials(where, true), SerialList({1, 3}));
+    QCOMPARE(filterSerials(where, false), SerialList({1, 3}));
 }
 
 QTEST_MAIN(TestSqlDialect)

@@ -379,8 +379,19 @@ private:
 
     Condition primary()
     {
-        if (acceptSymbol("(")) {
+        if (peek().type == Token::Type::Symbol && peek().text == u"(") {
+            // Each "(" costs a level of recursion here and in everything that walks the tree.
+            if (m_depth >= kMaxNesting)
+                throw DatabaseError(QStringLiteral("%1 anlaşılamadı: parantezler çok derin iç içe; "
+                                                   "en çok %2 düzey olabilir (satır %3, sütun %4).")
+                                        .arg(m_what)
+                                        .arg(kMaxNesting)
+                                        .arg(peek().line)
+                                        .arg(peek().column));
+            advance();
+            ++m_depth;
             Condition inner = condition();
+            --m_depth;
             expectSymbol(")");
             return inner;
         }
@@ -434,6 +445,7 @@ private:
     QString m_what;
     QList<Token> m_tokens;
     qsizetype m_index = 0;
+    int m_depth = 0;   // parentheses open around the current token
 };
 
 } // namespace

@@ -16,10 +16,16 @@
 //     FROM table [WHERE cond] [ORDER BY col [ASC|DESC]]
 //   UPDATE table SET col = literal WHERE cond
 //   DELETE FROM table WHERE cond
-// Conditions: col op literal with op one of = <> > < >= <=, joined by AND / OR, in parentheses.
+// Conditions: col op literal with op one of = <> > < >= <=, joined by AND / OR, in parentheses
+// nested at most kMaxNesting deep.
 // Literals: 'text' (quotes doubled inside), 'dd.mm.yyyy' (a date where compared with a date
 // column), integers and decimal numbers. Keywords in any case; line breaks are blanks.
 namespace Sql {
+
+// Deepest nesting of parentheses a condition may have. The windows build two or three levels;
+// the bound keeps the recursive parser, the filter and SQLite's own parser (which gives up at
+// about thirty levels of AND/OR groups) far from their limits, whatever text arrives.
+constexpr int kMaxNesting = 25;
 
 enum class CompareOp { Eq, Ne, Lt, Gt, Le, Ge };
 
