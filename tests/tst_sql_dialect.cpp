@@ -44,6 +44,9 @@ private slots:
     void textOutsideTheDialectIsRefused();
     void badLiteralsAreRefused_data();
     void badLiteralsAreRefused();
+    void numbersBeyondSixtyFourBits_data();
+    void numbersBeyondSixtyFourBits();
+    void numberBeyondAnyDoubleIsRefused();
 
     void deepNestingIsRefused_data();
     void deepNestingIsRefused();
@@ -446,6 +449,63 @@ void TestSqlDialect::badLiteralsAreRefused()
     QFETCH(QString, where);
     QVERIFY_THROWS_EXCEPTION(DatabaseError, selectSerials("SELECT OTO_SN FROM firma_cek WHERE " + where));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, filterSerials(where, true));
+}
+
+void TestSqlDialect::numbersBeyondSixtyFourBits_data()
+{
+    // Literals too large for 64 bits are numbers all the same: they compare by value.
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<SerialList>("rows");
+    const SerialList all{1, 2, 3, 4, 5};
+    QTest::newRow("money >= huge") << "CEK_TUTARI >= 99999999999999999999999" << SerialList{};
+    QTest::newRow("money < huge") << "CEK_TUTARI < 99999999999999999999999" << all;
+    QTest::newRow("money <= largest int64") << "CEK_TUTARI <= 9223372036854775807" << all;
+    QTest::newRow("money > one beyond int64") << "CEK_TUTARI > 9223372036854775808" << SerialList{};
+    QTest::newRow("money > negative huge") << "CEK_TUTARI > -99999999999999999999999" << all;
+    QTest::newRow("money < negative huge") << "CEK_TUTARI < -99999999999999999999999" << SerialList{};
+    QTest::newRow("money = huge") << "CEK_TUTARI = 99999999999999999999999" << SerialList{};
+    QTest::newRow("money <> huge") << "CEK_TUTARI <> 99999999999999999999999" << all;
+    QTest::newRow("serial >= largest int64") << "OTO_SN >= 9223372036854775807" << SerialList{};
+    QTest::newRow("serial < largest int64") << "OTO_SN < 9223372036854775807" << all;
+    QTest::newRow("serial >= one beyond int64") << "OTO_SN >= 9223372036854775808" << SerialList{};
+    QTest::newRow("serial < one beyond int64") << "OTO_SN < 9223372036854775808" << all;
+    QTest::newRow("serial = huge") << "OTO_SN = 99999999999999999999999" << SerialList{};
+    QTest::newRow("serial > smallest int64") << "OTO_SN > -9223372036854775808" << all;
+    QTest::newRow("serial > one below int64") << "OTO_SN > -9223372036854775809" << all;
+    QTest::newRow("serial <= negative huge") << "OTO_SN <= -99999999999999999999999" << SerialList{};
+    // A fraction against a whole-number field is compared, not rounded.
+    QTest::newRow("serial = fraction") << "OTO_SN = %1.5" << SerialList{};
+    QTest::newRow("serial < fraction") << "OTO_SN < %1.5" << SerialList{1, 2};
+    QTest::newRow("serial > fraction") << "OTO_SN > %1.5" << SerialList{3, 4, 5};
+    QTest::newRow("serial = whole with point") << "OTO_SN = %1.0" << SerialList{2};
+}
+
+void TestSqlDialect::numbersBeyondSixtyFourBits()
+{
+    QFETCH(QString, where);
+    QFETCH(SerialList, rows);
+    if (where.contains("%1"))
+        where = where.arg(m_sn[1]);   // the second row's serial
+    QCOMPARE(selectSerials("SELECT OTO_SN FROM firma_cek WHERE " + where + " ORDER BY OTO_SN"), rows);
+    QCOMPARE(filterSerials(where, true), rows);
+    QCOMPARE(filterSerials(where, false), rows);
+}
+
+void TestSqlDialect::numberBeyondAnyDoubleIsRefused()
+{
+    try {
+        Sql::parseFilter("CEK_TUTARI < " + QString(400, u'9'));
+        QFAIL("accepted");
+    } catch (const DatabaseError &e) {
+        QVERIFY2(e.message().contains("sayısı çok büyük (satır 1, sütun 14)"), qPrintable(e.message()));
+    }
+    // Digits of another script are no number, and the message says which character it is.
+    try {
+        Sql::parseFilter("OTO_SN = ٣");
+        QFAIL("accepted");
+    } catch (const DatabaseError &e) {
+        QVERIFY2(e.message().contains("\"٣\" karakteri tanınmıyor"), qPrintable(e.message()));
+    }
 }
 
 namespace {
