@@ -2,6 +2,7 @@
 
 #include "config/app_error.h"
 #include "data/engine.h"
+#include "data/row_store.h"
 #include "data/sqlite_engine.h"
 
 #include <QAbstractItemModel>
@@ -565,6 +566,10 @@ void TestDataset::displayTexts()
     const QString expected = "1" + g + "234" + g + "567" + locale.decimalPoint() + "50";
     QCOMPARE(ds->fieldText("CEK_TUTARI"), expected);
     QCOMPARE(ds->fieldText("BANKA_ADI"), QString());
+    // An amount that rounds to zero kuruş shows no minus sign.
+    const FieldDef &amount = ds->fields().at(ds->fieldIndex("CEK_TUTARI"));
+    QCOMPARE(FieldValue::display(amount, -0.001), "0" + locale.decimalPoint() + "00");
+    QCOMPARE(FieldValue::display(amount, -0.005), "-0" + locale.decimalPoint() + "01");
 }
 
 void TestDataset::signalsTellViewsWhatChanged()

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 void RowStore::reset(const FieldList &fields)
 {
@@ -259,7 +260,9 @@ QString display(const FieldDef &field, const QVariant &value)
         // "#,###0.00": always with thousands separators, even where the locale omits them.
         QLocale locale = QLocale::system();
         locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-        return locale.toString(value.toDouble(), 'f', 2);
+        const double amount = value.toDouble();
+        // An amount that rounds to zero kuruş is zero, not "-0,00".
+        return locale.toString(std::fabs(amount) < 0.005 ? 0.0 : amount, 'f', 2);
     }
     case FieldType::Number:
         return QLocale::system().toString(value.toDouble(), 'g', 15);
