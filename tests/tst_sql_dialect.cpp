@@ -40,6 +40,7 @@ private slots:
     void quotesAndInjectionStayData_data();
     void quotesAndInjectionStayData();
     void updateChangesOnlyTheNamedRow();
+    void updateRefusesADateItCannotStore();
     void textOutsideTheDialectIsRefused_data();
     void textOutsideTheDialectIsRefused();
     void badLiteralsAreRefused_data();
@@ -392,6 +393,14 @@ void TestSqlDialect::updateChangesOnlyTheNamedRow()
     QCOMPARE(del->execSql(), 1);
     QCOMPARE(m_db->count("firma_cek"), 4);
     QCOMPARE(del->execSql(), 0);
+}
+
+void TestSqlDialect::updateRefusesADateItCannotStore()
+{
+    Dataset *upd = m_db->dataMod()->SQL_GLOBAL;
+    upd->setSql(QString("UPDATE firma_cek SET VADE_TARIHI = '01.01.-0001' WHERE OTO_SN = %1").arg(m_sn[0]));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, upd->execSql());
+    QCOMPARE(m_db->row("firma_cek", m_sn[0]).value("VADE_TARIHI").toDate(), QDate(2017, 1, 5));
 }
 
 void TestSqlDialect::textOutsideTheDialectIsRefused_data()

@@ -195,9 +195,13 @@ QVariant convert(const FieldDef &field, const QVariant &value)
             d = value.toDateTime().date();
         else if (isText)
             d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
-        if (!d.isValid())
+        // Only years 1 to 9999 have a dd.mm.yyyy text and a stored form ("01.01.-0001" parses,
+        // but would be stored as an empty field).
+        if (!d.isValid() || d.year() < 1 || d.year() > 9999)
             throw DatabaseError(QStringLiteral("'%1' geçerli bir tarih değil (%2).")
-                                    .arg(value.toString(), fieldCaption(field)));
+                                    .arg(isText || !d.isValid() ? value.toString()
+                                                                : d.toString(QStringLiteral("dd.MM.yyyy")),
+                                         fieldCaption(field)));
         return d;
     }
     case FieldType::Money:
