@@ -42,8 +42,8 @@ QString decode(const QByteArray &bytes)
     return decoder.decode(bytes);
 }
 
-// The file's lines as the format defines them: cut at LF, one CR before it dropped, and no
-// line after a final line end.
+// The file's lines: each ends at LF or CR LF; the last one may have no line end, and then
+// everything after the last LF is its text.
 QStringList linesOf(const QString &path)
 {
     QFile f(path);
@@ -53,11 +53,11 @@ QStringList linesOf(const QString &path)
     if (all.isEmpty())
         return {};
     QStringList lines = all.split(u'\n');
-    for (QString &line : lines)
-        if (line.endsWith(u'\r'))
-            line.chop(1);
     if (all.endsWith(u'\n'))
         lines.removeLast();
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].endsWith(u'\r') && (all.endsWith(u'\n') || i + 1 < lines.size()))
+            lines[i].chop(1);
     return lines;
 }
 
