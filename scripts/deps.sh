@@ -3,7 +3,8 @@
 set -euo pipefail
 pkgs=(qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-qpa-plugins cmake ninja-build g++ pkg-config
       libsqlite3-dev libxlsxwriter-dev libzip-dev libshp-dev fonts-liberation fonts-dejavu-core
-      xdg-utils sqlite3 poppler-utils strace)
+      xdg-utils sqlite3 poppler-utils strace
+      clang libclang-rt-14-dev)   # the fuzz targets (scripts/fuzz.sh)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -18,3 +18,6 @@ cmake -S . -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLEN_SANITI
 cmake --build "$asan" -j "$(nproc)"
 source tests/sanitizer/options.sh
 ctest --test-dir "$asan" --output-on-failure -j 2
+
+# Then each fuzz target for a short while (clang build in ./build-fuzz).
+scripts/fuzz.sh 20

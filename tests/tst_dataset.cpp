@@ -2,6 +2,7 @@
 
 #include "config/app_error.h"
 #include "data/engine.h"
+#include "data/row_store.h"
 #include "data/sqlite_engine.h"
 
 #include <QAbstractItemModel>
@@ -46,6 +47,8 @@ private slots:
     void refreshSeesOtherWritesAndKeepsTheRow();
     void setSqlOnOpenDatasetIsRefused();
     void displayTexts();
+    void datesWithoutAFourDigitYearAreRefused_data();
+    void datesWithoutAFourDigitYearAreRefused();
     void signalsTellViewsWhatChanged();
     void tagIsKept();
     void updateRecordAsksBoundControls();
@@ -565,6 +568,42 @@ void TestDataset::displayTexts()
     const QString expected = "1" + g + "234" + g + "567" + locale.decimalPoint() + "50";
     QCOMPARE(ds->fieldText("CEK_TUTARI"), expected);
     QCOMPARE(ds->fieldText("BANKA_ADI"), QString());
+    // An amount that rounds to zero kuruş shows no minus sign.
+    const FieldDef &amount = ds->fields().at(ds->fieldIndex("CEK_TUTARI"));
+    QCOMPARE(FieldValue::display(amount, -0.001), "0" + locale.decimalPoint() + "00");
+    QCOMPARE(FieldValue::display(amount, -0.005), "-0" + locale.decimalPoint() + "01");
+}
+
+void TestDataset::datesWithoutAFourDigitYearAreRefused_data()
+{
+    // Such dates would be stored as an empty field: the cheque's date would be lost.
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("typed year -1") << QVariant("01.01.-0001") << "'01.01.-0001'";
+    QTest::newRow("typed year -9999") << QVariant("31.12.-9999") << "'31.12.-9999'";
+    QTest::newRow("date of year -1") << QVariant(QDate(-1, 6, 1)) << "'01.06.-0001'";
+    QTest::newRow("date of year 10000") << QVariant(QDate(10000, 1, 1)) << "'01.01.10000'";
+}
+
+void TestDataset::datesWithoutAFourDigitYearAreRefused()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, named);
+    TestDatabase db;
+    const qint64 sn = db.addCompanyCheque({{"VADE_TARIHI", QDate(2017, 1, 5)}});
+    Dataset *ds = db.dataMod()->TF_CEK_ins;
+    ds->open();
+    QVERIFY(ds->locate("OTO_SN", sn));
+    ds->edit();
+    try {
+        ds->setFieldValue("VADE_TARIHI", value);
+        ds->post();
+        QFAIL("accepted");
+    } catch (const DatabaseError &e) {
+        QVERIFY2(e.message().contains(named + " geçerli bir tarih değil"), qPrintable(e.message()));
+    }
+    ds->cancel();
+    QCOMPARE(db.row("firma_cek", sn).value("VADE_TARIHI").toDate(), QDate(2017, 1, 5));
 }
 
 void TestDataset::signalsTellViewsWhatChanged()

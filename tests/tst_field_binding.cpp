@@ -177,6 +177,9 @@ void TestFieldBinding::formatMoney_data()
     QTest::newRow("zero") << 0.0 << false << "0.00";
     QTest::newRow("rounding") << 0.125 << true << "0.13";
     QTest::newRow("negative") << -1500.0 << false << "-1,500.00";
+    QTest::newRow("negative below a kuruş shown") << -0.001 << false << "0.00";
+    QTest::newRow("negative below a kuruş edited") << -0.004999 << true << "0.00";
+    QTest::newRow("negative half a kuruş") << -0.005 << true << "-0.01";
 }
 
 void TestFieldBinding::formatMoney()

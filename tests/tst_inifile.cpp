@@ -190,6 +190,18 @@ private slots:
         QCOMPARE(readBytes(path()), QByteArray("; yorum\r\n\r\n[AYARLAR]\r\nDURUM=5.0\r\n\r\n[CEK_AYARLARI]\r\ngun=5\r\nVADEDOL=clBlue"));
     }
 
+    void carriageReturnEndingTheFileIsKept()
+    {
+        // The file ends in a CR without an LF: that CR is the last line's, not a line end.
+        writeBytes(path(), "[A]\r\nX=1\r\n[B]\r\nY=2\r");
+        IniFile ini(path());
+        ini.writeString("A", "X", "5");
+        QCOMPARE(readBytes(path()), QByteArray("[A]\r\nX=5\r\n[B]\r\nY=2\r"));
+        ini.writeString("A", "X", "6");
+        QCOMPARE(readBytes(path()), QByteArray("[A]\r\nX=6\r\n[B]\r\nY=2\r"));
+        QCOMPARE(ini.readString("B", "Y", QString()), QString("2"));
+    }
+
     void newKeyGoesToEndOfItsSection()
     {
         writeBytes(path(), "[A]\r\nX=1\r\n\r\n[B]\r\nY=2\r\n");

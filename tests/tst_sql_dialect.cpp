@@ -40,10 +40,18 @@ private slots:
     void quotesAndInjectionStayData_data();
     void quotesAndInjectionStayData();
     void updateChangesOnlyTheNamedRow();
+    void updateRefusesADateItCannotStore();
     void textOutsideTheDialectIsRefused_data();
     void textOutsideTheDialectIsRefused();
     void badLiteralsAreRefused_data();
     void badLiteralsAreRefused();
+    void numbersBeyondSixtyFourBits_data();
+    void numbersBeyondSixtyFourBits();
+    void numberBeyondAnyDoubleIsRefused();
+
+    void deepNestingIsRefused_data();
+    void deepNestingIsRefused();
+    void nestingAtTheLimitWorks();
 
 private:
     SerialList selectSerials(const QString &sql);
@@ -387,6 +395,14 @@ void TestSqlDialect::updateChangesOnlyTheNamedRow()
     QCOMPARE(del->execSql(), 0);
 }
 
+void TestSqlDialect::updateRefusesADateItCannotStore()
+{
+    Dataset *upd = m_db->dataMod()->SQL_GLOBAL;
+    upd->setSql(QString("UPDATE firma_cek SET VADE_TARIHI = '01.01.-0001' WHERE OTO_SN = %1").arg(m_sn[0]));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, upd->execSql());
+    QCOMPARE(m_db->row("firma_cek", m_sn[0]).value("VADE_TARIHI").toDate(), QDate(2017, 1, 5));
+}
+
 void TestSqlDialect::textOutsideTheDialectIsRefused_data()
 {
     QTest::addColumn<QString>("sql");
@@ -442,6 +458,130 @@ void TestSqlDialect::badLiteralsAreRefused()
     QFETCH(QString, where);
     QVERIFY_THROWS_EXCEPTION(DatabaseError, selectSerials("SELECT OTO_SN FROM firma_cek WHERE " + where));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, filterSerials(where, true));
+}
+
+void TestSqlDialect::numbersBeyondSixtyFourBits_data()
+{
+    // Literals too large for 64 bits are numbers all the same: they compare by value.
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<SerialList>("rows");
+    const SerialList all{1, 2, 3, 4, 5};
+    QTest::newRow("money >= huge") << "CEK_TUTARI >= 99999999999999999999999" << SerialList{};
+    QTest::newRow("money < huge") << "CEK_TUTARI < 99999999999999999999999" << all;
+    QTest::newRow("money <= largest int64") << "CEK_TUTARI <= 9223372036854775807" << all;
+    QTest::newRow("money > one beyond int64") << "CEK_TUTARI > 9223372036854775808" << SerialList{};
+    QTest::newRow("money > negative huge") << "CEK_TUTARI > -99999999999999999999999" << all;
+    QTest::newRow("money < negative huge") << "CEK_TUTARI < -99999999999999999999999" << SerialList{};
+    QTest::newRow("money = huge") << "CEK_TUTARI = 99999999999999999999999" << SerialList{};
+    QTest::newRow("money <> huge") << "CEK_TUTARI <> 99999999999999999999999" << all;
+    QTest::newRow("serial >= largest int64") << "OTO_SN >= 9223372036854775807" << SerialList{};
+    QTest::newRow("serial < largest int64") << "OTO_SN < 9223372036854775807" << all;
+    QTest::newRow("serial >= one beyond int64") << "OTO_SN >= 9223372036854775808" << SerialList{};
+    QTest::newRow("serial < one beyond int64") << "OTO_SN < 9223372036854775808" << all;
+    QTest::newRow("serial = huge") << "OTO_SN = 99999999999999999999999" << SerialList{};
+    QTest::newRow("serial > smallest int64") << "OTO_SN > -9223372036854775808" << all;
+    QTest::newRow("serial > one below int64") << "OTO_SN > -9223372036854775809" << all;
+    QTest::newRow("serial <= negative huge") << "OTO_SN <= -99999999999999999999999" << SerialList{};
+    // A fraction against a whole-number field is compared, not rounded.
+    QTest::newRow("serial = fraction") << "OTO_SN = %1.5" << SerialList{};
+    QTest::newRow("serial < fraction") << "OTO_SN < %1.5" << SerialList{1, 2};
+    QTest::newRow("serial > fraction") << "OTO_SN > %1.5" << SerialList{3, 4, 5};
+    QTest::newRow("serial = whole with point") << "OTO_SN = %1.0" << SerialList{2};
+}
+
+void TestSqlDialect::numbersBeyondSixtyFourBits()
+{
+    QFETCH(QString, where);
+    QFETCH(SerialList, rows);
+    if (where.contains("%1"))
+        where = where.arg(m_sn[1]);   // the second row's serial
+    QCOMPARE(selectSerials("SELECT OTO_SN FROM firma_cek WHERE " + where + " ORDER BY OTO_SN"), rows);
+    QCOMPARE(filterSerials(where, true), rows);
+    QCOMPARE(filterSerials(where, false), rows);
+}
+
+void TestSqlDialect::numberBeyondAnyDoubleIsRefused()
+{
+    try {
+        Sql::parseFilter("CEK_TUTARI < " + QString(400, u'9'));
+        QFAIL("accepted");
+    } catch (const DatabaseError &e) {
+        QVERIFY2(e.message().contains("sayısı çok büyük (satır 1, sütun 14)"), qPrintable(e.message()));
+    }
+    // Digits of another script are no number, and the message says which character it is.
+    try {
+        Sql::parseFilter("OTO_SN = ٣");
+        QFAIL("accepted");
+    } catch (const DatabaseError &e) {
+        QVERIFY2(e.message().contains("\"٣\" karakteri tanınmıyor"), qPrintable(e.message()));
+    }
+}
+
+namespace {
+
+// A condition nested `depth` parentheses deep, each level a group of the other kind than the
+// one inside it (the shape that nests deepest in SQL text as well). Every level's own
+// comparison leaves the innermost one to decide: rows 1 and 3.
+QString nestedCondition(int depth)
+{
+    QString e = "CEK_DURUMU >= 'ÖDENMEDİ'";
+    for (int i = 0; i < depth; ++i)
+        e = (i % 2 ? "(CEK_TUTARI >= 0 AND " : "(CEK_TUTARI < 0 OR ") + e + ")";
+    // One more group outside the parentheses, of the other kind again.
+    return (depth % 2 ? "CEK_TUTARI >= 0 AND " : "CEK_TUTARI < 0 OR ") + e;
+}
+
+} // namespace
+
+void TestSqlDialect::deepNestingIsRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("statement");
+    QTest::addColumn<int>("column");   // where the first parenthesis too many stands
+    const int tooDeep = Sql::kMaxNesting + 1;
+    QTest::newRow("filter, one level too many") << nestedCondition(tooDeep) << false << -1;
+    QTest::newRow("filter, 10000 parentheses")
+        << QString(10000, u'(') + "OTO_SN = 1" + QString(10000, u')') << false << Sql::kMaxNesting + 1;
+    QTest::newRow("filter, 10000 unclosed") << QString(10000, u'(') << false << Sql::kMaxNesting + 1;
+    QTest::newRow("statement, 10000 parentheses")
+        << "SELECT OTO_SN FROM firma_cek WHERE " + QString(10000, u'(') + "OTO_SN = 1"
+               + QString(10000, u')')
+        << true << 36 + Sql::kMaxNesting;
+    QTest::newRow("statement, one level too many")
+        << "SELECT OTO_SN FROM firma_cek WHERE " + nestedCondition(tooDeep) << true << -1;
+}
+
+void TestSqlDialect::deepNestingIsRefused()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, statement);
+    QFETCH(int, column);
+    try {
+        if (statement)
+            Sql::parseStatement(text);
+        else
+            Sql::parseFilter(text);
+        QFAIL("accepted");
+    } catch (const DatabaseError &e) {
+        const QString expected = QString("anlaşılamadı: parantezler çok derin iç içe; en çok %1 düzey olabilir")
+                                     .arg(Sql::kMaxNesting);
+        QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
+        if (column > 0)
+            QVERIFY2(e.message().contains(QString("(satır 1, sütun %1)").arg(column)), qPrintable(e.message()));
+    }
+    // The same text reaches a dataset's filter as the same error, not a crash.
+    if (!statement)
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, filterSerials(text, true));
+}
+
+void TestSqlDialect::nestingAtTheLimitWorks()
+{
+    const QString where = nestedCondition(Sql::kMaxNesting);
+    QCOMPARE(where.count(u'('), Sql::kMaxNesting);
+    QCOMPARE(selectSerials("SELECT OTO_SN FROM firma_cek WHERE " + where + " ORDER BY OTO_SN"),
+             SerialList({1, 3}));
+    QCOMPARE(filterSerials(where, true), SerialList({1, 3}));
+    QCOMPARE(filterSerials(where, false), SerialList({1, 3}));
 }
 
 QTEST_MAIN(TestSqlDialect)

@@ -36,12 +36,14 @@ IniText load(const QString &path)
     QStringDecoder decoder("windows-1254");
     const QString all = decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
     text.lines = all.split(QLatin1Char('\n'));
-    for (QString &line : text.lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
     text.finalLineEnd = all.endsWith(QLatin1Char('\n'));
     if (text.finalLineEnd)
         text.lines.removeLast();
+    // A CR is part of the line end only before an LF; one that ends an unterminated last line
+    // is the line's own and is written back.
+    for (qsizetype i = 0; i < text.lines.size(); ++i)
+        if (text.lines[i].endsWith(QLatin1Char('\r')) && (text.finalLineEnd || i + 1 < text.lines.size()))
+            text.lines[i].chop(1);
     return text;
 }
 

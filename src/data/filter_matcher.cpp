@@ -3,6 +3,8 @@
 #include "config/app_error.h"
 #include "data/turkish_text.h"
 
+#include <cmath>
+
 namespace {
 
 template <typename T>
@@ -22,6 +24,25 @@ bool applyOp(Sql::CompareOp op, const T &a, const T &b)
 bool applyCmp(Sql::CompareOp op, int cmp)
 {
     return applyOp(op, cmp, 0);
+}
+
+// Three-way comparison of a 64-bit integer with a double, exact over the whole range: the
+// double is never cast to an integer it does not fit.
+int compareIntegerWithReal(qint64 value, double real)
+{
+    constexpr double kTwoTo63 = 9223372036854775808.0;
+    if (std::isnan(real))
+        return 1;
+    if (real >= kTwoTo63)
+        return -1;
+    if (real < -kTwoTo63)
+        return 1;
+    const double whole = std::trunc(real);
+    const qint64 w = qint64(whole);
+    if (value != w)
+        return value < w ? -1 : 1;
+    const double fraction = real - whole;
+    return fraction > 0 ? -1 : (fraction < 0 ? 1 : 0);
 }
 
 } // namespace
@@ -79,6 +100,15 @@ FilterMatcher::Node FilterMatcher::compile(const Sql::Condition &c, const FieldL
     default:
         if (n.prefix || n.emptyLiteral) {
             n.text = text;
+            break;
+        }
+        if (lit.kind == Sql::Literal::Kind::Number
+            && (f.type == FieldType::Serial || f.type == FieldType::Integer)) {
+            if (lit.isInteger)
+                n.integer = lit.integer;
+            else
+                n.integerAgainstReal = true;
+            n.real = lit.number;
             break;
         }
         {
@@ -158,6 +188,8 @@ bool FilterMatcher::eval(const Node &n, const RowStore &rows, int row) const
     case FieldType::Number:
         return applyOp(n.op, rows.real(row, n.column), n.real);
     default:
+        if (n.integerAgainstReal)
+            return applyCmp(n.op, compareIntegerWithReal(rows.integer(row, n.column), n.real));
         return applyOp(n.op, rows.integer(row, n.column), n.integer);
     }
 }

@@ -26,6 +26,7 @@ private:
         FieldType type = FieldType::Text;
         bool prefix = false;
         bool emptyLiteral = false;
+        bool integerAgainstReal = false;   // whole-number field, literal with a fraction or beyond 64 bits
         QString text;
         double real = 0;
         qint64 integer = 0;

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
 
 void RowStore::reset(const FieldList &fields)
 {
@@ -194,9 +195,13 @@ QVariant convert(const FieldDef &field, const QVariant &value)
             d = value.toDateTime().date();
         else if (isText)
             d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
-        if (!d.isValid())
+        // Only years 1 to 9999 have a dd.mm.yyyy text and a stored form ("01.01.-0001" parses,
+        // but would be stored as an empty field).
+        if (!d.isValid() || d.year() < 1 || d.year() > 9999)
             throw DatabaseError(QStringLiteral("'%1' geçerli bir tarih değil (%2).")
-                                    .arg(value.toString(), fieldCaption(field)));
+                                    .arg(isText || !d.isValid() ? value.toString()
+                                                                : d.toString(QStringLiteral("dd.MM.yyyy")),
+                                         fieldCaption(field)));
         return d;
     }
     case FieldType::Money:
@@ -259,7 +264,9 @@ QString display(const FieldDef &field, const QVariant &value)
         // "#,###0.00": always with thousands separators, even where the locale omits them.
         QLocale locale = QLocale::system();
         locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-        return locale.toString(value.toDouble(), 'f', 2);
+        const double amount = value.toDouble();
+        // An amount that rounds to zero kuruş is zero, not "-0,00".
+        return locale.toString(std::fabs(amount) < 0.005 ? 0.0 : amount, 'f', 2);
     }
     case FieldType::Number:
         return QLocale::system().toString(value.toDouble(), 'g', 15);

@@ -55,13 +55,13 @@ public:
                            || m_text.at(m_pos) == u'.'))
                     ++m_pos;
                 t.text = m_text.mid(start, m_pos - start);
-            } else if (c.isDigit() || ((c == u'-' || c == u'+') && nextIsDigit())) {
+            } else if (isAsciiDigit(c) || ((c == u'-' || c == u'+') && nextIsDigit())) {
                 t.type = Token::Type::Number;
                 const qsizetype start = m_pos;
                 ++m_pos;
                 bool dot = false;
                 while (m_pos < m_text.size()
-                       && (m_text.at(m_pos).isDigit() || (!dot && m_text.at(m_pos) == u'.'))) {
+                       && (isAsciiDigit(m_text.at(m_pos)) || (!dot && m_text.at(m_pos) == u'.'))) {
                     if (m_text.at(m_pos) == u'.')
                         dot = true;
                     ++m_pos;
@@ -122,9 +122,13 @@ public:
     }
 
 private:
+    // Only 0-9 make a number: other scripts' digits would pass the lexer and then fail as
+    // numbers with a misleading message.
+    static bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
     bool nextIsDigit() const
     {
-        return m_pos + 1 < m_text.size() && m_text.at(m_pos + 1).isDigit();
+        return m_pos + 1 < m_text.size() && isAsciiDigit(m_text.at(m_pos + 1));
     }
 
     void skipBlanks()
@@ -379,8 +383,19 @@ private:
 
     Condition primary()
     {
-        if (acceptSymbol("(")) {
+        if (peek().type == Token::Type::Symbol && peek().text == u"(") {
+            // Each "(" costs a level of recursion here and in everything that walks the tree.
+            if (m_depth >= kMaxNesting)
+                throw DatabaseError(QStringLiteral("%1 anlaşılamadı: parantezler çok derin iç içe; "
+                                                   "en çok %2 düzey olabilir (satır %3, sütun %4).")
+                                        .arg(m_what)
+                                        .arg(kMaxNesting)
+                                        .arg(peek().line)
+                                        .arg(peek().column));
+            advance();
+            ++m_depth;
             Condition inner = condition();
+            --m_depth;
             expectSymbol(")");
             return inner;
         }
@@ -420,10 +435,15 @@ private:
             bool ok = false;
             l.kind = Literal::Kind::Number;
             l.text = t.text;
-            l.isInteger = !t.text.contains(u'.');
             l.number = t.text.toDouble(&ok);
-            if (!ok)
-                fail(QStringLiteral("bir sayı"));
+            if (!ok)   // the lexer gave digits, so only a number beyond any double fails here
+                throw DatabaseError(QStringLiteral("%1 anlaşılamadı: %2 sayısı çok büyük "
+                                                   "(satır %3, sütun %4).")
+                                        .arg(m_what, describe(t))
+                                        .arg(t.line)
+                                        .arg(t.column));
+            if (!t.text.contains(u'.'))
+                l.integer = t.text.toLongLong(&l.isInteger);
         } else {
             fail(QStringLiteral("bir değer (tırnak içinde metin, tarih ya da sayı)"));
         }
@@ -434,6 +454,7 @@ private:
     QString m_what;
     QList<Token> m_tokens;
     qsizetype m_index = 0;
+    int m_depth = 0;   // parentheses open around the current token
 };
 
 } // namespace

@@ -16,10 +16,17 @@
 //     FROM table [WHERE cond] [ORDER BY col [ASC|DESC]]
 //   UPDATE table SET col = literal WHERE cond
 //   DELETE FROM table WHERE cond
-// Conditions: col op literal with op one of = <> > < >= <=, joined by AND / OR, in parentheses.
+// Conditions: col op literal with op one of = <> > < >= <=, joined by AND / OR, in parentheses
+// nested at most kMaxNesting deep.
 // Literals: 'text' (quotes doubled inside), 'dd.mm.yyyy' (a date where compared with a date
-// column), integers and decimal numbers. Keywords in any case; line breaks are blanks.
+// column), integers and decimal numbers, also beyond 64 bits (digits 0-9 only). Keywords in any
+// case; line breaks are blanks.
 namespace Sql {
+
+// Deepest nesting of parentheses a condition may have. The windows build two or three levels;
+// the bound keeps the recursive parser, the filter and SQLite's own parser (which gives up at
+// about thirty levels of AND/OR groups) far from their limits, whatever text arrives.
+constexpr int kMaxNesting = 25;
 
 enum class CompareOp { Eq, Ne, Lt, Gt, Le, Ge };
 
@@ -28,8 +35,11 @@ struct Literal
     enum class Kind { Text, Number };
     Kind kind = Kind::Text;
     QString text;        // Text: the unquoted value; Number: the digits as written
-    double number = 0;   // Number
+    double number = 0;   // Number: the value, or the nearest double to it
+    // Number written without a decimal point whose value fits 64 bits; `integer` is then exact.
+    // A longer one is still a number: it compares through `number`.
     bool isInteger = false;
+    qint64 integer = 0;
 
     // The text as a dd.mm.yyyy date; invalid when it is not one.
     QDate asDate() const;

@@ -127,8 +127,13 @@ QVariant literalForColumn(const FieldDef &field, const Sql::Literal &literal)
     case FieldType::Serial:
     case FieldType::Integer:
     case FieldType::Boolean: {
-        if (literal.kind == Kind::Number)
-            return literal.isInteger ? QVariant(qint64(literal.number)) : QVariant(literal.number);
+        if (literal.kind == Kind::Number) {
+            // Real columns compare with the double, as the dataset filter does; whole-number
+            // columns with the exact integer, or with the double when the literal has a fraction
+            // or lies beyond 64 bits (SQLite compares an integer with a real exactly).
+            const bool realColumn = field.type == FieldType::Money || field.type == FieldType::Number;
+            return literal.isInteger && !realColumn ? QVariant(literal.integer) : QVariant(literal.number);
+        }
         const QVariant v = FieldValue::convert(field, literal.text);
         return toStorage(field, v);
     }

@@ -19,6 +19,8 @@
 #include <QStyle>
 #include <QTextCursor>
 
+#include <cmath>
+
 namespace {
 
 // Every live binding; commitPending walks it to find the controls of one dataset.
@@ -68,6 +70,9 @@ std::optional<QDate> FieldBinding::parseDate(const QString &text, bool *ok)
 
 QString FieldBinding::formatMoney(double amount, bool editing)
 {
+    // An amount that rounds to zero kuruş is zero, not "-0.00".
+    if (std::fabs(amount) < 0.005)
+        amount = 0.0;
     QLocale locale;
     if (editing)
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
