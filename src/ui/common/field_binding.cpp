@@ -209,7 +209,7 @@ bool FieldBinding::controlIntact() const
     if (!m_control)
         return false;
     // While a widget is being destroyed, its metaObject() is that of the class whose destructor
-    // runs, so this turns false as soon as the control's own destructor has finished.
+    // runs: from the QWidget destructor on, the control is no line edit (or combo ...) any more.
     const QMetaObject *meta = m_control->metaObject();
     switch (m_kind) {
     case Kind::LineEdit:

@@ -91,7 +91,8 @@ protected:
 private:
     enum class Kind { LineEdit, Combo, CheckBox, Memo };
 
-    // False once the control is gone or its destructor has begun.
+    // False once the control is gone, or its destruction has got past the line edit, combo, check
+    // box or memo it was bound as.
     bool controlIntact() const;
     FieldType fieldType() const;
     QVariant currentValue() const;
