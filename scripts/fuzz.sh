@@ -42,4 +42,5 @@ for t in "${targets[@]}"; do
     failed+=("$t")
   fi
 done
+echo "fuzz: $(( ${#targets[@]} - ${#failed[@]} )) passed, ${#failed[@]} failed"
 [ ${#failed[@]} -eq 0 ] || { echo "Fuzz targets with findings: ${failed[*]}"; exit 1; }
