@@ -232,7 +232,7 @@ void TestCompanyEntry::controlsTabOrderAndLook()
     Tfirmacekgirisi *form = f.openNew();
     QCOMPARE(form->windowTitle(), CaptionNew);
     QCOMPARE(form->size(), QSize(492, 369));
-    QCOMPARE(f.focused(), form->DBEdit1);
+    QCOMPARE(f.focused(), form->m_dueDateEdit);
     QCOMPARE(form->paramt->currentText(), QStringLiteral("TL"));
     // Selecting "TL" at show only changes what the list shows.
     QVERIFY(!f.ins()->isModified());
@@ -254,8 +254,8 @@ void TestCompanyEntry::controlsTabOrderAndLook()
     QCOMPARE(form->RzButton1->text(), QStringLiteral("KAYDET - F5"));
     QCOMPARE(form->RzButton2->text(), QStringLiteral("İPTAL - F9"));
     QCOMPARE(form->SpeedButton2->text(), QStringLiteral("ÇIKIŞ - F12"));
-    QCOMPARE(form->DBEdit8->toolTip(), QStringLiteral("F1: Liste"));
-    QVERIFY(form->DBEdit8->isReadOnly());
+    QCOMPARE(form->m_statusEdit->toolTip(), QStringLiteral("F1: Liste"));
+    QVERIFY(form->m_statusEdit->isReadOnly());
     QCOMPARE(form->DBMemo1->toolTip(), QStringLiteral("Yeni bir satır için Ctrl + Enter"));
     QCOMPARE(form->SpeedButton1->text(), QStringLiteral("..."));
     QCOMPARE(form->SpeedButton1->toolTip(), QStringLiteral("Bankalar [F1]"));
@@ -277,11 +277,11 @@ void TestCompanyEntry::controlsTabOrderAndLook()
     QCOMPARE(form->frameGeometry().center(), form->screen()->availableGeometry().center());
 
     // Rest colour, white while focused.
-    form->DBEdit4->setFocus();
-    QCOMPARE(form->DBEdit4->palette().color(QPalette::Base), QColor(Qt::white));
-    QCOMPARE(form->DBEdit3->palette().color(QPalette::Base), QColor(231, 224, 209));
-    form->DBEdit3->setFocus();
-    QCOMPARE(form->DBEdit4->palette().color(QPalette::Base), QColor(231, 224, 209));
+    form->m_branchEdit->setFocus();
+    QCOMPARE(form->m_branchEdit->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(form->m_bankNameEdit->palette().color(QPalette::Base), QColor(231, 224, 209));
+    form->m_bankNameEdit->setFocus();
+    QCOMPARE(form->m_branchEdit->palette().color(QPalette::Base), QColor(231, 224, 209));
     // The currency list keeps its rest colour while it holds the focus.
     form->paramt->setFocus();
     QCOMPARE(form->paramt->palette().color(QPalette::Base), QColor(231, 224, 209));
@@ -335,11 +335,11 @@ void TestCompanyEntry::newChequeTypedAndSaved()
 
     f.type(QStringLiteral("05.03.2026"));
     f.key(Qt::Key_Return);
-    QCOMPARE(f.focused(), form->DBEdit2);
+    QCOMPARE(f.focused(), form->m_amountEdit);
     f.type(QStringLiteral("1500.5"));
     f.key(Qt::Key_Return);
     f.key(Qt::Key_Return);           // currency stays "TL"
-    QCOMPARE(f.focused(), form->DBEdit3);
+    QCOMPARE(f.focused(), form->m_bankNameEdit);
     f.type(QStringLiteral("ZİRAAT"));
     f.key(Qt::Key_Return);
     f.type(QStringLiteral("KADIKÖY"));
@@ -348,7 +348,7 @@ void TestCompanyEntry::newChequeTypedAndSaved()
     f.key(Qt::Key_Return);
     f.type(QStringLiteral("A 0001"));
     f.key(Qt::Key_Return);
-    QCOMPARE(f.focused(), form->DBEdit7);
+    QCOMPARE(f.focused(), form->m_recipientCombo);
     f.type(QStringLiteral("ALİ VELİ"));
     f.messages.answers << MessageService::No;  // not in the recipient list: do not add
     f.key(Qt::Key_Return);
@@ -381,15 +381,15 @@ void TestCompanyEntry::newChequeTypedAndSaved()
         QCOMPARE(Handover::FirmaGirisModu, QChar('Y'));
         QCOMPARE(form->windowTitle(), CaptionNew);
         QCOMPARE(f.ins()->state(), Dataset::State::Insert);
-        QCOMPARE(f.focused(), form->DBEdit1);
-        QCOMPARE(form->DBEdit1->text(), QString());
-        QCOMPARE(form->DBEdit8->text(), QStringLiteral("ÖDENMEDİ"));
+        QCOMPARE(f.focused(), form->m_dueDateEdit);
+        QCOMPARE(form->m_dueDateEdit->text(), QString());
+        QCOMPARE(form->m_statusEdit->text(), QStringLiteral("ÖDENMEDİ"));
     } else if (answer == QLatin1Char('2')) {
         QVERIFY(form->isVisible());
         QCOMPARE(Handover::FirmaGirisModu, QChar('D'));
         QCOMPARE(form->windowTitle(), CaptionUpdate);
         QCOMPARE(f.ins()->state(), Dataset::State::Browse);
-        QCOMPARE(form->DBEdit3->text(), QStringLiteral("ZİRAAT"));
+        QCOMPARE(form->m_bankNameEdit->text(), QStringLiteral("ZİRAAT"));
         // Nothing left to undo.
         f.key(Qt::Key_F9);
         QCOMPARE(form->windowTitle(), CaptionUpdate);
@@ -471,8 +471,8 @@ void TestCompanyEntry::cancelAndClose()
     }
     Tfirmacekgirisi *form = mode == QLatin1Char('Y') ? f.openNew() : f.openStored(serial);
     if (change) {
-        form->DBEdit4->setFocus();
-        form->DBEdit4->selectAll();
+        form->m_branchEdit->setFocus();
+        form->m_branchEdit->selectAll();
         f.type(QStringLiteral("ŞUBE"));   // still being typed: the command must commit it
     }
     if (answer)
@@ -503,7 +503,7 @@ void TestCompanyEntry::cancelAndClose()
         QCOMPARE(f.ins()->tag(), changeStored ? serial : qint64(-1));
     }
     if (staysOpen) {
-        QCOMPARE(form->DBEdit4->text(), branchShown);
+        QCOMPARE(form->m_branchEdit->text(), branchShown);
         const bool editing = change && (command == Qt::Key_F12 || mode == QLatin1Char('Y'));
         QCOMPARE(f.ins()->isEditing(), editing);
     } else {
@@ -557,7 +557,7 @@ void TestCompanyEntry::saveKeepsStoredCurrencyTheListLacks()
     const qint64 serial = f.addCheque(QStringLiteral("BANKA"), 10.0, QStringLiteral("USD"));
     Tfirmacekgirisi *form = f.openStored(serial);
     QCOMPARE(form->paramt->currentIndex(), -1);
-    form->DBEdit6->setFocus();
+    form->m_chequeNumberEdit->setFocus();
     f.type(QStringLiteral("9"));
     answerAfterSave(QChar('2'));
     f.key(Qt::Key_F5);
@@ -608,7 +608,7 @@ void TestCompanyEntry::failedSaveKeepsModeAndRow()
     QCOMPARE(form->windowTitle(), CaptionNew);
     QCOMPARE(f.ins()->state(), Dataset::State::Insert);
     QCOMPARE(f.ins()->tag(), qint64(77));
-    QCOMPARE(form->DBEdit1->text(), QStringLiteral("31.02.2026"));
+    QCOMPARE(form->m_dueDateEdit->text(), QStringLiteral("31.02.2026"));
     QVERIFY(f.rows().isEmpty());
 }
 
@@ -634,13 +634,13 @@ void TestCompanyEntry::thousandsShortcut()
     QFETCH(QString, shown);
     Fixture f;
     Tfirmacekgirisi *form = f.openNew();
-    form->DBEdit2->setFocus();
+    form->m_amountEdit->setFocus();
     f.type(typed);
     for (int i = 0; i < spaces; ++i)
         f.key(Qt::Key_Space);
-    QCOMPARE(form->DBEdit2->text(), shown);
-    QCOMPARE(form->DBEdit2->cursorPosition(), shown.size());
-    form->DBEdit3->setFocus();
+    QCOMPARE(form->m_amountEdit->text(), shown);
+    QCOMPARE(form->m_amountEdit->cursorPosition(), shown.size());
+    form->m_bankNameEdit->setFocus();
     QCOMPARE(f.ins()->fieldValue(QStringLiteral("CEK_TUTARI")), amount);
 }
 
@@ -649,14 +649,14 @@ void TestCompanyEntry::thousandsShortcutWaitsForEditInUpdateMode()
     Fixture f;
     const qint64 serial = f.addCheque(QStringLiteral("BANKA"), 12.0);
     Tfirmacekgirisi *form = f.openStored(serial);
-    form->DBEdit2->setFocus();
-    form->DBEdit2->selectAll();
-    form->DBEdit2->setText(QStringLiteral("12"));   // as if shown plain, but nothing typed
+    form->m_amountEdit->setFocus();
+    form->m_amountEdit->selectAll();
+    form->m_amountEdit->setText(QStringLiteral("12"));   // as if shown plain, but nothing typed
     f.key(Qt::Key_Space);
     QCOMPARE(f.ins()->state(), Dataset::State::Browse);
     QCOMPARE(f.ins()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 12.0);
 
-    form->DBEdit2->selectAll();
+    form->m_amountEdit->selectAll();
     f.type(QStringLiteral("7"));
     f.key(Qt::Key_Space);
     QCOMPARE(f.ins()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 7000.0);
@@ -677,15 +677,15 @@ void TestCompanyEntry::bankPick()
     QVERIFY(banks->locate(QStringLiteral("HESAP_NUMARASI"), QStringLiteral("222")));
 
     Tfirmacekgirisi *form = f.openNew();
-    form->DBEdit3->setFocus();
+    form->m_bankNameEdit->setFocus();
     QChar mode;
     answerBank(true, &mode);
     f.key(Qt::Key_F1);
     QCOMPARE(mode, QChar('S'));
-    QCOMPARE(form->DBEdit3->text(), QStringLiteral("YAPI KREDİ"));
-    QCOMPARE(form->DBEdit4->text(), QStringLiteral("ŞİŞLİ"));
-    QCOMPARE(form->DBEdit5->text(), QStringLiteral("222"));
-    QCOMPARE(f.focused(), form->DBEdit6);
+    QCOMPARE(form->m_bankNameEdit->text(), QStringLiteral("YAPI KREDİ"));
+    QCOMPARE(form->m_branchEdit->text(), QStringLiteral("ŞİŞLİ"));
+    QCOMPARE(form->m_accountNumberEdit->text(), QStringLiteral("222"));
+    QCOMPARE(f.focused(), form->m_chequeNumberEdit);
 
     // The "..." button and the label do the same.
     QVERIFY(banks->locate(QStringLiteral("HESAP_NUMARASI"), QStringLiteral("111")));
@@ -702,10 +702,10 @@ void TestCompanyEntry::bankPickDeclinedOrEmpty()
 {
     Fixture f;
     Tfirmacekgirisi *form = f.openNew();
-    form->DBEdit6->setFocus();
+    form->m_chequeNumberEdit->setFocus();
     answerBank(false);
     QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
-    QCOMPARE(f.focused(), form->DBEdit3);
+    QCOMPARE(f.focused(), form->m_bankNameEdit);
     QVERIFY(f.messages.texts().isEmpty());
     QVERIFY(!f.ins()->isModified());
 
@@ -720,7 +720,7 @@ void TestCompanyEntry::statusPickNewAndUpdate()
 {
     Fixture f;
     Tfirmacekgirisi *form = f.openNew();
-    form->DBEdit8->setFocus();
+    form->m_statusEdit->setFocus();
     QChar kind;
     QString positioned;
     Dataset *statuses = f.module->TFIRMA_CEKTURLERI;
@@ -729,7 +729,7 @@ void TestCompanyEntry::statusPickNewAndUpdate()
     f.key(Qt::Key_F1);
     QCOMPARE(kind, QChar('F'));
     QCOMPARE(positioned, QStringLiteral("ÖDENMEDİ"));  // on the cheque's status
-    QCOMPARE(form->DBEdit8->text(), QStringLiteral("ÖDENDİ"));
+    QCOMPARE(form->m_statusEdit->text(), QStringLiteral("ÖDENDİ"));
     QCOMPARE(f.ins()->state(), Dataset::State::Insert);  // a new cheque stays unposted
     QVERIFY(f.rows().isEmpty());
 
@@ -739,7 +739,7 @@ void TestCompanyEntry::statusPickNewAndUpdate()
     form->close();
     f.ins()->setTag(-3);
     form = f.openStored(serial);
-    form->DBEdit6->setFocus();
+    form->m_chequeNumberEdit->setFocus();
     f.type(QStringLiteral("55"));
     answerStatus(true, [statuses] { statuses->locate(QStringLiteral("CEK_ADI"), QStringLiteral("İADE ALINDI")); });
     QTest::mouseClick(form->SpeedButton3, Qt::LeftButton);
@@ -749,17 +749,17 @@ void TestCompanyEntry::statusPickNewAndUpdate()
     QCOMPARE(f.ins()->tag(), qint64(-3));
     // Nothing left for cancel to undo.
     f.key(Qt::Key_F9);
-    QCOMPARE(form->DBEdit8->text(), QStringLiteral("İADE ALINDI"));
+    QCOMPARE(form->m_statusEdit->text(), QStringLiteral("İADE ALINDI"));
 }
 
 void TestCompanyEntry::statusPickDeclinedOrEmpty()
 {
     Fixture f;
     Tfirmacekgirisi *form = f.openNew();
-    form->DBEdit8->setFocus();
+    form->m_statusEdit->setFocus();
     answerStatus(false, [] { GlobalDataMod->TFIRMA_CEKTURLERI->last(); });
     f.key(Qt::Key_F1);
-    QCOMPARE(form->DBEdit8->text(), QStringLiteral("ÖDENMEDİ"));
+    QCOMPARE(form->m_statusEdit->text(), QStringLiteral("ÖDENMEDİ"));
     QVERIFY(!f.ins()->isModified());
 
     Dataset *statuses = f.module->TFIRMA_CEKTURLERI;
@@ -767,7 +767,7 @@ void TestCompanyEntry::statusPickDeclinedOrEmpty()
         statuses->deleteRecord();
     QTest::mouseClick(form->SpeedButton3, Qt::LeftButton);
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("\r\nTANIMLI ÇEK DURUMU YOK.")});
-    QCOMPARE(form->DBEdit8->text(), QStringLiteral("ÖDENMEDİ"));
+    QCOMPARE(form->m_statusEdit->text(), QStringLiteral("ÖDENMEDİ"));
     QCOMPARE(f.watchdog.closed, 0);
 }
 
@@ -798,10 +798,10 @@ void TestCompanyEntry::recipientCheck()
         recipients->post();
     }
     Tfirmacekgirisi *form = f.openNew();
-    form->DBEdit7->setFocus();
+    form->m_recipientCombo->setFocus();
     f.type(typed);
     // The names offered while typing are not under test here.
-    form->DBEdit7->completer()->popup()->hide();
+    form->m_recipientCombo->completer()->popup()->hide();
     if (answer)
         f.messages.answers << answer;
     f.key(Qt::Key_Tab);
@@ -833,25 +833,25 @@ void TestCompanyEntry::payeePickedFromTheList()
         recipients->post();
     }
     Tfirmacekgirisi *form = f.openNew();
-    form->DBEdit7->setFocus();
+    form->m_recipientCombo->setFocus();
     if (whileTyping) {
         f.type(QStringLiteral("meh"));
-        QAbstractItemView *offered = form->DBEdit7->completer()->popup();
+        QAbstractItemView *offered = form->m_recipientCombo->completer()->popup();
         QTRY_VERIFY(offered->isVisible());
         QTest::keyClick(offered, Qt::Key_Down);
         QTest::keyClick(offered, Qt::Key_Return);
         QTRY_VERIFY(!offered->isVisible());
     } else {
-        form->DBEdit7->showPopup();
-        QAbstractItemView *list = form->DBEdit7->view();
+        form->m_recipientCombo->showPopup();
+        QAbstractItemView *list = form->m_recipientCombo->view();
         QTRY_VERIFY(list->isVisible());
         QTest::keyClick(list, Qt::Key_End);
         QTest::keyClick(list, Qt::Key_Return);
         QTRY_VERIFY(!list->isVisible());
     }
-    QCOMPARE(form->DBEdit7->currentText(), QStringLiteral("MEHMET ÖZ"));
+    QCOMPARE(form->m_recipientCombo->currentText(), QStringLiteral("MEHMET ÖZ"));
     f.key(Qt::Key_Tab);
-    QCOMPARE(f.focused(), form->DBEdit8);
+    QCOMPARE(f.focused(), form->m_statusEdit);
     QCOMPARE(f.ins()->fieldValue(QStringLiteral("CEKI_ALAN")).toString(), QStringLiteral("MEHMET ÖZ"));
     QVERIFY(f.messages.shown.isEmpty());
 }
@@ -860,19 +860,19 @@ void TestCompanyEntry::recipientCheckOnlyWhenMovingOn()
 {
     Fixture f;
     Tfirmacekgirisi *form = f.openNew();
-    form->DBEdit7->setFocus();
+    form->m_recipientCombo->setFocus();
     f.type(QStringLiteral("YOK"));
-    form->DBEdit7->completer()->popup()->hide();
+    form->m_recipientCombo->completer()->popup()->hide();
     // A dialog opening over the form (the after-save question, a message) is no leaving.
     for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
         QFocusEvent out(QEvent::FocusOut, reason);
-        QApplication::sendEvent(form->DBEdit7, &out);
+        QApplication::sendEvent(form->m_recipientCombo, &out);
     }
     QVERIFY(f.messages.texts().isEmpty());
     f.messages.answers << MessageService::No;
     f.key(Qt::Key_Return);
     QCOMPARE(f.messages.texts(), QStringList{RecipientQuestion});
-    QCOMPARE(f.focused(), form->DBEdit8);
+    QCOMPARE(f.focused(), form->m_statusEdit);
 }
 
 void TestCompanyEntry::enterMovesOnCtrlEnterBreaksMemoLine()
@@ -902,7 +902,7 @@ void TestCompanyEntry::modeLetterAndF1Keys()
     QCOMPARE(f.messages.shown.first().icon, MessageService::Icon::None);
     QCOMPARE(f.messages.shown.first().buttons, int(MessageService::Ok));
     // F1 elsewhere opens nothing.
-    form->DBEdit4->setFocus();
+    form->m_branchEdit->setFocus();
     f.key(Qt::Key_F1);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(f.watchdog.closed, 0);

@@ -112,14 +112,14 @@ void typeCheques(int first, int last)
         for (int k = first; k <= last; ++k) {
             const ChequePlan plan = chequePlan(k);
             activate(form);
-            form->DBEdit1->setFocus(Qt::OtherFocusReason);
-            typeText(form->DBEdit1, plan.dueDate);
-            QTest::keyClick(form->DBEdit1, Qt::Key_Return);
-            typeText(form->DBEdit2, plan.amount);
-            form->DBEdit3->setFocus(Qt::OtherFocusReason);
-            typeText(form->DBEdit3, plan.bank);
-            form->DBEdit6->setFocus(Qt::OtherFocusReason);
-            typeText(form->DBEdit6, plan.number);
+            form->m_dueDateEdit->setFocus(Qt::OtherFocusReason);
+            typeText(form->m_dueDateEdit, plan.dueDate);
+            QTest::keyClick(form->m_dueDateEdit, Qt::Key_Return);
+            typeText(form->m_amountEdit, plan.amount);
+            form->m_bankNameEdit->setFocus(Qt::OtherFocusReason);
+            typeText(form->m_bankNameEdit, plan.bank);
+            form->m_chequeNumberEdit->setFocus(Qt::OtherFocusReason);
+            typeText(form->m_chequeNumberEdit, plan.number);
 
             const QChar next = k < last ? QLatin1Char('1') : QLatin1Char('3');
             bool asked = false;
@@ -136,7 +136,7 @@ void typeCheques(int first, int last)
             });
             say(QStringLiteral("saving %1 %2").arg(k).arg(plan.number));
             activate(form);
-            QTest::keyClick(form->DBEdit6, Qt::Key_F5);
+            QTest::keyClick(form->m_chequeNumberEdit, Qt::Key_F5);
             if (!asked) {
                 complain(QStringLiteral("cheque %1 was not saved (no after-save question)").arg(k));
                 form->done(QDialog::Rejected);

@@ -62,16 +62,16 @@ void Tfirmacekgirisi::buildControls()
 
     label(QStringLiteral("VADE TARİHİ"), 12, 12);
     colon(12);
-    DBEdit1 = new DateEdit(this);
-    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit1->setGeometry(132, 10, 110, 22);
-    installFocusColors(DBEdit1, RestColor);
+    m_dueDateEdit = new DateEdit(this);
+    m_dueDateEdit->setObjectName(QStringLiteral("DBEdit1"));
+    m_dueDateEdit->setGeometry(132, 10, 110, 22);
+    installFocusColors(m_dueDateEdit, RestColor);
 
     label(QStringLiteral("ÇEK TUTARI"), 12, 40);
     colon(40);
-    DBEdit2 = edit(QStringLiteral("DBEdit2"), 132, 38, 110);
-    DBEdit2->setAlignment(Qt::AlignRight);
-    setAmountEdit(DBEdit2);
+    m_amountEdit = edit(QStringLiteral("DBEdit2"), 132, 38, 110);
+    m_amountEdit->setAlignment(Qt::AlignRight);
+    setAmountEdit(m_amountEdit);
 
     label(QStringLiteral("Tutar Türü"), 260, 20, 70);
     label(QStringLiteral(":"), 330, 20, 8);
@@ -92,8 +92,8 @@ void Tfirmacekgirisi::buildControls()
     BankLabel->setObjectName(QStringLiteral("BankLabel"));
     BankLabel->setCursor(Qt::PointingHandCursor);
     colon(92);
-    DBEdit3 = edit(QStringLiteral("DBEdit3"), 132, 90, 300);
-    BankLabel->setBuddy(DBEdit3);
+    m_bankNameEdit = edit(QStringLiteral("DBEdit3"), 132, 90, 300);
+    BankLabel->setBuddy(m_bankNameEdit);
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("..."));
@@ -104,34 +104,34 @@ void Tfirmacekgirisi::buildControls()
 
     label(QStringLiteral("BANKA ŞUBESİ"), 12, 120);
     colon(120);
-    DBEdit4 = edit(QStringLiteral("DBEdit4"), 132, 118, 300);
+    m_branchEdit = edit(QStringLiteral("DBEdit4"), 132, 118, 300);
     label(QStringLiteral("HESAP NUMARASI"), 12, 148);
     colon(148);
-    DBEdit5 = edit(QStringLiteral("DBEdit5"), 132, 146, 220);
+    m_accountNumberEdit = edit(QStringLiteral("DBEdit5"), 132, 146, 220);
 
     label(QStringLiteral("ÇEK NUMARASI"), 12, 190);
     colon(190);
-    DBEdit6 = edit(QStringLiteral("DBEdit6"), 132, 188, 220);
+    m_chequeNumberEdit = edit(QStringLiteral("DBEdit6"), 132, 188, 220);
 
     label(QStringLiteral("ÇEKİ ALAN"), 12, 218);
     colon(218);
-    DBEdit7 = new QComboBox(this);
-    DBEdit7->setObjectName(QStringLiteral("DBEdit7"));
-    DBEdit7->setEditable(true);
-    DBEdit7->setInsertPolicy(QComboBox::NoInsert);
-    DBEdit7->setGeometry(132, 216, 300, 22);
-    DBEdit7->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    DBEdit7->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    DBEdit7->completer()->setFilterMode(Qt::MatchStartsWith);
-    installFocusColors(DBEdit7, RestColor);
+    m_recipientCombo = new QComboBox(this);
+    m_recipientCombo->setObjectName(QStringLiteral("DBEdit7"));
+    m_recipientCombo->setEditable(true);
+    m_recipientCombo->setInsertPolicy(QComboBox::NoInsert);
+    m_recipientCombo->setGeometry(132, 216, 300, 22);
+    m_recipientCombo->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    m_recipientCombo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    m_recipientCombo->completer()->setFilterMode(Qt::MatchStartsWith);
+    installFocusColors(m_recipientCombo, RestColor);
 
     Label8 = label(QStringLiteral("ÇEK &DURUMU"), 12, 246);
     Label8->setObjectName(QStringLiteral("Label8"));
     colon(246);
-    DBEdit8 = edit(QStringLiteral("DBEdit8"), 132, 244, 200);
-    DBEdit8->setReadOnly(true);
-    DBEdit8->setToolTip(QStringLiteral("F1: Liste"));
-    Label8->setBuddy(DBEdit8);
+    m_statusEdit = edit(QStringLiteral("DBEdit8"), 132, 244, 200);
+    m_statusEdit->setReadOnly(true);
+    m_statusEdit->setToolTip(QStringLiteral("F1: Liste"));
+    Label8->setBuddy(m_statusEdit);
     SpeedButton3 = new QToolButton(this);
     SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
     SpeedButton3->setText(QStringLiteral("..."));
@@ -162,15 +162,15 @@ void Tfirmacekgirisi::buildControls()
     SpeedButton2 = button(QStringLiteral("SpeedButton2"), QStringLiteral("ÇIKIŞ - F12"), 328);
     SpeedButton2->setFlat(true);
 
-    setTabOrder(DBEdit1, DBEdit2);
-    setTabOrder(DBEdit2, paramt);
-    setTabOrder(paramt, DBEdit3);
-    setTabOrder(DBEdit3, DBEdit4);
-    setTabOrder(DBEdit4, DBEdit5);
-    setTabOrder(DBEdit5, DBEdit6);
-    setTabOrder(DBEdit6, DBEdit7);
-    setTabOrder(DBEdit7, DBEdit8);
-    setTabOrder(DBEdit8, DBMemo1);
+    setTabOrder(m_dueDateEdit, m_amountEdit);
+    setTabOrder(m_amountEdit, paramt);
+    setTabOrder(paramt, m_bankNameEdit);
+    setTabOrder(m_bankNameEdit, m_branchEdit);
+    setTabOrder(m_branchEdit, m_accountNumberEdit);
+    setTabOrder(m_accountNumberEdit, m_chequeNumberEdit);
+    setTabOrder(m_chequeNumberEdit, m_recipientCombo);
+    setTabOrder(m_recipientCombo, m_statusEdit);
+    setTabOrder(m_statusEdit, DBMemo1);
 
     connect(RzButton1, &QPushButton::clicked, this, [this] { guarded([this] { RzButton1Click(); }); });
     connect(RzButton2, &QPushButton::clicked, this, [this] { guarded([this] { RzButton2Click(); }); });
@@ -188,15 +188,15 @@ void Tfirmacekgirisi::buildControls()
 void Tfirmacekgirisi::bindControls()
 {
     Dataset *d = entryDataset();
-    FieldBinding::bind(DBEdit1, d, QStringLiteral("VADE_TARIHI"));
-    FieldBinding::bind(DBEdit2, d, QStringLiteral("CEK_TUTARI"));
+    FieldBinding::bind(m_dueDateEdit, d, QStringLiteral("VADE_TARIHI"));
+    FieldBinding::bind(m_amountEdit, d, QStringLiteral("CEK_TUTARI"));
     FieldBinding::bind(paramt, d, QStringLiteral("PARATURU"));
-    FieldBinding::bind(DBEdit3, d, QStringLiteral("BANKA_ADI"));
-    FieldBinding::bind(DBEdit4, d, QStringLiteral("BANKA_SUBESI"));
-    FieldBinding::bind(DBEdit5, d, QStringLiteral("HESAP_NUMARASI"));
-    FieldBinding::bind(DBEdit6, d, QStringLiteral("CEK_NUMARASI"));
-    FieldBinding::bind(DBEdit7, d, QStringLiteral("CEKI_ALAN"));
-    FieldBinding::bind(DBEdit8, d, QStringLiteral("CEK_DURUMU"));
+    FieldBinding::bind(m_bankNameEdit, d, QStringLiteral("BANKA_ADI"));
+    FieldBinding::bind(m_branchEdit, d, QStringLiteral("BANKA_SUBESI"));
+    FieldBinding::bind(m_accountNumberEdit, d, QStringLiteral("HESAP_NUMARASI"));
+    FieldBinding::bind(m_chequeNumberEdit, d, QStringLiteral("CEK_NUMARASI"));
+    FieldBinding::bind(m_recipientCombo, d, QStringLiteral("CEKI_ALAN"));
+    FieldBinding::bind(m_statusEdit, d, QStringLiteral("CEK_DURUMU"));
     FieldBinding::bind(DBMemo1, d, QStringLiteral("ACIKLAMA"))->setMaxLength(200);
 }
 
@@ -212,11 +212,11 @@ void Tfirmacekgirisi::loadRecipients()
     for (int row = 0; row < list->recordCount(); ++row)
         names << list->value(row, field).toString();
     names.sort(Qt::CaseInsensitive);
-    const QString text = DBEdit7->currentText();
-    const QSignalBlocker block(DBEdit7);
-    DBEdit7->clear();
-    DBEdit7->addItems(names);
-    DBEdit7->setEditText(text);
+    const QString text = m_recipientCombo->currentText();
+    const QSignalBlocker block(m_recipientCombo);
+    m_recipientCombo->clear();
+    m_recipientCombo->addItems(names);
+    m_recipientCombo->setEditText(text);
 }
 
 // ---- show --------------------------------------------------------------------------------------
@@ -235,7 +235,7 @@ void Tfirmacekgirisi::FormShow()
 {
     m_closing = false;
     loadRecipients();
-    DBEdit1->setFocus(Qt::OtherFocusReason);
+    m_dueDateEdit->setFocus(Qt::OtherFocusReason);
     applyModeOnShow();
 }
 
@@ -249,7 +249,7 @@ void Tfirmacekgirisi::RzButton1Click()
 
 void Tfirmacekgirisi::startNextCheque()
 {
-    DBEdit1->setFocus(Qt::OtherFocusReason);
+    m_dueDateEdit->setFocus(Qt::OtherFocusReason);
 }
 
 void Tfirmacekgirisi::RzButton2Click()
@@ -270,7 +270,7 @@ void Tfirmacekgirisi::SpeedButton1Click()
     Tfirma_bankatanimlari *dialog = Tfirma_bankatanimlari::instance();
     Handover::BankaTanimModu = QLatin1Char('S');
     dialog->exec();
-    DBEdit3->setFocus(Qt::OtherFocusReason);
+    m_bankNameEdit->setFocus(Qt::OtherFocusReason);
     if (!Handover::BankaSecildi)
         return;
     Dataset *banks = GlobalDataMod->TFIRMABANKABLG;
@@ -284,17 +284,17 @@ void Tfirmacekgirisi::SpeedButton1Click()
     d->setFieldValue(QStringLiteral("BANKA_SUBESI"), banks->fieldValue(QStringLiteral("SUBE_ADI")));
     d->setFieldValue(QStringLiteral("HESAP_NUMARASI"),
                      banks->fieldValue(QStringLiteral("HESAP_NUMARASI")));
-    DBEdit6->setFocus(Qt::OtherFocusReason);
+    m_chequeNumberEdit->setFocus(Qt::OtherFocusReason);
 }
 
 void Tfirmacekgirisi::SpeedButton3Click()
 {
-    pickStatus(DBEdit8, QLatin1Char('F'), QStringLiteral("CEK_DURUMU"));
+    pickStatus(m_statusEdit, QLatin1Char('F'), QStringLiteral("CEK_DURUMU"));
 }
 
-void Tfirmacekgirisi::DBEdit7Exit()
+void Tfirmacekgirisi::checkRecipient()
 {
-    const QString value = DBEdit7->currentText();
+    const QString value = m_recipientCombo->currentText();
     if (value.trimmed().isEmpty())
         return;
     Dataset *list = GlobalDataMod->TCEKIALAN;
@@ -314,11 +314,6 @@ void Tfirmacekgirisi::Label8Click()
     showModeLetter();
 }
 
-bool Tfirmacekgirisi::DBEdit2KeyDown(int key)
-{
-    return amountKeyDown(key);
-}
-
 // ---- keys and mouse ----------------------------------------------------------------------------
 
 bool Tfirmacekgirisi::eventFilter(QObject *watched, QEvent *event)
@@ -332,19 +327,19 @@ bool Tfirmacekgirisi::eventFilter(QObject *watched, QEvent *event)
         if (commandKey(key->key()))
             return true;
         if (key->key() == Qt::Key_F1) {
-            if (widget == DBEdit3)
+            if (widget == m_bankNameEdit)
                 guarded([this] { SpeedButton1Click(); });
-            else if (widget == DBEdit8)
+            else if (widget == m_statusEdit)
                 guarded([this] { SpeedButton3Click(); });
             return true;
         }
         if (editingKey(widget, key))
             return true;
-    } else if (event->type() == QEvent::FocusOut && widget == DBEdit7) {
+    } else if (event->type() == QEvent::FocusOut && widget == m_recipientCombo) {
         // Leaving the payee means moving to another control of this form: neither its own list
         // nor a dialog opened over the form (which would ask the same question twice).
         if (!isWindowFocusChange(event))
-            guarded([this] { DBEdit7Exit(); });
+            guarded([this] { checkRecipient(); });
     } else if (event->type() == QEvent::MouseButtonPress) {
         if (widget == Label8) {
             guarded([this] { Label8Click(); });

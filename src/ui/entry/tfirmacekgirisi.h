@@ -33,23 +33,21 @@ public:
     void SpeedButton2Click();   // close (F12)
     void SpeedButton1Click();   // bank pick
     void SpeedButton3Click();   // status pick
-    void DBEdit7Exit();         // recipient check
+    void checkRecipient();      // recipient check
     void Label8Click();         // shows the mode letter
-    // The thousands shortcut of the amount edit; returns true when the key was used.
-    bool DBEdit2KeyDown(int key);
 
     // Controls (objectNames as the fields' controls are known).
-    DateEdit *DBEdit1 = nullptr;        // VADE_TARIHI
-    QLineEdit *DBEdit2 = nullptr;       // CEK_TUTARI
-    QComboBox *paramt = nullptr;        // PARATURU
-    QLineEdit *DBEdit3 = nullptr;       // BANKA_ADI
-    QLineEdit *DBEdit4 = nullptr;       // BANKA_SUBESI
-    QLineEdit *DBEdit5 = nullptr;       // HESAP_NUMARASI
-    QLineEdit *DBEdit6 = nullptr;       // CEK_NUMARASI
-    QComboBox *DBEdit7 = nullptr;       // CEKI_ALAN
-    QLineEdit *DBEdit8 = nullptr;       // CEK_DURUMU
-    QPlainTextEdit *DBMemo1 = nullptr;  // ACIKLAMA
-    QLineEdit *setf = nullptr;          // focus sink
+    DateEdit *m_dueDateEdit = nullptr;      // VADE_TARIHI
+    QLineEdit *m_amountEdit = nullptr;        // CEK_TUTARI
+    QComboBox *paramt = nullptr;              // PARATURU
+    QLineEdit *m_bankNameEdit = nullptr;      // BANKA_ADI
+    QLineEdit *m_branchEdit = nullptr;        // BANKA_SUBESI
+    QLineEdit *m_accountNumberEdit = nullptr; // HESAP_NUMARASI
+    QLineEdit *m_chequeNumberEdit = nullptr;  // CEK_NUMARASI
+    QComboBox *m_recipientCombo = nullptr;    // CEKI_ALAN
+    QLineEdit *m_statusEdit = nullptr;        // CEK_DURUMU
+    QPlainTextEdit *DBMemo1 = nullptr;        // ACIKLAMA
+    QLineEdit *setf = nullptr;                // focus sink
     QPushButton *RzButton1 = nullptr;
     QPushButton *RzButton2 = nullptr;
     QPushButton *SpeedButton2 = nullptr;
