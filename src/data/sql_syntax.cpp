@@ -486,6 +486,19 @@ Condition parseFilter(const QString &text)
     return Parser(text, QStringLiteral("Filtre ifadesi")).filter();
 }
 
+QString compareOpText(CompareOp op)
+{
+    switch (op) {
+    case CompareOp::Eq: return QStringLiteral("=");
+    case CompareOp::Ne: return QStringLiteral("<>");
+    case CompareOp::Lt: return QStringLiteral("<");
+    case CompareOp::Gt: return QStringLiteral(">");
+    case CompareOp::Le: return QStringLiteral("<=");
+    case CompareOp::Ge: return QStringLiteral(">=");
+    }
+    return QStringLiteral("=");
+}
+
 QString normalizedTableName(const QString &name)
 {
     QString n = name.trimmed();

@@ -29,6 +29,8 @@ namespace Sql {
 constexpr int kMaxNesting = 25;
 
 enum class CompareOp { Eq, Ne, Lt, Gt, Le, Ge };
+// The operator as the dialect writes it ("=", "<>", "<", …).
+QString compareOpText(CompareOp op);
 
 struct Literal
 {

@@ -144,19 +144,6 @@ QVariant literalForColumn(const FieldDef &field, const Sql::Literal &literal)
     return literal.text;
 }
 
-QString operatorText(Sql::CompareOp op)
-{
-    switch (op) {
-    case Sql::CompareOp::Eq: return QStringLiteral("=");
-    case Sql::CompareOp::Ne: return QStringLiteral("<>");
-    case Sql::CompareOp::Lt: return QStringLiteral("<");
-    case Sql::CompareOp::Gt: return QStringLiteral(">");
-    case Sql::CompareOp::Le: return QStringLiteral("<=");
-    case Sql::CompareOp::Ge: return QStringLiteral(">=");
-    }
-    return QStringLiteral("=");
-}
-
 const FieldDef &requireField(const FieldList &fields, const QString &name, const QString &table)
 {
     const FieldDef *f = findField(fields, name);
@@ -190,9 +177,9 @@ QString conditionSql(const Sql::Condition &c, const FieldList &fields, const QSt
                           : QStringLiteral("(%1 IS NOT NULL)").arg(column);
     }
     params << literalForColumn(field, c.value);
-    QString sql = column + u' ' + operatorText(c.op) + QStringLiteral(" ?");
+    QString sql = column + u' ' + Sql::compareOpText(c.op) + QStringLiteral(" ?");
     if (isText && c.op != Sql::CompareOp::Eq && c.op != Sql::CompareOp::Ne)
-        sql = column + QStringLiteral(" COLLATE TURKISH ") + operatorText(c.op) + QStringLiteral(" ?");
+        sql = column + QStringLiteral(" COLLATE TURKISH ") + Sql::compareOpText(c.op) + QStringLiteral(" ?");
     return sql;
 }
 

@@ -73,19 +73,6 @@ const RowStore &rows()
     return store;
 }
 
-QString opText(Sql::CompareOp op)
-{
-    switch (op) {
-    case Sql::CompareOp::Eq: return QStringLiteral("=");
-    case Sql::CompareOp::Ne: return QStringLiteral("<>");
-    case Sql::CompareOp::Lt: return QStringLiteral("<");
-    case Sql::CompareOp::Gt: return QStringLiteral(">");
-    case Sql::CompareOp::Le: return QStringLiteral("<=");
-    case Sql::CompareOp::Ge: return QStringLiteral(">=");
-    }
-    return QString();
-}
-
 // The condition as dialect text, with parentheses only where the tree needs them (AND binds
 // tighter than OR), so that the text nests no deeper than the one it came from.
 QString print(const Sql::Condition &c, const Sql::Condition *parent = nullptr)
@@ -95,7 +82,7 @@ QString print(const Sql::Condition &c, const Sql::Condition *parent = nullptr)
         const QString literal = c.value.kind == Sql::Literal::Kind::Text
                                     ? QueryExpression::quoted(c.value.text)
                                     : c.value.text;
-        return c.field + u' ' + opText(c.op) + u' ' + literal;
+        return c.field + u' ' + Sql::compareOpText(c.op) + u' ' + literal;
     }
     QStringList parts;
     for (const Sql::Condition &op : c.operands)
