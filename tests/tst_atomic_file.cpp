@@ -120,9 +120,7 @@ private slots:
     // names the file and says why.
     void fullDiskKeepsTheOldFile_data()
     {
-        QTest::addColumn<int>("kind");
-        QTest::newRow("file size limit") << int(FullDisk::Kind::FileSizeLimit);
-        QTest::newRow("full tmpfs") << int(FullDisk::Kind::FullTmpfs);
+        addFullDiskKindRows();
     }
     void fullDiskKeepsTheOldFile()
     {

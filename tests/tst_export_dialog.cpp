@@ -326,9 +326,7 @@ private slots:
 
     void fullDiskKeepsTheSettingsFile_data()
     {
-        QTest::addColumn<int>("kind");
-        QTest::newRow("file size limit") << int(FullDisk::Kind::FileSizeLimit);
-        QTest::newRow("full tmpfs") << int(FullDisk::Kind::FullTmpfs);
+        addFullDiskKindRows();
     }
     void fullDiskKeepsTheSettingsFile()
     {

@@ -372,13 +372,6 @@ void TestReportPreview::loadRefusesOtherFiles()
     QCOMPARE(m_msg->texts(), QStringList{"\r\nDosya açılamadı: " + programFile("missing.vrp")});
 }
 
-static void fullDiskKinds()
-{
-    QTest::addColumn<int>("kind");
-    QTest::newRow("file size limit") << int(FullDisk::Kind::FileSizeLimit);
-    QTest::newRow("full tmpfs") << int(FullDisk::Kind::FullTmpfs);
-}
-
 static QStringList filesIn(const QString &folder)
 {
     QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
@@ -427,7 +420,7 @@ void TestReportPreview::saveOnFullDiskKeepsTheOldFile()
 
 void TestReportPreview::mailPdfNotWrittenIsNotHandedOn_data()
 {
-    fullDiskKinds();
+    addFullDiskKindRows();
 }
 
 // A PDF for the mail that the full disk cut short is reported and never handed to a mail

@@ -169,9 +169,7 @@ private slots:
     // ever, as an existing file is never rewritten), and start-up stops with the reason.
     void fullDiskCreatesNoSettingsFile_data()
     {
-        QTest::addColumn<int>("kind");
-        QTest::newRow("file size limit") << int(FullDisk::Kind::FileSizeLimit);
-        QTest::newRow("full tmpfs") << int(FullDisk::Kind::FullTmpfs);
+        addFullDiskKindRows();
     }
     void fullDiskCreatesNoSettingsFile()
     {

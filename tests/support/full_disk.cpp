@@ -1,5 +1,7 @@
 #include "full_disk.h"
 
+#include <QtTest>
+
 #include <QByteArray>
 #include <QFile>
 
@@ -113,4 +115,11 @@ QString FullDisk::expectedCause() const
 {
     return m_kind == Kind::FileSizeLimit ? QStringLiteral("Dosya boyutu sınırı aşıldı.")
                                          : QStringLiteral("Diskte yeterli boş yer yok.");
+}
+
+void addFullDiskKindRows()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("file size limit") << int(FullDisk::Kind::FileSizeLimit);
+    QTest::newRow("full tmpfs") << int(FullDisk::Kind::FullTmpfs);
 }

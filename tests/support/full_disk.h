@@ -78,3 +78,6 @@ private:
     std::unique_ptr<SmallTmpfs> m_tmpfs;
     std::unique_ptr<FileSizeLimit> m_limit;
 };
+
+// The column "kind" and one row for each way to fill the disk, for a test's _data() function.
+void addFullDiskKindRows();
