@@ -68,10 +68,9 @@ void ExtractDefaultSettings(const QString &path, const QString &resourceName, bo
 
 void removeInterruptedWrites()
 {
-    for (const char *name : {"Ayarlar.ini", "GridAyarlari.ini", "Mail.ini"}) {
-        const QString path = programFile(QLatin1String(name));
-        removeStaleTemporaries(path);
-        removeStaleQtTemporaries(ProgramDir(), QLatin1String(name) + QLatin1Char('.'), {QString()});
+    for (const QString &name : settingsFileNames()) {
+        removeStaleTemporaries(programFile(name));
+        removeStaleQtTemporaries(ProgramDir(), name + QLatin1Char('.'), {QString()});
     }
 }
 
