@@ -3,7 +3,7 @@
 // the sqlite3 command-line shell takes to read the same rows. Prints the figures.
 #include "config/program_paths.h"
 #include "data/engine.h"
-#include "data/global_data_mod.h"
+#include "data/data_module.h"
 #include "data/schema.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // Times the export of 100,000 cheques to Excel 2007 and to CSV (and the other formats when
 // asked with --all) and prints the figures. Usage: bench_export [rows] [--all]
-#include "reports/export_job.h"
+#include "export/export_job.h"
 
 #include <QApplication>
 #include <QDir>

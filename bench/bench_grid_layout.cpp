@@ -4,7 +4,7 @@
 #include "config/ini_file.h"
 #include "config/program_paths.h"
 #include "data/dataset.h"
-#include "data/global_data_mod.h"
+#include "data/data_module.h"
 #include "data/schema.h"
 #include "ui/common/grid_layout.h"
 #include "ui/common/register_grid_model.h"

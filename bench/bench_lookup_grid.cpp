@@ -5,7 +5,7 @@
 #include "config/program_paths.h"
 #include "data/dataset.h"
 #include "data/engine.h"
-#include "data/global_data_mod.h"
+#include "data/data_module.h"
 #include "data/schema.h"
 #include "ui/entry/lookup_grid.h"
 

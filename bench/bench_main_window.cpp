@@ -2,10 +2,10 @@
 // window to the first painted grid, one keystroke of the live query, and one title sort.
 #include "config/clock.h"
 #include "config/program_paths.h"
-#include "data/global_data_mod.h"
+#include "data/data_module.h"
 #include "data/schema.h"
 #include "ui/main/query_bar.h"
-#include "ui/main/tcekformu.h"
+#include "ui/main/main_window.h"
 
 #include <QApplication>
 #include <QDate>

@@ -3,7 +3,7 @@
 #include "config/clock.h"
 #include "config/program_paths.h"
 #include "data/dataset.h"
-#include "data/global_data_mod.h"
+#include "data/data_module.h"
 #include "data/schema.h"
 #include "ui/main/query_bar.h"
 

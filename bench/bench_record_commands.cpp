@@ -5,10 +5,10 @@
 #include "config/program_paths.h"
 #include "data/dataset.h"
 #include "data/engine.h"
-#include "data/global_data_mod.h"
+#include "data/data_module.h"
 #include "data/schema.h"
 #include "ui/common/handover.h"
-#include "ui/entry/tfirmacekgirisi.h"
+#include "ui/entry/company_cheque_form.h"
 #include "ui/main/record_commands.h"
 
 #include <QAction>

@@ -8,5 +8,5 @@ scripts/deps.sh
 scripts/build.sh
 home="${VORLEN_HOME:-$HOME/Vorlen}"
 mkdir -p "$home"
-install -m 755 "${VORLEN_BUILD_DIR:-build}/src/app/vorlen" "$home/vorlen"
+install -m 755 "${VORLEN_BUILD_DIR:-build}/src/vorlen" "$home/vorlen"
 exec "$home/vorlen"

@@ -3,8 +3,8 @@
 #include "ui/common/handover.h"
 #include "data/dataset.h"
 #include "test_database.h"
-#include "ui/main/tcek_sorusu.h"
-#include "ui/main/tcek_tursecimformu.h"
+#include "ui/entry/after_save_dialog.h"
+#include "ui/entry/status_picker_dialog.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>

@@ -6,17 +6,17 @@
 #include "config/clock.h"
 #include "config/program_paths.h"
 #include "data/dataset.h"
-#include "data/global_data_mod.h"
+#include "data/data_module.h"
 #include "modal_answer.h"
 #include "key_typing.h"
 #include "scripted_message_service.h"
 #include "test_database.h"
 #include "ui/common/field_binding.h"
 #include "ui/common/handover.h"
-#include "ui/definitions/tfirma_bankatanimlari.h"
-#include "ui/entry/tfirmacekgirisi.h"
-#include "ui/main/tcek_sorusu.h"
-#include "ui/main/tcek_tursecimformu.h"
+#include "ui/definitions/bank_definitions_dialog.h"
+#include "ui/entry/company_cheque_form.h"
+#include "ui/entry/after_save_dialog.h"
+#include "ui/entry/status_picker_dialog.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

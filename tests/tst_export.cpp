@@ -1,8 +1,8 @@
 // The export writers and the export job, driven without a window or a database: every format
 // writes a small register with Turkish text, quotes, semicolons, line breaks, dates and amounts,
 // and the file is read back and compared.
-#include "reports/export_job.h"
-#include "reports/export_writer.h"
+#include "export/export_job.h"
+#include "export/export_writer.h"
 #include "config/program_paths.h"
 #include "full_disk.h"
 

@@ -1,7 +1,7 @@
 // The export dialog driven offscreen by mouse and keys, its message boxes and file dialogs
 // answered by the scripted message service.
-#include "reports/export_dialog.h"
-#include "reports/export_job.h"
+#include "ui/export/export_dialog.h"
+#include "export/export_job.h"
 #include "config/program_paths.h"
 #include "full_disk.h"
 #include "scripted_message_service.h"

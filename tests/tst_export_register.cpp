@@ -1,8 +1,8 @@
 // Exports of the real register and report datasets: only visible fields, only the rows the
 // query bar's filter admits, in the dataset's order; the modal dialog run from its seam.
-#include "reports/export.h"
-#include "reports/export_dialog.h"
-#include "reports/export_job.h"
+#include "ui/export/export_command.h"
+#include "ui/export/export_dialog.h"
+#include "export/export_job.h"
 #include "scripted_message_service.h"
 #include "test_database.h"
 

@@ -4,7 +4,7 @@
 #include "config/app_error.h"
 #include "config/program_paths.h"
 #include "data/dataset.h"
-#include "data/global_data_mod.h"
+#include "data/data_module.h"
 #include "key_typing.h"
 #include "scripted_message_service.h"
 #include "test_database.h"

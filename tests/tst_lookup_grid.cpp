@@ -5,12 +5,12 @@
 #include "config/clock.h"
 #include "config/program_paths.h"
 #include "data/dataset.h"
-#include "data/global_data_mod.h"
+#include "data/data_module.h"
 #include "ui/common/handover.h"
 #include "ui/entry/lookup_grid.h"
-#include "ui/entry/tmustericekgirisi.h"
-#include "ui/main/tcek_sorusu.h"
-#include "ui/main/tcek_tursecimformu.h"
+#include "ui/entry/customer_cheque_form.h"
+#include "ui/entry/after_save_dialog.h"
+#include "ui/entry/status_picker_dialog.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>

@@ -3,15 +3,15 @@
 #include "config/product.h"
 #include "config/program_paths.h"
 #include "data/dataset.h"
-#include "data/global_data_mod.h"
-#include "reports/report_preview.h"
+#include "data/data_module.h"
+#include "ui/reports/report_preview.h"
 #include "modal_answer.h"
 #include "scripted_message_service.h"
 #include "test_database.h"
 #include "ui/common/register_grid_model.h"
 #include "ui/main/query_bar.h"
-#include "ui/main/tcekformu.h"
-#include "warnings/tgenelcekayar.h"
+#include "ui/main/main_window.h"
+#include "ui/settings/warning_settings_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

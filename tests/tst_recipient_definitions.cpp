@@ -3,13 +3,13 @@
 
 #include "config/program_paths.h"
 #include "data/dataset.h"
-#include "data/global_data_mod.h"
+#include "data/data_module.h"
 #include "data/schema.h"
 #include "ui/definitions/definition_commands.h"
 #include "ui/definitions/definition_grid.h"
 #include "ui/definitions/definition_style.h"
-#include "ui/definitions/tfirmasahistanimlama.h"
-#include "ui/definitions/tmusteritanimi.h"
+#include "ui/definitions/recipient_definitions_dialog.h"
+#include "ui/definitions/customer_definitions_dialog.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

@@ -6,16 +6,16 @@
 #include "config/ini_file.h"
 #include "config/program_paths.h"
 #include "data/dataset.h"
-#include "data/global_data_mod.h"
+#include "data/data_module.h"
 #include "modal_answer.h"
 #include "scripted_message_service.h"
 #include "test_database.h"
 #include "ui/common/handover.h"
-#include "ui/entry/tfirmacekgirisi.h"
-#include "ui/entry/tmustericekgirisi.h"
+#include "ui/entry/company_cheque_form.h"
+#include "ui/entry/customer_cheque_form.h"
 #include "ui/main/record_commands.h"
-#include "ui/main/tcek_sorusu.h"
-#include "ui/main/tcekformu.h"
+#include "ui/entry/after_save_dialog.h"
+#include "ui/main/main_window.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "config/ini_file.h"
 #include "config/program_paths.h"
 #include "data/dataset.h"
-#include "data/global_data_mod.h"
+#include "data/data_module.h"
 #include "test_database.h"
 #include "ui/common/grid_layout.h"
 #include "ui/common/register_grid_model.h"

@@ -1,13 +1,13 @@
 #include "config/app_error.h"
 #include "config/clock.h"
 #include "data/dataset.h"
-#include "data/global_data_mod.h"
-#include "reports/custom_report_dialog.h"
-#include "reports/report_commands.h"
+#include "data/data_module.h"
+#include "ui/reports/report_criteria_dialog.h"
+#include "ui/reports/report_commands.h"
 #include "reports/report_layout.h"
-#include "reports/report_preview.h"
-#include "reports/tfirma_raporozel.h"
-#include "reports/tmusteri_raporozel.h"
+#include "ui/reports/report_preview.h"
+#include "ui/reports/company_report_criteria_dialog.h"
+#include "ui/reports/customer_report_criteria_dialog.h"
 #include "scripted_message_service.h"
 #include "test_database.h"
 
@@ -414,7 +414,7 @@ void TestReportCommands::menus()
     const QStringList captions{"Tümünü Raporla", "Görünen Kayıtları Raporla", "Export ( Dışa Veri Aktar )", "",
                                "Bu Gün Vadesi Dolan Çekler", "Uyarı Sistemine Göre Vadesi Dolan Çekler",
                                "X Gün Sonra Vadesi Dolanlar", "", "Özel Rapor Hazırla"};
-    std::unique_ptr<QMenu> menu(ReportCommands::createMenu(nullptr, cekTuru, nullptr));
+    std::unique_ptr<QMenu> menu(ReportCommands::createMenu(cekTuru, [] { return ReportCommands::Context{}; }, nullptr));
     QCOMPARE(menu->objectName(), menuName);
     const QList<QAction *> actions = menu->actions();
     QCOMPARE(actions.size(), names.size());

@@ -1,7 +1,7 @@
 #include "config/ini_file.h"
 #include "config/program_paths.h"
 #include "reports/report_layout.h"
-#include "reports/report_preview.h"
+#include "ui/reports/report_preview.h"
 #include "full_disk.h"
 #include "scripted_message_service.h"
 

@@ -1,7 +1,7 @@
 #include "config/app_error.h"
 #include "config/program_paths.h"
 #include "scripted_message_service.h"
-#include "warnings/tgenelcekayar.h"
+#include "ui/settings/warning_settings_dialog.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -3,12 +3,12 @@
 
 #include "config/program_paths.h"
 #include "data/dataset.h"
-#include "data/global_data_mod.h"
+#include "data/data_module.h"
 #include "data/schema.h"
 #include "ui/common/handover.h"
 #include "ui/definitions/definition_commands.h"
 #include "ui/definitions/definition_grid.h"
-#include "ui/definitions/tcek_durum_tanimi.h"
+#include "ui/definitions/status_definitions_dialog.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "startup.h"
+#include "app/startup.h"
 
 #include "app/vorlen_application.h"
 #include "config/app_error.h"
@@ -7,15 +7,15 @@
 #include "config/ini_file.h"
 #include "config/product.h"
 #include "config/program_paths.h"
-#include "data/global_data_mod.h"
+#include "data/data_module.h"
 #include "data/schema.h"
 #include "ui/common/message_service.h"
-#include "ui/definitions/tcek_durum_tanimi.h"
-#include "ui/definitions/tfirmasahistanimlama.h"
-#include "ui/main/tcek_sorusu.h"
-#include "ui/main/tcek_tursecimformu.h"
-#include "ui/main/tcekformu.h"
-#include "warnings/tgenelcekayar.h"
+#include "ui/definitions/status_definitions_dialog.h"
+#include "ui/definitions/recipient_definitions_dialog.h"
+#include "ui/entry/after_save_dialog.h"
+#include "ui/entry/status_picker_dialog.h"
+#include "ui/main/main_window.h"
+#include "ui/settings/warning_settings_dialog.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "vorlen_application.h"
+#include "app/vorlen_application.h"
 
 #include "config/app_error.h"
 #include "ui/common/message_service.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/global_data_mod.h"
+#include "data/data_module.h"
 
 #include <QDate>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "grid_layout.h"
+#include "ui/common/grid_layout.h"
 
 #include "config/ini_file.h"
 #include "ui/common/register_grid_model.h"

@@ -1,4 +1,4 @@
-#include "message_service.h"
+#include "ui/common/message_service.h"
 
 #include "config/product.h"
 

@@ -1,4 +1,4 @@
-#include "register_grid_model.h"
+#include "ui/common/register_grid_model.h"
 
 #include "data/dataset.h"
 #include "ui/common/palette.h"

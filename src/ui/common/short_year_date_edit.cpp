@@ -1,4 +1,4 @@
-#include "short_year_date_edit.h"
+#include "ui/common/short_year_date_edit.h"
 
 #include "ui/common/field_binding.h"
 

@@ -1,4 +1,4 @@
-#include "window_drag.h"
+#include "ui/common/window_drag.h"
 
 #include <QMouseEvent>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "dataset_grid_model.h"
+#include "ui/definitions/dataset_grid_model.h"
 
 #include "data/dataset.h"
 

@@ -1,9 +1,9 @@
-#include "definition_commands.h"
+#include "ui/definitions/definition_commands.h"
 
-#include "tcek_durum_tanimi.h"
-#include "tfirma_bankatanimlari.h"
-#include "tfirmasahistanimlama.h"
-#include "tmusteritanimi.h"
+#include "ui/definitions/status_definitions_dialog.h"
+#include "ui/definitions/bank_definitions_dialog.h"
+#include "ui/definitions/recipient_definitions_dialog.h"
+#include "ui/definitions/customer_definitions_dialog.h"
 
 #include "ui/common/handover.h"
 

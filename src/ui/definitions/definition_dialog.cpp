@@ -1,8 +1,8 @@
-#include "definition_dialog.h"
+#include "ui/definitions/definition_dialog.h"
 
-#include "definition_grid.h"
-#include "definition_style.h"
-#include "key_preview.h"
+#include "ui/definitions/definition_grid.h"
+#include "ui/definitions/definition_style.h"
+#include "ui/definitions/key_preview.h"
 
 #include "data/dataset.h"
 #include "ui/common/message_service.h"

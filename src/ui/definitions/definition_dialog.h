@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataset_grid_model.h"
+#include "ui/definitions/dataset_grid_model.h"
 
 #include <QDialog>
 #include <QList>

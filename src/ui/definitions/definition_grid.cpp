@@ -1,7 +1,7 @@
-#include "definition_grid.h"
+#include "ui/definitions/definition_grid.h"
 
-#include "dataset_grid_model.h"
-#include "definition_style.h"
+#include "ui/definitions/dataset_grid_model.h"
+#include "ui/definitions/definition_style.h"
 
 #include "data/dataset.h"
 

@@ -1,4 +1,4 @@
-#include "definition_style.h"
+#include "ui/definitions/definition_style.h"
 
 #include <QEvent>
 #include <QHeaderView>

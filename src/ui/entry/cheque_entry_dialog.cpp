@@ -1,4 +1,4 @@
-#include "cheque_entry_dialog.h"
+#include "ui/entry/cheque_entry_dialog.h"
 
 #include "config/app_error.h"
 #include "config/clock.h"
@@ -8,8 +8,8 @@
 #include "ui/common/handover.h"
 #include "ui/common/message_service.h"
 #include "ui/common/palette.h"
-#include "ui/main/tcek_sorusu.h"
-#include "ui/main/tcek_tursecimformu.h"
+#include "ui/entry/after_save_dialog.h"
+#include "ui/entry/status_picker_dialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "lookup_grid.h"
+#include "ui/entry/lookup_grid.h"
 
 #include "data/dataset.h"
 #include "ui/common/palette.h"

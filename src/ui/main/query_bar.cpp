@@ -1,4 +1,4 @@
-#include "query_bar.h"
+#include "ui/main/query_bar.h"
 
 #include "ui/common/short_year_date_edit.h"
 

@@ -1,4 +1,4 @@
-#include "query_expression.h"
+#include "ui/main/query_expression.h"
 
 #include <QStringList>
 

@@ -1,14 +1,14 @@
-#include "record_commands.h"
+#include "ui/main/record_commands.h"
 
 #include "config/ini_file.h"
 #include "config/program_paths.h"
 #include "data/dataset.h"
-#include "data/global_data_mod.h"
+#include "data/data_module.h"
 #include "ui/common/handover.h"
 #include "ui/common/message_service.h"
-#include "ui/entry/tfirmacekgirisi.h"
-#include "ui/entry/tmustericekgirisi.h"
-#include "ui/main/tcekformu.h"
+#include "ui/entry/company_cheque_form.h"
+#include "ui/entry/customer_cheque_form.h"
+#include "ui/main/main_window.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,0 +1,15 @@
+#include "config/clock.h"
+
+namespace {
+QDate g_fixedToday;
+}
+
+QDate Clock::today()
+{
+    return g_fixedToday.isValid() ? g_fixedToday : QDate::currentDate();
+}
+
+void Clock::setToday(const QDate &date)
+{
+    g_fixedToday = date;
+}

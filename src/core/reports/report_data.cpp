@@ -1,0 +1,51 @@
+#include "reports/report_document.h"
+
+#include "config/product.h"
+#include "data/dataset.h"
+
+// Kept apart from the builder so that laying out and painting need no database.
+// ---- data -------------------------------------------------------------------------------------
+
+ReportData ReportData::fromDataset(const ReportLayout &layout, Dataset &dataset)
+{
+    ReportData data;
+    QList<int> indexes;
+    QList<FieldType> types;
+    for (const ReportColumn &c : layout.columns) {
+        const int i = dataset.fieldIndex(c.field);
+        indexes << i;
+        types << (i >= 0 ? dataset.field(i).type : FieldType::Text);
+    }
+    const int amountIndex = dataset.fieldIndex(QStringLiteral("CEK_TUTARI"));
+    const int currencyIndex = dataset.fieldIndex(QStringLiteral("PARATURU"));
+    const int count = dataset.recordCount();
+    data.rows.reserve(count);
+    for (int r = 0; r < count; ++r) {
+        ReportRow row;
+        if (amountIndex >= 0)
+            row.cents = Money::toCents(dataset.value(r, amountIndex).toDouble());
+        if (currencyIndex >= 0)
+            row.currency = dataset.value(r, currencyIndex).toString();
+        for (int c = 0; c < indexes.size(); ++c) {
+            const int i = indexes.at(c);
+            if (i < 0) {
+                row.texts << QString();
+                continue;
+            }
+            const QVariant v = dataset.value(r, i);
+            switch (types.at(c)) {
+            case FieldType::Date:
+                row.texts << (v.isNull() ? QString() : v.toDate().toString(Product::DateFormat));
+                break;
+            case FieldType::Money:
+                row.texts << (v.isNull() ? QString() : Money::format(Money::toCents(v.toDouble())));
+                break;
+            default:
+                row.texts << v.toString();
+            }
+        }
+        data.rows << row;
+    }
+    return data;
+}
+

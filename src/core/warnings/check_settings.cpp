@@ -1,0 +1,48 @@
+#include "warnings/check_settings.h"
+
+#include "config/app_error.h"
+#include "config/ini_file.h"
+
+namespace CheckSettingsLoader {
+
+namespace {
+QColor readColor(const IniFile &ini, const QString &key, const QColor &def, QStringList &errors)
+{
+    try {
+        return ini.readColor(Section, key, def);
+    } catch (const AppError &e) {
+        errors << e.message();
+        return def;
+    }
+}
+} // namespace
+
+QStringList load(CheckSettings &s, const QString &iniPath)
+{
+    s.RENK_DURUMU = true;
+    s.KASA_GRS_GOSTER = true;
+    s.VADEDOL = QColor(0, 0, 255);
+    s.SECILEN = QColor(255, 255, 0);
+    s.GUN = 0;
+    s.ES_ANLI_SORGULA = false;
+
+    QStringList errors;
+    const IniFile ini(iniPath);
+    if (!ini.exists())
+        return errors;
+
+    s.RENK_DURUMU = ini.readBool(Section, QStringLiteral("RENK_DURUMU"), true);
+    s.KASA_GRS_GOSTER = ini.readBool(Section, QStringLiteral("KASA_GRS_GOSTER"), true);
+    // Only the low 16 bits are kept, as a signed number.
+    const int gun = ini.readInteger(Section, QStringLiteral("GUN"), 0);
+    s.GUN = static_cast<qint16>(static_cast<quint16>(static_cast<unsigned>(gun) & 0xFFFFu));
+    s.VADEDOL = readColor(ini, QStringLiteral("VADEDOL"), QColor(0, 0, 255), errors);
+    s.SECILEN = readColor(ini, QStringLiteral("SECILEN"), QColor(255, 255, 0), errors);
+    s.TAHSIL_YAZI = readColor(ini, QStringLiteral("TAHSIL_YAZI"), QColor(255, 255, 255), errors);
+    s.TAHSIL_ZEMIN = readColor(ini, QStringLiteral("TAHSIL_ZEMIN"), QColor(128, 128, 128), errors);
+    s.TAHSIL_RENK = ini.readBool(Section, QStringLiteral("TAHSIL_RENK"), false);
+    s.ES_ANLI_SORGULA = ini.readBool(Section, QStringLiteral("ES_ANLI_SORGULA"), false);
+    return errors;
+}
+
+} // namespace CheckSettingsLoader

@@ -1,0 +1,2 @@
+// Must not compile: the core library is built without Qt Widgets.
+#include <QWidget>

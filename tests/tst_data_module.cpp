@@ -1,0 +1,351 @@
+#include "test_database.h"
+
+#include "config/app_error.h"
+#include "config/program_paths.h"
+#include "data/engine.h"
+#include "data/schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The data module and the database file behind it: the schema a new file gets, the datasets'
+// names, texts and fields, and what happens with a broken or incomplete database.
+class TestGlobalDataMod : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newDatabaseHasTheSevenTablesWithTheirColumns_data();
+    void newDatabaseHasTheSevenTablesWithTheirColumns();
+    void newDatabaseHoldsTheBuiltInStatuses();
+    void missingDatabaseIsCreatedInItsFolder();
+    void existingDatabaseIsNeverOverwritten();
+    void fileThatIsNotADatabaseIsRefusedAndLeftUntouched();
+    void missingTableFailsWhenItsDatasetOpens();
+    void datasetsHaveTheirNamesAndTexts();
+    void registerFieldsLeaveOutUnusedAndHideNoteAndSerial();
+    void reportDatasetsExposeTheirFixedFieldLists();
+    void reportFilterMayNameColumnsOutsideTheFieldList();
+    void entryDefaultsGiveTheStartingStatus();
+    void postedChequeGetsAFreshSerialThatIsNeverReused();
+    void tablesArePostedAndFlushed();
+    void lookupQueriesGiveDistinctValues();
+};
+
+void TestGlobalDataMod::newDatabaseHasTheSevenTablesWithTheirColumns_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("columns");
+    QTest::newRow("firma_cek") << "firma_cek"
+                               << QStringList{"OTO_SN", "VADE_TARIHI", "CEK_TUTARI", "BANKA_ADI",
+                                              "BANKA_SUBESI", "HESAP_NUMARASI", "CEK_NUMARASI",
+                                              "CEKI_ALAN", "CEK_DURUMU", "ACIKLAMA", "PARATURU",
+                                              "KAYIT_TARIHI", "MODUL_ID", "DRM"};
+    QTest::newRow("museri_cek") << "museri_cek"
+                                << QStringList{"OTO_SN", "CEK_CIROLU", "CIRO_EDEN", "VADE_TARIHI",
+                                               "CEK_TUTARI", "CEK_NUMARASI", "HESAPSAHIBI",
+                                               "BANKASI", "SUBESI", "HESAPNO", "CEK_DURUM",
+                                               "TAHSIL_BANKA", "TAHSIL_SUBE", "KIME_CIRO",
+                                               "ACIKLAMA", "PARATURU", "KAYIT_TARIHI", "KESIDECI",
+                                               "CEK_TAKIP_NO", "MODUL_ID", "DRM"};
+    QTest::newRow("fct") << "fct" << QStringList{"CEK_ADI"};
+    QTest::newRow("mct") << "mct" << QStringList{"CEK_ADI"};
+    QTest::newRow("banks") << "Firma_Banka_Bilgileri"
+                           << QStringList{"BANKA_ADI", "SUBE_ADI", "HESAP_NUMARASI"};
+    QTest::newRow("recipients") << "firmadan_ceki_alan" << QStringList{"CEKI_ALAN_KISI"};
+    QTest::newRow("customers") << "museri_bilgileri"
+                               << QStringList{"ADI_SOYADI", "BANKA_ADI", "SUBESI", "HESAP_NO"};
+}
+
+void TestGlobalDataMod::newDatabaseHasTheSevenTablesWithTheirColumns()
+{
+    QFETCH(QString, table);
+    QFETCH(QStringList, columns);
+    TestDatabase db;
+    const FieldList fields = db.dataMod()->engine()->tableFields(table);
+    QStringList names;
+    for (const FieldDef &f : fields)
+        names << f.name;
+    QCOMPARE(names, columns);
+    // Types and sizes survive the round trip through the file.
+    const FieldList expected = Schema::tableFields(table);
+    for (int i = 0; i < fields.size(); ++i) {
+        QCOMPARE(int(fields.at(i).type), int(expected.at(i).type));
+        QCOMPARE(fields.at(i).size, expected.at(i).size);
+    }
+}
+
+void TestGlobalDataMod::newDatabaseHoldsTheBuiltInStatuses()
+{
+    TestDatabase db;
+    QCOMPARE(db.column("mct", "CEK_ADI"),
+             QVariantList({"PORTFÖYDE", "TAHSİL EDİLDİ", "İADE EDİLDİ", "BANKA TAHSİLDE",
+                           "KARŞILIĞI YOK", "CİRO EDİLDİ"}));
+    QCOMPARE(db.column("fct", "CEK_ADI"), QVariantList({"ÖDENMEDİ", "ÖDENDİ", "İADE ALINDI"}));
+}
+
+void TestGlobalDataMod::missingDatabaseIsCreatedInItsFolder()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/alt/klasör";
+    QVERIFY(Schema::ensureDatabase(folder));
+    QVERIFY(QFile::exists(Schema::databaseFile(folder)));
+    QVERIFY(!QFile::exists(Schema::databaseFile(folder) + ".new"));
+    QCOMPARE(Schema::ensureDatabase(folder), false);
+    TGlobalDataMod mod;
+    mod.setDatabasePaths(folder + "/");
+    mod.TMUSTERI_CEKTURLERI->open();
+    QCOMPARE(mod.TMUSTERI_CEKTURLERI->recordCount(), 6);
+    QCOMPARE(mod.TMUSTERI_CEKTURLERI->field(0).label, QString("-= ÇEK DURUMU =-"));
+    QCOMPARE(mod.TMUSTERI_CEKTURLERI->field(0).displayWidth, 31);
+
+    // Pointing the data module at a folder without a database creates nothing there.
+    const QString empty = dir.path() + "/bos";
+    QVERIFY(QDir().mkpath(empty));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, mod.setDatabasePaths(empty));
+    QVERIFY(!QFile::exists(Schema::databaseFile(empty)));
+
+    // A folder that cannot be made (a file stands in its way) gives an error and no file.
+    QFile blocker(dir.path() + "/dosya");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, Schema::ensureDatabase(dir.path() + "/dosya/alt"));
+}
+
+void TestGlobalDataMod::existingDatabaseIsNeverOverwritten()
+{
+    TestDatabase db;
+    const qint64 sn = db.addCompanyCheque({{"CEKI_ALAN", "KALAN"}});
+    db.dataMod()->engine()->close();
+    QCOMPARE(Schema::ensureDatabase(db.dir()), false);
+    db.dataMod()->setDatabasePaths(db.dir());
+    QCOMPARE(db.row("firma_cek", sn).value("CEKI_ALAN").toString(), QString("KALAN"));
+    QCOMPARE(db.count("mct"), 6);
+}
+
+void TestGlobalDataMod::fileThatIsNotADatabaseIsRefusedAndLeftUntouched()
+{
+    QTemporaryDir dir;
+    const QString path = Schema::databaseFile(dir.path());
+    const QByteArray junk = "bu bir veritabanı değil\n" + QByteArray(2000, 'x');
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(junk);
+    }
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, Schema::ensureDatabase(dir.path()));
+    TGlobalDataMod mod;
+    try {
+        mod.setDatabasePaths(dir.path());
+        QFAIL("a file that is not a database was accepted");
+    } catch (const DatabaseError &e) {
+        QVERIFY2(e.message().contains("cekler.sqlite"), qPrintable(e.message()));
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), junk);
+}
+
+void TestGlobalDataMod::missingTableFailsWhenItsDatasetOpens()
+{
+    TestDatabase db;
+    db.dropTable("museri_bilgileri");
+    TGlobalDataMod *mod = db.dataMod();
+    // The datasets before it in the show order still open.
+    mod->TMUSTERI_CEKTURLERI->open();
+    mod->TFIRMA_CEKTURLERI->open();
+    mod->TF_CEK->open();
+    try {
+        mod->TMUS_BLG->open();
+        QFAIL("missing table opened");
+    } catch (const DatabaseError &e) {
+        QVERIFY2(e.message().contains("museri_bilgileri"), qPrintable(e.message()));
+    }
+    QVERIFY(!mod->TMUS_BLG->isActive());
+    QVERIFY(mod->TF_CEK->isActive());
+}
+
+void TestGlobalDataMod::datasetsHaveTheirNamesAndTexts()
+{
+    TGlobalDataMod mod;
+    QStringList names;
+    for (Dataset *ds : mod.datasets())
+        names << ds->name();
+    QCOMPARE(names, QStringList({"TF_CEK", "TM_CEK", "TF_CEK_ins", "TM_CEK_ins", "TFIRMA_CEKTURLERI",
+                                 "TMUSTERI_CEKTURLERI", "TFIRMABANKABLG", "TCEKIALAN", "TMUS_BLG",
+                                 "FIRMA_SQL", "MUSTERI_SQL", "VADESI_DOLANLAR_SQL", "SQL_GLOBAL",
+                                 "del_rec__frmcek", "mc_ciroeden", "mc_kime_ciro", "mc_bankablg"}));
+    QCOMPARE(mod.TF_CEK->sql(), QStringList({"select * from firma_cek", "ORDER BY OTO_SN"}));
+    QCOMPARE(mod.TM_CEK->sql(), QStringList({"select * from museri_cek", "ORDER BY OTO_SN"}));
+    QCOMPARE(mod.mc_ciroeden->sqlText(), QString("Select DISTINCT(CIRO_EDEN) AS blg FROM museri_cek"));
+    QCOMPARE(mod.mc_kime_ciro->sqlText(), QString("Select DISTINCT(KIME_CIRO) AS blg FROM museri_cek"));
+    QCOMPARE(mod.mc_bankablg->sqlText(),
+             QString("SELECT ADI_SOYADI, BANKA_ADI, SUBESI, HESAP_NO FROM museri_bilgileri"));
+    QCOMPARE(mod.TFIRMA_CEKTURLERI->tableName(), QString("fct.db"));
+    QCOMPARE(mod.TMUS_BLG->tableName(), QString("museri_bilgileri.db"));
+    QVERIFY(mod.TF_CEK->caseInsensitiveFilter());
+    QVERIFY(mod.TMUS_BLG->caseInsensitiveFilter());
+    QVERIFY(!mod.TCEKIALAN->caseInsensitiveFilter());
+    QVERIFY(mod.TF_CEK->isReadOnly());
+    QVERIFY(!mod.TF_CEK_ins->isReadOnly());
+    QCOMPARE(mod.dataset("tm_cek_INS"), mod.TM_CEK_ins);
+    QCOMPARE(GlobalDataMod, &mod);
+}
+
+void TestGlobalDataMod::registerFieldsLeaveOutUnusedAndHideNoteAndSerial()
+{
+    TestDatabase db;
+    db.addCompanyCheque();
+    Dataset *ds = db.dataMod()->TF_CEK;
+    ds->open();
+    QCOMPARE(ds->fieldIndex("MODUL_ID"), -1);
+    QCOMPARE(ds->fieldIndex("DRM"), -1);
+    QVERIFY(!ds->field(ds->fieldIndex("ACIKLAMA")).visible);
+    QVERIFY(!ds->field(ds->fieldIndex("OTO_SN")).visible);
+    QVERIFY(ds->field(ds->fieldIndex("CEKI_ALAN")).visible);
+    QCOMPARE(ds->field(ds->fieldIndex("VADE_TARIHI")).label, QString("VADE TARİHİ"));
+    QCOMPARE(ds->field(ds->fieldIndex("BANKA_SUBESI")).label, QString("BANKA ŞUBESİ"));
+    QCOMPARE(ds->field(ds->fieldIndex("KAYIT_TARIHI")).displayWidth, 12);
+
+    Dataset *tm = db.dataMod()->TM_CEK;
+    tm->open();
+    QCOMPARE(tm->fieldIndex("MODUL_ID"), -1);
+    QCOMPARE(tm->field(tm->fieldIndex("TAHSIL_BANKA")).label, QString("BANKA ADI (TAHSİL)"));
+    QCOMPARE(tm->field(tm->fieldIndex("KAYIT_TARIHI")).displayWidth, 10);
+}
+
+void TestGlobalDataMod::reportDatasetsExposeTheirFixedFieldLists()
+{
+    TestDatabase db;
+    db.addCustomerCheque({{"HESAPSAHIBI", "AYŞE"}, {"KESIDECI", "VELİ"}});
+    Dataset *ds = db.dataMod()->MUSTERI_SQL;
+    ds->open();
+    QStringList names;
+    for (const FieldDef &f : ds->fields())
+        names << f.name;
+    QCOMPARE(names, QStringList({"VADE_TARIHI", "CEK_TUTARI", "CEK_DURUM", "BANKASI", "SUBESI",
+                                 "CEK_NUMARASI", "HESAPSAHIBI", "TAHSIL_BANKA", "CIRO_EDEN",
+                                 "KIME_CIRO", "PARATURU", "KAYIT_TARIHI", "KESIDECI",
+                                 "CEK_TAKIP_NO", "HESAPNO"}));
+    QCOMPARE(ds->fieldValue("KESIDECI").toString(), QString("VELİ"));
+    QCOMPARE(ds->fieldValue("HESAPSAHIBI").toString(), QString("AYŞE"));
+
+    Dataset *fs = db.dataMod()->FIRMA_SQL;
+    fs->open();
+    QCOMPARE(fs->fieldCount(), 9);
+    QCOMPARE(fs->field(0).name, QString("VADE_TARIHI"));
+    QCOMPARE(fs->field(8).name, QString("KAYIT_TARIHI"));
+}
+
+void TestGlobalDataMod::reportFilterMayNameColumnsOutsideTheFieldList()
+{
+    // The register's query-bar filter may name any column of the table ("Banka Şubesi",
+    // "Tahsil Şube"); the visible-records report applies it to the report dataset.
+    TestDatabase db;
+    db.addCompanyCheque({{"BANKA_SUBESI", "KADIKÖY"}});
+    db.addCompanyCheque({{"BANKA_SUBESI", "BEŞİKTAŞ"}});
+    db.addCustomerCheque({{"TAHSIL_SUBE", "KARŞIYAKA"}});
+    Dataset *fs = db.dataMod()->FIRMA_SQL;
+    fs->setFilter("(BANKA_SUBESI = 'kadı*')");
+    fs->setFiltered(true);
+    fs->open();
+    QCOMPARE(fs->recordCount(), 1);
+    QCOMPARE(fs->fieldIndex("BANKA_SUBESI"), -1);
+    QCOMPARE(fs->fieldCount(), 9);
+    Dataset *ms = db.dataMod()->MUSTERI_SQL;
+    ms->open();
+    ms->setFilter("(TAHSIL_SUBE = 'karşı*')");
+    ms->setFiltered(true);
+    QCOMPARE(ms->recordCount(), 1);
+    QCOMPARE(ms->fieldCount(), 15);
+}
+
+void TestGlobalDataMod::entryDefaultsGiveTheStartingStatus()
+{
+    TestDatabase db;
+    TGlobalDataMod *mod = db.dataMod();
+    mod->TM_CEK_ins->open();
+    mod->TM_CEK_ins->append();
+    mod->TM_CEK_ins->setFieldValue("HESAPSAHIBI", "MEHMET");
+    mod->TM_CEK_ins->post();
+    const qint64 customer = mod->TM_CEK_ins->fieldValue("OTO_SN").toLongLong();
+    QCOMPARE(db.row("museri_cek", customer).value("CEK_DURUM").toString(), QString("PORTFÖYDE"));
+
+    mod->TF_CEK_ins->open();
+    mod->TF_CEK_ins->append();
+    QCOMPARE(mod->TF_CEK_ins->fieldValue("CEK_DURUMU").toString(), QString("ÖDENMEDİ"));
+    mod->TF_CEK_ins->post();
+    const qint64 company = mod->TF_CEK_ins->fieldValue("OTO_SN").toLongLong();
+    const QVariantMap row = db.row("firma_cek", company);
+    QCOMPARE(row.value("CEK_DURUMU").toString(), QString("ÖDENMEDİ"));
+    QVERIFY(row.value("MODUL_ID").isNull());
+    QVERIFY(row.value("DRM").isNull());
+}
+
+void TestGlobalDataMod::postedChequeGetsAFreshSerialThatIsNeverReused()
+{
+    TestDatabase db;
+    TGlobalDataMod *mod = db.dataMod();
+    const qint64 a = db.addCompanyCheque();
+    const qint64 b = db.addCompanyCheque();
+    QVERIFY(a != b);
+    mod->del_rec__frmcek->setSql(QStringLiteral("delete from firma_cek where OTO_SN = %1").arg(b));
+    QCOMPARE(mod->del_rec__frmcek->execSql(), 1);
+    mod->TF_CEK_ins->open();
+    mod->TF_CEK_ins->append();
+    mod->TF_CEK_ins->post();
+    const qint64 c = mod->TF_CEK_ins->fieldValue("OTO_SN").toLongLong();
+    QVERIFY(c > b);
+    QCOMPARE(mod->TF_CEK_ins->tag(), qint64(0));
+}
+
+void TestGlobalDataMod::tablesArePostedAndFlushed()
+{
+    TestDatabase db;
+    Dataset *ds = db.dataMod()->TCEKIALAN;
+    ds->open();
+    ds->append();
+    ds->setFieldValue("CEKI_ALAN_KISI", "ŞAHİN LTD");
+    ds->post();
+    // A second connection sees the row at once: it is on disk.
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "flush-check");
+        other.setDatabaseName(db.databaseFile());
+        QVERIFY(other.open());
+        QSqlQuery q(other);
+        QVERIFY(q.exec("SELECT CEKI_ALAN_KISI FROM firmadan_ceki_alan"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("ŞAHİN LTD"));
+    }
+    QSqlDatabase::removeDatabase("flush-check");
+    ds->deleteRecord();
+    QCOMPARE(db.count("firmadan_ceki_alan"), 0);
+}
+
+void TestGlobalDataMod::lookupQueriesGiveDistinctValues()
+{
+    TestDatabase db;
+    db.addCustomerCheque({{"CIRO_EDEN", "ALİ"}});
+    db.addCustomerCheque({{"CIRO_EDEN", "ALİ"}});
+    db.addCustomerCheque({{"CIRO_EDEN", "VELİ"}});
+    Dataset *ds = db.dataMod()->mc_ciroeden;
+    ds->open();
+    QCOMPARE(ds->recordCount(), 2);
+    QCOMPARE(ds->field(0).name, QString("blg"));
+    QCOMPARE(ds->field(0).label, QString("Ciro Eden"));
+    QCOMPARE(ds->field(0).displayWidth, 44);
+    QVERIFY(ds->locate("blg", "veli", true));
+
+    db.addCustomerInfo("ZEYNEP", "ZİRAAT", "MERKEZ", "123");
+    Dataset *bank = db.dataMod()->mc_bankablg;
+    bank->open();
+    QCOMPARE(bank->fieldValue("HESAP_NO").toString(), QString("123"));
+    QVERIFY(!bank->field(bank->fieldIndex("SUBESI")).visible);
+    QCOMPARE(bank->field(0).label, QString("Adı Soyadı"));
+}
+
+QTEST_MAIN(TestGlobalDataMod)
+#include "tst_data_module.moc"
