@@ -103,10 +103,10 @@ void run(int count)
     QTemporaryDir dir;
     setProgramDir(dir.path());
     Schema::ensureDatabase(dir.path());
-    TGlobalDataMod mod;
+    DataModule mod;
     mod.setDatabasePaths(ProgramDir());
     const double genMs = timeMs([&] { generate(mod.engine(), count); });
-    Dataset *ds = mod.TF_CEK;
+    Dataset *ds = mod.companyCheques;
 
     RowStore raw;
     const double engineMs = timeMs([&] {

@@ -46,7 +46,7 @@ void run(int count)
     double fastest = 1e18;
     const int runs = 3;
     for (int i = 0; i < runs; ++i) {
-        RegisterGridModel model(GlobalDataMod->TF_CEK, kColumns);
+        RegisterGridModel model(g_dataModule->companyCheques, kColumns);
         QTableView view;
         configureRegisterGrid(&view, &model);
         QElapsedTimer t;
@@ -67,12 +67,12 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     setProgramDir(dir.path() + QLatin1Char('/'));
     Schema::ensureDatabase(ProgramDir());
-    TGlobalDataMod dataMod;
-    GlobalDataMod = &dataMod;
+    DataModule dataMod;
+    g_dataModule = &dataMod;
     dataMod.setDatabasePaths(ProgramDir());
-    dataMod.TF_CEK->open();
+    dataMod.companyCheques->open();
     for (int count : {5000, 10000, 20000})
         run(count);
-    GlobalDataMod = nullptr;
+    g_dataModule = nullptr;
     return 0;
 }

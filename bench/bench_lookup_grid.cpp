@@ -1,5 +1,5 @@
 // Times the look-up grid of the customer entry form over generated customer bank details:
-// each keystroke of a holder name re-filters mc_bankablg and resets the grid's model, and the
+// each keystroke of a holder name re-filters bankLookup and resets the grid's model, and the
 // full-list button shows every row. Run offscreen (QT_QPA_PLATFORM=offscreen); prints the
 // figures for 1,000, 10,000 and 50,000 holders.
 #include "config/program_paths.h"
@@ -47,8 +47,8 @@ void run(int count)
     QTemporaryDir dir;
     setProgramDir(dir.path());
     Schema::ensureDatabase(ProgramDir());
-    TGlobalDataMod dm;
-    GlobalDataMod = &dm;
+    DataModule dm;
+    g_dataModule = &dm;
     dm.setDatabasePaths(ProgramDir());
     generate(dm.engine(), count);
 
@@ -59,7 +59,7 @@ void run(int count)
     LookupOwner owner;
     owner.marker = QStringLiteral("DBEdit5");
     owner.edit = holder;
-    owner.dataset = dm.mc_bankablg;
+    owner.dataset = dm.bankLookup;
     owner.filterPrefix = QStringLiteral("ADI_SOYADI = ");
     owner.columns = {{QStringLiteral("ADI_SOYADI"), QStringLiteral("Adı Soyadı"), 30},
                      {QStringLiteral("BANKA_ADI"), QStringLiteral("Banka Adı"), 15}};
@@ -69,7 +69,7 @@ void run(int count)
 
     QElapsedTimer t;
     t.start();
-    dm.mc_bankablg->open();
+    dm.bankLookup->open();
     const double openMs = t.nsecsElapsed() / 1e6;
 
     // Typing "ayşe y" key by key: one filter and one grid refresh per key.
@@ -96,8 +96,8 @@ void run(int count)
                 " | full list %7.1f ms (%d rows)\n",
                 count, openMs, int(typed.size()), typingMs, worstKeyMs, matched, fullListMs,
                 grid->model()->rowCount());
-    dm.mc_bankablg->close();
-    GlobalDataMod = nullptr;
+    dm.bankLookup->close();
+    g_dataModule = nullptr;
 }
 
 } // namespace

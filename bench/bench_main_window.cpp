@@ -89,18 +89,18 @@ void run(int count)
     fillRegister(ProgramDir(), count);
     Clock::setToday(QDate(2017, 6, 1));
 
-    TGlobalDataMod dataMod;
-    GlobalDataMod = &dataMod;
+    DataModule dataMod;
+    g_dataModule = &dataMod;
 
     // For comparison: opening the two registers alone, without any window.
     QElapsedTimer t;
     dataMod.setDatabasePaths(ProgramDir());
     t.start();
-    dataMod.TF_CEK->open();
-    dataMod.TM_CEK->open();
+    dataMod.companyCheques->open();
+    dataMod.customerCheques->open();
     const qint64 openOnly = t.elapsed();
-    dataMod.TF_CEK->close();
-    dataMod.TM_CEK->close();
+    dataMod.companyCheques->close();
+    dataMod.customerCheques->close();
 
     t.restart();
     auto *window = new Tcekformu;
@@ -132,7 +132,7 @@ void run(int count)
     waitForPaint(watch);
     const qint64 sortFiltered = t.elapsed();
 
-    dataMod.TF_CEK->setFiltered(false);
+    dataMod.companyCheques->setFiltered(false);
     QApplication::processEvents();
     t.restart();
     window->GridFirmaCekTitleButtonClick(QStringLiteral("VADE_TARIHI"));
@@ -147,7 +147,7 @@ void run(int count)
 
     window->close();
     delete window;
-    GlobalDataMod = nullptr;
+    g_dataModule = nullptr;
 }
 
 } // namespace

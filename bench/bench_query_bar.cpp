@@ -74,10 +74,10 @@ void run(int count)
     fillRegister(ProgramDir(), count);
     Clock::setToday(QDate(2017, 6, 1));
 
-    TGlobalDataMod dataMod;
-    GlobalDataMod = &dataMod;
+    DataModule dataMod;
+    g_dataModule = &dataMod;
     dataMod.setDatabasePaths(ProgramDir());
-    Dataset *ds = dataMod.TF_CEK;
+    Dataset *ds = dataMod.companyCheques;
     ds->open();
 
     QWidget page;
@@ -135,7 +135,7 @@ void run(int count)
                 count, prefix, rowsText, range, rowsRange, both, rowsBoth, escape, rowsAll);
     std::fflush(stdout);
     ds->close();
-    GlobalDataMod = nullptr;
+    g_dataModule = nullptr;
 }
 
 } // namespace

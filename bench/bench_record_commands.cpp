@@ -80,15 +80,15 @@ void run(int count)
     QTemporaryDir dir;
     setProgramDir(dir.path() + QLatin1Char('/'));
     Schema::ensureDatabase(ProgramDir());
-    TGlobalDataMod mod;
-    GlobalDataMod = &mod;
+    DataModule mod;
+    g_dataModule = &mod;
     mod.setDatabasePaths(ProgramDir());
     generate(mod.engine(), count);
-    for (Dataset *d : {mod.TFIRMA_CEKTURLERI, mod.TFIRMABANKABLG, mod.TCEKIALAN, mod.TF_CEK})
+    for (Dataset *d : {mod.companyStatuses, mod.bankAccounts, mod.recipients, mod.companyCheques})
         d->open();
 
     // The form on a new row of the live entry query (the whole table, as for "Yeni Çek").
-    Dataset *ins = mod.TF_CEK_ins;
+    Dataset *ins = mod.companyChequeEntry;
     ins->setSql(QStringLiteral("select * from firma_cek"));
     print("open entry query (whole table) + append", count, median(3, [&] {
         ins->close();
@@ -104,7 +104,7 @@ void run(int count)
     ins->close();
 
     // Back on the register after the form closed: reopen and locate the saved cheque.
-    Dataset *reg = mod.TF_CEK;
+    Dataset *reg = mod.companyCheques;
     const qint64 target = count / 2;
     print("reopen register and locate a cheque", count, median(5, [&] {
         reg->close();
@@ -120,7 +120,7 @@ void run(int count)
 
     for (Dataset *d : mod.datasets())
         d->close();
-    GlobalDataMod = nullptr;
+    g_dataModule = nullptr;
 }
 
 } // namespace

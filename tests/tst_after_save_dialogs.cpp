@@ -270,8 +270,8 @@ private slots:
     {
         QFETCH(QString, grid);
         TestDatabase db;
-        db.dataMod()->TFIRMA_CEKTURLERI->open();
-        db.dataMod()->TMUSTERI_CEKTURLERI->open();
+        db.dataMod()->companyStatuses->open();
+        db.dataMod()->customerStatuses->open();
         Tcek_tursecimformu dlg;
         Handover::DurumSecimTuru = grid == QLatin1String("wwDBGrid1") ? QChar('M') : QChar('F');
         dlg.show();
@@ -305,8 +305,8 @@ private slots:
         QFETCH(int, modifiers);
         TestDatabase db;
         ScriptedMessageService msgs;
-        Dataset *mct = db.dataMod()->TMUSTERI_CEKTURLERI;
-        db.dataMod()->TFIRMA_CEKTURLERI->open();
+        Dataset *mct = db.dataMod()->customerStatuses;
+        db.dataMod()->companyStatuses->open();
         mct->open();
         const int rows = mct->recordCount();
         Tcek_tursecimformu dlg;
@@ -327,7 +327,7 @@ private slots:
     void statusModelContract()
     {
         TestDatabase db;
-        Dataset *fct = db.dataMod()->TFIRMA_CEKTURLERI;
+        Dataset *fct = db.dataMod()->companyStatuses;
         StatusNameModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setDataset(fct);
@@ -361,10 +361,10 @@ private slots:
         QFETCH(QString, grid);
         QFETCH(QString, chosen);
         TestDatabase db;
-        Dataset *table = registerCode == QLatin1Char('F') ? db.dataMod()->TFIRMA_CEKTURLERI
-                                                     : db.dataMod()->TMUSTERI_CEKTURLERI;
-        db.dataMod()->TFIRMA_CEKTURLERI->open();
-        db.dataMod()->TMUSTERI_CEKTURLERI->open();
+        Dataset *table = registerCode == QLatin1Char('F') ? db.dataMod()->companyStatuses
+                                                     : db.dataMod()->customerStatuses;
+        db.dataMod()->companyStatuses->open();
+        db.dataMod()->customerStatuses->open();
         Tcek_tursecimformu dlg;
         Handover::DurumSecimTuru = registerCode;
         Handover::DurumSecildi = true;   // a stale answer must not leak into this showing
@@ -399,8 +399,8 @@ private slots:
     {
         QFETCH(int, how);
         TestDatabase db;
-        db.dataMod()->TFIRMA_CEKTURLERI->open();
-        db.dataMod()->TMUSTERI_CEKTURLERI->open();
+        db.dataMod()->companyStatuses->open();
+        db.dataMod()->customerStatuses->open();
         Tcek_tursecimformu dlg;
         Handover::DurumSecimTuru = QLatin1Char('M');
         Handover::DurumSecildi = true;
@@ -421,8 +421,8 @@ private slots:
     void doubleClickPicksRow()
     {
         TestDatabase db;
-        Dataset *mct = db.dataMod()->TMUSTERI_CEKTURLERI;
-        db.dataMod()->TFIRMA_CEKTURLERI->open();
+        Dataset *mct = db.dataMod()->customerStatuses;
+        db.dataMod()->companyStatuses->open();
         mct->open();
         QVERIFY(mct->locate(QStringLiteral("CEK_ADI"), QStringLiteral("banka tahsilde"), true));
         Tcek_tursecimformu dlg;
@@ -445,9 +445,9 @@ private slots:
     void stateKeptBetweenShowings()
     {
         TestDatabase db;
-        Dataset *fct = db.dataMod()->TFIRMA_CEKTURLERI;
+        Dataset *fct = db.dataMod()->companyStatuses;
         fct->open();
-        db.dataMod()->TMUSTERI_CEKTURLERI->open();
+        db.dataMod()->customerStatuses->open();
         Tcek_tursecimformu dlg;
         Handover::DurumSecimTuru = QLatin1Char('F');
         QVERIFY(runModal(&dlg, [](QDialog *d) {

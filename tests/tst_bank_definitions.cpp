@@ -32,9 +32,9 @@ struct BankDb
     {
         setProgramDir(dir.path() + QLatin1Char('/'));
         Schema::ensureDatabase(ProgramDir());
-        GlobalDataMod = new TGlobalDataMod;
-        GlobalDataMod->setDatabasePaths(ProgramDir());
-        GlobalDataMod->TFIRMABANKABLG->open();
+        g_dataModule = new DataModule;
+        g_dataModule->setDatabasePaths(ProgramDir());
+        g_dataModule->bankAccounts->open();
         Handover::BankaTanimModu = QLatin1Char('A');
         Handover::BankaSecildi = false;
     }
@@ -42,11 +42,11 @@ struct BankDb
     {
         delete firma_bankatanimlari;
         firma_bankatanimlari = nullptr;
-        delete GlobalDataMod;
-        GlobalDataMod = nullptr;
+        delete g_dataModule;
+        g_dataModule = nullptr;
     }
 
-    static Dataset *table() { return GlobalDataMod->TFIRMABANKABLG; }
+    static Dataset *table() { return g_dataModule->bankAccounts; }
 
     static void add(const QString &bank, const QString &branch, const QString &account)
     {

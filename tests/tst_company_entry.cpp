@@ -69,7 +69,7 @@ void answerStatus(bool confirm, std::function<void()> pick = {}, QChar *kindSeen
         if (kindSeen)
             *kindSeen = Handover::DurumSecimTuru;
         if (positionedOn)
-            *positionedOn = GlobalDataMod->TFIRMA_CEKTURLERI->fieldValue(QStringLiteral("CEK_ADI")).toString();
+            *positionedOn = g_dataModule->companyStatuses->fieldValue(QStringLiteral("CEK_ADI")).toString();
         if (pick)
             pick();
         auto *button = dialog->findChild<QAbstractButton *>(confirm ? QStringLiteral("RzButton1")
@@ -92,7 +92,7 @@ void answerBank(bool confirm, QChar *modeSeen = nullptr)
         // Through the dialog's own buttons ("Tamam [F1]", "Vazgeç") while it has accounts.
         auto *button = dialog->findChild<QAbstractButton *>(confirm ? QStringLiteral("RzButton6")
                                                                     : QStringLiteral("RzButton5"));
-        if (button && button->isVisible() && !GlobalDataMod->TFIRMABANKABLG->isEmpty()) {
+        if (button && button->isVisible() && !g_dataModule->bankAccounts->isEmpty()) {
             button->click();
         } else {
             Handover::BankaSecildi = confirm;
@@ -104,14 +104,14 @@ void answerBank(bool confirm, QChar *modeSeen = nullptr)
 struct Fixture
 {
     TestDatabase db;
-    TGlobalDataMod *module = db.dataMod();
+    DataModule *module = db.dataMod();
     ScriptedMessageService messages;
     ModalWatchdog watchdog;
     std::unique_ptr<Tfirmacekgirisi> form;
 
     Fixture()
     {
-        for (Dataset *d : {module->TFIRMA_CEKTURLERI, module->TFIRMABANKABLG, module->TCEKIALAN})
+        for (Dataset *d : {module->companyStatuses, module->bankAccounts, module->recipients})
             d->open();
         Clock::setToday(QDate(2026, 1, 10));
     }
@@ -123,7 +123,7 @@ struct Fixture
         Clock::setToday(QDate());
     }
 
-    Dataset *ins() const { return module->TF_CEK_ins; }
+    Dataset *ins() const { return module->companyChequeEntry; }
 
     qint64 addCheque(const QString &bank, double amount, const QString &currency = QString())
     {
@@ -463,7 +463,7 @@ void TestCompanyEntry::cancelAndClose()
     qint64 serial = 0;
     if (mode == QLatin1Char('D')) {
         serial = f.addCheque(QStringLiteral("BANKA"), 10.0);
-        Dataset *q = f.module->SQL_GLOBAL;
+        Dataset *q = f.module->statement;
         q->setSql(QStringLiteral("UPDATE firma_cek SET BANKA_SUBESI = 'ESKİ' WHERE OTO_SN = ") + QString::number(serial));
         q->execSql();
         q->close();
@@ -665,7 +665,7 @@ void TestCompanyEntry::thousandsShortcutWaitsForEditInUpdateMode()
 void TestCompanyEntry::bankPick()
 {
     Fixture f;
-    Dataset *banks = f.module->TFIRMABANKABLG;
+    Dataset *banks = f.module->bankAccounts;
     for (const auto &[bank, branch, account] : {std::tuple{"AKBANK", "MERKEZ", "111"},
                                                 std::tuple{"YAPI KREDİ", "ŞİŞLİ", "222"}}) {
         banks->append();
@@ -723,7 +723,7 @@ void TestCompanyEntry::statusPickNewAndUpdate()
     form->m_statusEdit->setFocus();
     QChar kind;
     QString positioned;
-    Dataset *statuses = f.module->TFIRMA_CEKTURLERI;
+    Dataset *statuses = f.module->companyStatuses;
     answerStatus(true, [statuses] { statuses->locate(QStringLiteral("CEK_ADI"), QStringLiteral("ÖDENDİ")); },
                  &kind, &positioned);
     f.key(Qt::Key_F1);
@@ -757,12 +757,12 @@ void TestCompanyEntry::statusPickDeclinedOrEmpty()
     Fixture f;
     Tfirmacekgirisi *form = f.openNew();
     form->m_statusEdit->setFocus();
-    answerStatus(false, [] { GlobalDataMod->TFIRMA_CEKTURLERI->last(); });
+    answerStatus(false, [] { g_dataModule->companyStatuses->last(); });
     f.key(Qt::Key_F1);
     QCOMPARE(form->m_statusEdit->text(), QStringLiteral("ÖDENMEDİ"));
     QVERIFY(!f.ins()->isModified());
 
-    Dataset *statuses = f.module->TFIRMA_CEKTURLERI;
+    Dataset *statuses = f.module->companyStatuses;
     while (!statuses->isEmpty())
         statuses->deleteRecord();
     QTest::mouseClick(form->SpeedButton3, Qt::LeftButton);
@@ -789,7 +789,7 @@ void TestCompanyEntry::recipientCheck()
     QFETCH(int, answer);
     QFETCH(QStringList, list);
     Fixture f;
-    Dataset *recipients = f.module->TCEKIALAN;
+    Dataset *recipients = f.module->recipients;
     for (const QString &name : {QStringLiteral("AHMET"), QStringLiteral("MEHMET ÖZ")}) {
         if (!list.contains(name) && name != QStringLiteral("AHMET"))
             continue;
@@ -826,7 +826,7 @@ void TestCompanyEntry::payeePickedFromTheList()
 {
     QFETCH(bool, whileTyping);
     Fixture f;
-    Dataset *recipients = f.module->TCEKIALAN;
+    Dataset *recipients = f.module->recipients;
     for (const QString &name : {QStringLiteral("AHMET"), QStringLiteral("MEHMET ÖZ")}) {
         recipients->append();
         recipients->setFieldValue(QStringLiteral("CEKI_ALAN_KISI"), name);

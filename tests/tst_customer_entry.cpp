@@ -88,7 +88,7 @@ void pickStatus(const QString &status)
             d->RzButton3Click();
             return;
         }
-        GlobalDataMod->TMUSTERI_CEKTURLERI->locate(QStringLiteral("CEK_ADI"), status);
+        g_dataModule->customerStatuses->locate(QStringLiteral("CEK_ADI"), status);
         d->RzButton1Click();
     });
 }
@@ -114,7 +114,7 @@ private:
     std::unique_ptr<ScriptedMessageService> m_msgs;
     Tmustericekgirisi *m_form = nullptr;
 
-    Dataset *ds() const { return GlobalDataMod->TM_CEK_ins; }
+    Dataset *ds() const { return g_dataModule->customerChequeEntry; }
 
     template <typename T>
     T *find(const QString &name) const
@@ -206,8 +206,8 @@ private slots:
     {
         Clock::setToday(QDate(2026, 12, 13));
         m_db = std::make_unique<TestDatabase>();
-        GlobalDataMod->TMUSTERI_CEKTURLERI->open();
-        GlobalDataMod->TMUS_BLG->open();
+        g_dataModule->customerStatuses->open();
+        g_dataModule->customers->open();
         m_msgs = std::make_unique<ScriptedMessageService>();
         cek_sorusu = new Tcek_sorusu();
         cek_tursecimformu = new Tcek_tursecimformu();
@@ -250,8 +250,8 @@ private slots:
         QCOMPARE(find<QToolButton>(QStringLiteral("RzButton2"))->text(), QStringLiteral("İPTAL - F9"));
         QCOMPARE(find<QToolButton>(QStringLiteral("SpeedButton2"))->text(), QStringLiteral("ÇIKIŞ - F12"));
         QVERIFY(m_form->focusDurum());
-        for (Dataset *list : {GlobalDataMod->mc_ciroeden, GlobalDataMod->mc_kime_ciro,
-                              GlobalDataMod->mc_bankablg})
+        for (Dataset *list : {g_dataModule->endorserLookup, g_dataModule->endorseeLookup,
+                              g_dataModule->bankLookup})
             QVERIFY(list->isActive());
     }
 
@@ -412,7 +412,7 @@ private slots:
         } else {
             QVERIFY(!m_form->isVisible());
             QVERIFY(!m_form->focusDurum());
-            QVERIFY(!GlobalDataMod->mc_bankablg->isActive());
+            QVERIFY(!g_dataModule->bankLookup->isActive());
             QVERIFY(m_msgs->shown.isEmpty());
         }
     }
@@ -484,8 +484,8 @@ private slots:
         QCOMPARE(storedCount(QStringLiteral("museri_cek")), 0);
         QCOMPARE(ds()->state(), Dataset::State::Browse);
         QVERIFY(!m_form->focusDurum());
-        for (Dataset *list : {GlobalDataMod->mc_ciroeden, GlobalDataMod->mc_kime_ciro,
-                              GlobalDataMod->mc_bankablg})
+        for (Dataset *list : {g_dataModule->endorserLookup, g_dataModule->endorseeLookup,
+                              g_dataModule->bankLookup})
             QVERIFY(!list->isActive());
     }
 
@@ -515,7 +515,7 @@ private slots:
                  int(MessageService::Yes | MessageService::No | MessageService::Cancel));
         QCOMPARE(m_form->isVisible(), stays);
         QCOMPARE(m_form->focusDurum(), stays);
-        QCOMPARE(GlobalDataMod->mc_ciroeden->isActive(), stays);
+        QCOMPARE(g_dataModule->endorserLookup->isActive(), stays);
         QCOMPARE(storedCount(QStringLiteral("museri_cek")), rows);
         if (answer == MessageService::Yes) {
             const qint64 serial = ds()->tag();
@@ -613,7 +613,7 @@ private slots:
         QFETCH(QString, kime);
         QFETCH(QString, focus);
         m_db->addCustomerStatus(USER_STATUS);
-        GlobalDataMod->TMUSTERI_CEKTURLERI->refresh();
+        g_dataModule->customerStatuses->refresh();
         openNew([&](Dataset *d) {
             d->setFieldValue(QStringLiteral("CEK_DURUM"), start);
             d->setFieldValue(QStringLiteral("TAHSIL_BANKA"), QStringLiteral("Banka"));
@@ -669,7 +669,7 @@ private slots:
 
     void statusPickWithEmptyListWarns()
     {
-        Dataset *mct = GlobalDataMod->TMUSTERI_CEKTURLERI;
+        Dataset *mct = g_dataModule->customerStatuses;
         while (!mct->isEmpty())
             mct->deleteRecord();
         openNew();
@@ -917,7 +917,7 @@ private slots:
         answerAfterSave(QLatin1Char('1'));
         key(Qt::Key_F5);
         QCOMPARE(storedCount(QStringLiteral("museri_bilgileri")), 1);
-        Dataset *info = GlobalDataMod->TMUS_BLG;
+        Dataset *info = g_dataModule->customers;
         QVERIFY(info->locate(QStringLiteral("ADI_SOYADI"), QStringLiteral("Zeynep Ak")));
         QCOMPARE(info->fieldValue(QStringLiteral("BANKA_ADI")).toString(), QStringLiteral("Vakıf"));
         QCOMPARE(info->fieldValue(QStringLiteral("SUBESI")).toString(), QStringLiteral("Kadıköy"));
@@ -967,8 +967,8 @@ private slots:
         QCOMPARE(storedCount(QStringLiteral("museri_bilgileri")), rows);
         QVERIFY(m_msgs->shown.isEmpty());
         if (rows) {
-            QVERIFY(GlobalDataMod->TMUS_BLG->locate(QStringLiteral("ADI_SOYADI"), holder));
-            QCOMPARE(GlobalDataMod->TMUS_BLG->fieldValue(QStringLiteral("BANKA_ADI")).toString(),
+            QVERIFY(g_dataModule->customers->locate(QStringLiteral("ADI_SOYADI"), holder));
+            QCOMPARE(g_dataModule->customers->fieldValue(QStringLiteral("BANKA_ADI")).toString(),
                      QStringLiteral("Garanti"));
         }
     }

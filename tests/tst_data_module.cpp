@@ -14,7 +14,7 @@
 
 // The data module and the database file behind it: the schema a new file gets, the datasets'
 // names, texts and fields, and what happens with a broken or incomplete database.
-class TestGlobalDataMod : public QObject
+class TestDataModule : public QObject
 {
     Q_OBJECT
 private slots:
@@ -35,7 +35,7 @@ private slots:
     void lookupQueriesGiveDistinctValues();
 };
 
-void TestGlobalDataMod::newDatabaseHasTheSevenTablesWithTheirColumns_data()
+void TestDataModule::newDatabaseHasTheSevenTablesWithTheirColumns_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("columns");
@@ -60,7 +60,7 @@ void TestGlobalDataMod::newDatabaseHasTheSevenTablesWithTheirColumns_data()
                                << QStringList{"ADI_SOYADI", "BANKA_ADI", "SUBESI", "HESAP_NO"};
 }
 
-void TestGlobalDataMod::newDatabaseHasTheSevenTablesWithTheirColumns()
+void TestDataModule::newDatabaseHasTheSevenTablesWithTheirColumns()
 {
     QFETCH(QString, table);
     QFETCH(QStringList, columns);
@@ -78,7 +78,7 @@ void TestGlobalDataMod::newDatabaseHasTheSevenTablesWithTheirColumns()
     }
 }
 
-void TestGlobalDataMod::newDatabaseHoldsTheBuiltInStatuses()
+void TestDataModule::newDatabaseHoldsTheBuiltInStatuses()
 {
     TestDatabase db;
     QCOMPARE(db.column("mct", "CEK_ADI"),
@@ -87,7 +87,7 @@ void TestGlobalDataMod::newDatabaseHoldsTheBuiltInStatuses()
     QCOMPARE(db.column("fct", "CEK_ADI"), QVariantList({"ÖDENMEDİ", "ÖDENDİ", "İADE ALINDI"}));
 }
 
-void TestGlobalDataMod::missingDatabaseIsCreatedInItsFolder()
+void TestDataModule::missingDatabaseIsCreatedInItsFolder()
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/alt/klasör";
@@ -95,12 +95,12 @@ void TestGlobalDataMod::missingDatabaseIsCreatedInItsFolder()
     QVERIFY(QFile::exists(Schema::databaseFile(folder)));
     QVERIFY(!QFile::exists(Schema::databaseFile(folder) + ".new"));
     QCOMPARE(Schema::ensureDatabase(folder), false);
-    TGlobalDataMod mod;
+    DataModule mod;
     mod.setDatabasePaths(folder + "/");
-    mod.TMUSTERI_CEKTURLERI->open();
-    QCOMPARE(mod.TMUSTERI_CEKTURLERI->recordCount(), 6);
-    QCOMPARE(mod.TMUSTERI_CEKTURLERI->field(0).label, QString("-= ÇEK DURUMU =-"));
-    QCOMPARE(mod.TMUSTERI_CEKTURLERI->field(0).displayWidth, 31);
+    mod.customerStatuses->open();
+    QCOMPARE(mod.customerStatuses->recordCount(), 6);
+    QCOMPARE(mod.customerStatuses->field(0).label, QString("-= ÇEK DURUMU =-"));
+    QCOMPARE(mod.customerStatuses->field(0).displayWidth, 31);
 
     // Pointing the data module at a folder without a database creates nothing there.
     const QString empty = dir.path() + "/bos";
@@ -115,7 +115,7 @@ void TestGlobalDataMod::missingDatabaseIsCreatedInItsFolder()
     QVERIFY_THROWS_EXCEPTION(DatabaseError, Schema::ensureDatabase(dir.path() + "/dosya/alt"));
 }
 
-void TestGlobalDataMod::existingDatabaseIsNeverOverwritten()
+void TestDataModule::existingDatabaseIsNeverOverwritten()
 {
     TestDatabase db;
     const qint64 sn = db.addCompanyCheque({{"CEKI_ALAN", "KALAN"}});
@@ -126,7 +126,7 @@ void TestGlobalDataMod::existingDatabaseIsNeverOverwritten()
     QCOMPARE(db.count("mct"), 6);
 }
 
-void TestGlobalDataMod::fileThatIsNotADatabaseIsRefusedAndLeftUntouched()
+void TestDataModule::fileThatIsNotADatabaseIsRefusedAndLeftUntouched()
 {
     QTemporaryDir dir;
     const QString path = Schema::databaseFile(dir.path());
@@ -137,7 +137,7 @@ void TestGlobalDataMod::fileThatIsNotADatabaseIsRefusedAndLeftUntouched()
         f.write(junk);
     }
     QVERIFY_THROWS_EXCEPTION(DatabaseError, Schema::ensureDatabase(dir.path()));
-    TGlobalDataMod mod;
+    DataModule mod;
     try {
         mod.setDatabasePaths(dir.path());
         QFAIL("a file that is not a database was accepted");
@@ -149,57 +149,57 @@ void TestGlobalDataMod::fileThatIsNotADatabaseIsRefusedAndLeftUntouched()
     QCOMPARE(f.readAll(), junk);
 }
 
-void TestGlobalDataMod::missingTableFailsWhenItsDatasetOpens()
+void TestDataModule::missingTableFailsWhenItsDatasetOpens()
 {
     TestDatabase db;
     db.dropTable("museri_bilgileri");
-    TGlobalDataMod *mod = db.dataMod();
+    DataModule *mod = db.dataMod();
     // The datasets before it in the show order still open.
-    mod->TMUSTERI_CEKTURLERI->open();
-    mod->TFIRMA_CEKTURLERI->open();
-    mod->TF_CEK->open();
+    mod->customerStatuses->open();
+    mod->companyStatuses->open();
+    mod->companyCheques->open();
     try {
-        mod->TMUS_BLG->open();
+        mod->customers->open();
         QFAIL("missing table opened");
     } catch (const DatabaseError &e) {
         QVERIFY2(e.message().contains("museri_bilgileri"), qPrintable(e.message()));
     }
-    QVERIFY(!mod->TMUS_BLG->isActive());
-    QVERIFY(mod->TF_CEK->isActive());
+    QVERIFY(!mod->customers->isActive());
+    QVERIFY(mod->companyCheques->isActive());
 }
 
-void TestGlobalDataMod::datasetsHaveTheirNamesAndTexts()
+void TestDataModule::datasetsHaveTheirNamesAndTexts()
 {
-    TGlobalDataMod mod;
+    DataModule mod;
     QStringList names;
     for (Dataset *ds : mod.datasets())
         names << ds->name();
-    QCOMPARE(names, QStringList({"TF_CEK", "TM_CEK", "TF_CEK_ins", "TM_CEK_ins", "TFIRMA_CEKTURLERI",
-                                 "TMUSTERI_CEKTURLERI", "TFIRMABANKABLG", "TCEKIALAN", "TMUS_BLG",
-                                 "FIRMA_SQL", "MUSTERI_SQL", "VADESI_DOLANLAR_SQL", "SQL_GLOBAL",
-                                 "del_rec__frmcek", "mc_ciroeden", "mc_kime_ciro", "mc_bankablg"}));
-    QCOMPARE(mod.TF_CEK->sql(), QStringList({"select * from firma_cek", "ORDER BY OTO_SN"}));
-    QCOMPARE(mod.TM_CEK->sql(), QStringList({"select * from museri_cek", "ORDER BY OTO_SN"}));
-    QCOMPARE(mod.mc_ciroeden->sqlText(), QString("Select DISTINCT(CIRO_EDEN) AS blg FROM museri_cek"));
-    QCOMPARE(mod.mc_kime_ciro->sqlText(), QString("Select DISTINCT(KIME_CIRO) AS blg FROM museri_cek"));
-    QCOMPARE(mod.mc_bankablg->sqlText(),
+    QCOMPARE(names, QStringList({"companyCheques", "customerCheques", "companyChequeEntry", "customerChequeEntry", "companyStatuses",
+                                 "customerStatuses", "bankAccounts", "recipients", "customers",
+                                 "companyReport", "customerReport", "dueCount", "statement",
+                                 "deleteStatement", "endorserLookup", "endorseeLookup", "bankLookup"}));
+    QCOMPARE(mod.companyCheques->sql(), QStringList({"select * from firma_cek", "ORDER BY OTO_SN"}));
+    QCOMPARE(mod.customerCheques->sql(), QStringList({"select * from museri_cek", "ORDER BY OTO_SN"}));
+    QCOMPARE(mod.endorserLookup->sqlText(), QString("Select DISTINCT(CIRO_EDEN) AS blg FROM museri_cek"));
+    QCOMPARE(mod.endorseeLookup->sqlText(), QString("Select DISTINCT(KIME_CIRO) AS blg FROM museri_cek"));
+    QCOMPARE(mod.bankLookup->sqlText(),
              QString("SELECT ADI_SOYADI, BANKA_ADI, SUBESI, HESAP_NO FROM museri_bilgileri"));
-    QCOMPARE(mod.TFIRMA_CEKTURLERI->tableName(), QString("fct.db"));
-    QCOMPARE(mod.TMUS_BLG->tableName(), QString("museri_bilgileri.db"));
-    QVERIFY(mod.TF_CEK->caseInsensitiveFilter());
-    QVERIFY(mod.TMUS_BLG->caseInsensitiveFilter());
-    QVERIFY(!mod.TCEKIALAN->caseInsensitiveFilter());
-    QVERIFY(mod.TF_CEK->isReadOnly());
-    QVERIFY(!mod.TF_CEK_ins->isReadOnly());
-    QCOMPARE(mod.dataset("tm_cek_INS"), mod.TM_CEK_ins);
-    QCOMPARE(GlobalDataMod, &mod);
+    QCOMPARE(mod.companyStatuses->tableName(), QString("fct.db"));
+    QCOMPARE(mod.customers->tableName(), QString("museri_bilgileri.db"));
+    QVERIFY(mod.companyCheques->caseInsensitiveFilter());
+    QVERIFY(mod.customers->caseInsensitiveFilter());
+    QVERIFY(!mod.recipients->caseInsensitiveFilter());
+    QVERIFY(mod.companyCheques->isReadOnly());
+    QVERIFY(!mod.companyChequeEntry->isReadOnly());
+    QCOMPARE(mod.dataset("customerchequeENTRY"), mod.customerChequeEntry);
+    QCOMPARE(g_dataModule, &mod);
 }
 
-void TestGlobalDataMod::registerFieldsLeaveOutUnusedAndHideNoteAndSerial()
+void TestDataModule::registerFieldsLeaveOutUnusedAndHideNoteAndSerial()
 {
     TestDatabase db;
     db.addCompanyCheque();
-    Dataset *ds = db.dataMod()->TF_CEK;
+    Dataset *ds = db.dataMod()->companyCheques;
     ds->open();
     QCOMPARE(ds->fieldIndex("MODUL_ID"), -1);
     QCOMPARE(ds->fieldIndex("DRM"), -1);
@@ -210,18 +210,18 @@ void TestGlobalDataMod::registerFieldsLeaveOutUnusedAndHideNoteAndSerial()
     QCOMPARE(ds->field(ds->fieldIndex("BANKA_SUBESI")).label, QString("BANKA ŞUBESİ"));
     QCOMPARE(ds->field(ds->fieldIndex("KAYIT_TARIHI")).displayWidth, 12);
 
-    Dataset *tm = db.dataMod()->TM_CEK;
+    Dataset *tm = db.dataMod()->customerCheques;
     tm->open();
     QCOMPARE(tm->fieldIndex("MODUL_ID"), -1);
     QCOMPARE(tm->field(tm->fieldIndex("TAHSIL_BANKA")).label, QString("BANKA ADI (TAHSİL)"));
     QCOMPARE(tm->field(tm->fieldIndex("KAYIT_TARIHI")).displayWidth, 10);
 }
 
-void TestGlobalDataMod::reportDatasetsExposeTheirFixedFieldLists()
+void TestDataModule::reportDatasetsExposeTheirFixedFieldLists()
 {
     TestDatabase db;
     db.addCustomerCheque({{"HESAPSAHIBI", "AYŞE"}, {"KESIDECI", "VELİ"}});
-    Dataset *ds = db.dataMod()->MUSTERI_SQL;
+    Dataset *ds = db.dataMod()->customerReport;
     ds->open();
     QStringList names;
     for (const FieldDef &f : ds->fields())
@@ -233,14 +233,14 @@ void TestGlobalDataMod::reportDatasetsExposeTheirFixedFieldLists()
     QCOMPARE(ds->fieldValue("KESIDECI").toString(), QString("VELİ"));
     QCOMPARE(ds->fieldValue("HESAPSAHIBI").toString(), QString("AYŞE"));
 
-    Dataset *fs = db.dataMod()->FIRMA_SQL;
+    Dataset *fs = db.dataMod()->companyReport;
     fs->open();
     QCOMPARE(fs->fieldCount(), 9);
     QCOMPARE(fs->field(0).name, QString("VADE_TARIHI"));
     QCOMPARE(fs->field(8).name, QString("KAYIT_TARIHI"));
 }
 
-void TestGlobalDataMod::reportFilterMayNameColumnsOutsideTheFieldList()
+void TestDataModule::reportFilterMayNameColumnsOutsideTheFieldList()
 {
     // The register's query-bar filter may name any column of the table ("Banka Şubesi",
     // "Tahsil Şube"); the visible-records report applies it to the report dataset.
@@ -248,14 +248,14 @@ void TestGlobalDataMod::reportFilterMayNameColumnsOutsideTheFieldList()
     db.addCompanyCheque({{"BANKA_SUBESI", "KADIKÖY"}});
     db.addCompanyCheque({{"BANKA_SUBESI", "BEŞİKTAŞ"}});
     db.addCustomerCheque({{"TAHSIL_SUBE", "KARŞIYAKA"}});
-    Dataset *fs = db.dataMod()->FIRMA_SQL;
+    Dataset *fs = db.dataMod()->companyReport;
     fs->setFilter("(BANKA_SUBESI = 'kadı*')");
     fs->setFiltered(true);
     fs->open();
     QCOMPARE(fs->recordCount(), 1);
     QCOMPARE(fs->fieldIndex("BANKA_SUBESI"), -1);
     QCOMPARE(fs->fieldCount(), 9);
-    Dataset *ms = db.dataMod()->MUSTERI_SQL;
+    Dataset *ms = db.dataMod()->customerReport;
     ms->open();
     ms->setFilter("(TAHSIL_SUBE = 'karşı*')");
     ms->setFiltered(true);
@@ -263,49 +263,49 @@ void TestGlobalDataMod::reportFilterMayNameColumnsOutsideTheFieldList()
     QCOMPARE(ms->fieldCount(), 15);
 }
 
-void TestGlobalDataMod::entryDefaultsGiveTheStartingStatus()
+void TestDataModule::entryDefaultsGiveTheStartingStatus()
 {
     TestDatabase db;
-    TGlobalDataMod *mod = db.dataMod();
-    mod->TM_CEK_ins->open();
-    mod->TM_CEK_ins->append();
-    mod->TM_CEK_ins->setFieldValue("HESAPSAHIBI", "MEHMET");
-    mod->TM_CEK_ins->post();
-    const qint64 customer = mod->TM_CEK_ins->fieldValue("OTO_SN").toLongLong();
+    DataModule *mod = db.dataMod();
+    mod->customerChequeEntry->open();
+    mod->customerChequeEntry->append();
+    mod->customerChequeEntry->setFieldValue("HESAPSAHIBI", "MEHMET");
+    mod->customerChequeEntry->post();
+    const qint64 customer = mod->customerChequeEntry->fieldValue("OTO_SN").toLongLong();
     QCOMPARE(db.row("museri_cek", customer).value("CEK_DURUM").toString(), QString("PORTFÖYDE"));
 
-    mod->TF_CEK_ins->open();
-    mod->TF_CEK_ins->append();
-    QCOMPARE(mod->TF_CEK_ins->fieldValue("CEK_DURUMU").toString(), QString("ÖDENMEDİ"));
-    mod->TF_CEK_ins->post();
-    const qint64 company = mod->TF_CEK_ins->fieldValue("OTO_SN").toLongLong();
+    mod->companyChequeEntry->open();
+    mod->companyChequeEntry->append();
+    QCOMPARE(mod->companyChequeEntry->fieldValue("CEK_DURUMU").toString(), QString("ÖDENMEDİ"));
+    mod->companyChequeEntry->post();
+    const qint64 company = mod->companyChequeEntry->fieldValue("OTO_SN").toLongLong();
     const QVariantMap row = db.row("firma_cek", company);
     QCOMPARE(row.value("CEK_DURUMU").toString(), QString("ÖDENMEDİ"));
     QVERIFY(row.value("MODUL_ID").isNull());
     QVERIFY(row.value("DRM").isNull());
 }
 
-void TestGlobalDataMod::postedChequeGetsAFreshSerialThatIsNeverReused()
+void TestDataModule::postedChequeGetsAFreshSerialThatIsNeverReused()
 {
     TestDatabase db;
-    TGlobalDataMod *mod = db.dataMod();
+    DataModule *mod = db.dataMod();
     const qint64 a = db.addCompanyCheque();
     const qint64 b = db.addCompanyCheque();
     QVERIFY(a != b);
-    mod->del_rec__frmcek->setSql(QStringLiteral("delete from firma_cek where OTO_SN = %1").arg(b));
-    QCOMPARE(mod->del_rec__frmcek->execSql(), 1);
-    mod->TF_CEK_ins->open();
-    mod->TF_CEK_ins->append();
-    mod->TF_CEK_ins->post();
-    const qint64 c = mod->TF_CEK_ins->fieldValue("OTO_SN").toLongLong();
+    mod->deleteStatement->setSql(QStringLiteral("delete from firma_cek where OTO_SN = %1").arg(b));
+    QCOMPARE(mod->deleteStatement->execSql(), 1);
+    mod->companyChequeEntry->open();
+    mod->companyChequeEntry->append();
+    mod->companyChequeEntry->post();
+    const qint64 c = mod->companyChequeEntry->fieldValue("OTO_SN").toLongLong();
     QVERIFY(c > b);
-    QCOMPARE(mod->TF_CEK_ins->tag(), qint64(0));
+    QCOMPARE(mod->companyChequeEntry->tag(), qint64(0));
 }
 
-void TestGlobalDataMod::tablesArePostedAndFlushed()
+void TestDataModule::tablesArePostedAndFlushed()
 {
     TestDatabase db;
-    Dataset *ds = db.dataMod()->TCEKIALAN;
+    Dataset *ds = db.dataMod()->recipients;
     ds->open();
     ds->append();
     ds->setFieldValue("CEKI_ALAN_KISI", "ŞAHİN LTD");
@@ -325,13 +325,13 @@ void TestGlobalDataMod::tablesArePostedAndFlushed()
     QCOMPARE(db.count("firmadan_ceki_alan"), 0);
 }
 
-void TestGlobalDataMod::lookupQueriesGiveDistinctValues()
+void TestDataModule::lookupQueriesGiveDistinctValues()
 {
     TestDatabase db;
     db.addCustomerCheque({{"CIRO_EDEN", "ALİ"}});
     db.addCustomerCheque({{"CIRO_EDEN", "ALİ"}});
     db.addCustomerCheque({{"CIRO_EDEN", "VELİ"}});
-    Dataset *ds = db.dataMod()->mc_ciroeden;
+    Dataset *ds = db.dataMod()->endorserLookup;
     ds->open();
     QCOMPARE(ds->recordCount(), 2);
     QCOMPARE(ds->field(0).name, QString("blg"));
@@ -340,12 +340,12 @@ void TestGlobalDataMod::lookupQueriesGiveDistinctValues()
     QVERIFY(ds->locate("blg", "veli", true));
 
     db.addCustomerInfo("ZEYNEP", "ZİRAAT", "MERKEZ", "123");
-    Dataset *bank = db.dataMod()->mc_bankablg;
+    Dataset *bank = db.dataMod()->bankLookup;
     bank->open();
     QCOMPARE(bank->fieldValue("HESAP_NO").toString(), QString("123"));
     QVERIFY(!bank->field(bank->fieldIndex("SUBESI")).visible);
     QCOMPARE(bank->field(0).label, QString("Adı Soyadı"));
 }
 
-QTEST_MAIN(TestGlobalDataMod)
+QTEST_MAIN(TestDataModule)
 #include "tst_data_module.moc"

@@ -28,10 +28,10 @@ namespace {
 struct Fixture
 {
     TestDatabase db;
-    TGlobalDataMod *module = db.dataMod();
+    DataModule *module = db.dataMod();
     ScriptedMessageService messages;
 
-    Dataset *ds() const { return module->TF_CEK_ins; }
+    Dataset *ds() const { return module->companyChequeEntry; }
 
     // Stores a cheque and opens the entry query on all cheques; returns the serial.
     qint64 addCheque(const QString &bank, double amount, const QDate &due,

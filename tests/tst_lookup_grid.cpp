@@ -50,7 +50,7 @@ private:
     std::unique_ptr<ScriptedMessageService> m_msgs;
     Tmustericekgirisi *m_form = nullptr;
 
-    Dataset *ds() const { return GlobalDataMod->TM_CEK_ins; }
+    Dataset *ds() const { return g_dataModule->customerChequeEntry; }
     LookupGrid *grid() const { return m_form->findChild<LookupGrid *>(QStringLiteral("DBGrid1")); }
 
     template <typename T>
@@ -148,8 +148,8 @@ private slots:
     {
         Clock::setToday(QDate(2026, 12, 13));
         m_db = std::make_unique<TestDatabase>();
-        GlobalDataMod->TMUSTERI_CEKTURLERI->open();
-        GlobalDataMod->TMUS_BLG->open();
+        g_dataModule->customerStatuses->open();
+        g_dataModule->customers->open();
         m_msgs = std::make_unique<ScriptedMessageService>();
         cek_sorusu = new Tcek_sorusu();
         cek_tursecimformu = new Tcek_tursecimformu();
@@ -222,7 +222,7 @@ private slots:
         QVERIFY(edit->text().isEmpty());
         QVERIFY(grid()->isVisible());
         QCOMPARE(listed().size(), Holders.size());
-        QVERIFY(!GlobalDataMod->mc_bankablg->isFiltered());
+        QVERIFY(!g_dataModule->bankLookup->isFiltered());
     }
 
     void quoteInTextStillFilters()
@@ -232,7 +232,7 @@ private slots:
         type(QStringLiteral("DBEdit5"), QStringLiteral("Mehmet O'"));
         QVERIFY(m_msgs->shown.isEmpty());
         QCOMPARE(listed(), QStringList{QStringLiteral("Mehmet O'Neil")});
-        QCOMPARE(GlobalDataMod->mc_bankablg->filter(), QStringLiteral("ADI_SOYADI = 'Mehmet O''*'"));
+        QCOMPARE(g_dataModule->bankLookup->filter(), QStringLiteral("ADI_SOYADI = 'Mehmet O''*'"));
     }
 
     void bankEditFiltersByBank()
@@ -538,10 +538,10 @@ private slots:
     {
         storeCheque(QStringLiteral("Hakan"), QStringLiteral("Mert"));
         openNew();
-        GlobalDataMod->mc_kime_ciro->close();
+        g_dataModule->endorseeLookup->close();
         find<QWidget>(QStringLiteral("Panel2"))->show();
         type(QStringLiteral("DBEdit12"), QStringLiteral("m"));
-        QVERIFY(GlobalDataMod->mc_kime_ciro->isActive());
+        QVERIFY(g_dataModule->endorseeLookup->isActive());
         QCOMPARE(listed(), QStringList{QStringLiteral("Mert")});
     }
 

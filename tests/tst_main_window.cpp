@@ -352,7 +352,7 @@ private slots:
         auto *text = child<QLineEdit>("SearhText1");
         QTest::keyClicks(text, QStringLiteral("al"));
         QTest::keyClick(text, Qt::Key_Return);
-        QCOMPARE(GlobalDataMod->TF_CEK->recordCount(), 1);
+        QCOMPARE(g_dataModule->companyCheques->recordCount(), 1);
         // A query does not refresh the status strip.
         QCOMPARE(label5()->text(), QStringLiteral("Gösterilen Çek Sayısı :2"));
 
@@ -365,7 +365,7 @@ private slots:
 
         QTest::mouseClick(child<QToolButton>("SpeedButton1"), Qt::LeftButton);
         QCOMPARE(text->text(), QStringLiteral("al"));
-        QVERIFY(GlobalDataMod->TF_CEK->isFiltered());
+        QVERIFY(g_dataModule->companyCheques->isFiltered());
         // The shown count now follows the filter; the due count does not.
         QCOMPARE(label5()->text(), QStringLiteral("Gösterilen Çek Sayısı :1"));
         QCOMPARE(label7()->text(),
@@ -390,8 +390,8 @@ private slots:
         QVERIFY(show());
         if (!company)
             QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
-        Dataset *own = company ? GlobalDataMod->TF_CEK : GlobalDataMod->TM_CEK;
-        Dataset *other = company ? GlobalDataMod->TM_CEK : GlobalDataMod->TF_CEK;
+        Dataset *own = company ? g_dataModule->companyCheques : g_dataModule->customerCheques;
+        Dataset *other = company ? g_dataModule->customerCheques : g_dataModule->companyCheques;
         auto *text = child<QLineEdit>(company ? "SearhText1" : "SearhText2");
         text->setText(QStringLiteral("t"));
         company ? m_win->SpeedButton4Click() : m_win->SpeedButton12Click();
@@ -438,10 +438,10 @@ private slots:
         child<QComboBox>("SearhFields2")->setCurrentIndex(0);
         child<QLineEdit>("SearhText2")->setText(QStringLiteral("t"));
         QTest::keyClick(m_win.get(), Qt::Key_F11);
-        QVERIFY(GlobalDataMod->TM_CEK->isFiltered());
-        QCOMPARE(GlobalDataMod->TM_CEK->recordCount(), 1);
-        QVERIFY(!GlobalDataMod->TF_CEK->isFiltered());
-        QCOMPARE(GlobalDataMod->TF_CEK->recordCount(), 1);
+        QVERIFY(g_dataModule->customerCheques->isFiltered());
+        QCOMPARE(g_dataModule->customerCheques->recordCount(), 1);
+        QVERIFY(!g_dataModule->companyCheques->isFiltered());
+        QCOMPARE(g_dataModule->companyCheques->recordCount(), 1);
     }
 
     // The live-query setting reaches both query bars: with it on, each keystroke filters.
@@ -465,7 +465,7 @@ private slots:
         QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
         m_win->queryBar(QStringLiteral("MUSTERI"))->setFieldIndex(1);   // "Hesap Sahibi"
         QTest::keyClicks(child<QLineEdit>("SearhText2"), QStringLiteral("ze"));
-        QCOMPARE(GlobalDataMod->TM_CEK->recordCount(), rowsAfterTyping);
+        QCOMPARE(g_dataModule->customerCheques->recordCount(), rowsAfterTyping);
     }
 
     // A register table that cannot be opened: the error box, then a working window with the
@@ -482,10 +482,10 @@ private slots:
         QVERIFY(!m_win->RegistersActive);
         QVERIFY(m_win->isVisible());
         // The datasets before the failing one are open, those after it are not.
-        QVERIFY(GlobalDataMod->TMUSTERI_CEKTURLERI->isActive());
-        QVERIFY(GlobalDataMod->TFIRMA_CEKTURLERI->isActive());
-        QVERIFY(!GlobalDataMod->TFIRMABANKABLG->isActive());
-        QVERIFY(!GlobalDataMod->TM_CEK->isActive());
+        QVERIFY(g_dataModule->customerStatuses->isActive());
+        QVERIFY(g_dataModule->companyStatuses->isActive());
+        QVERIFY(!g_dataModule->bankAccounts->isActive());
+        QVERIFY(!g_dataModule->customerCheques->isActive());
         // Navigation on a closed register does nothing.
         QTest::mouseClick(child<QToolButton>("RzButton8"), Qt::LeftButton);
     }
@@ -520,8 +520,8 @@ private slots:
         QVERIFY(!w->isVisible());
         QVERIFY(!w->RegistersActive);
         QVERIFY(!w->findChild<QTimer *>(QStringLiteral("UYAR"))->isActive());
-        for (Dataset *ds : {GlobalDataMod->TF_CEK, GlobalDataMod->TM_CEK, GlobalDataMod->TMUS_BLG,
-                            GlobalDataMod->TFIRMA_CEKTURLERI})
+        for (Dataset *ds : {g_dataModule->companyCheques, g_dataModule->customerCheques, g_dataModule->customers,
+                            g_dataModule->companyStatuses})
             QVERIFY(!ds->isActive());
         IniFile f(ini());
         QCOMPARE(f.readInteger(QStringLiteral("CEK"), QStringLiteral("SearhFields1"), -9), 4);
@@ -583,9 +583,9 @@ private slots:
         QCOMPARE(m_win->FirmaSortField, QStringLiteral("OTO_SN"));
 
         // A filter is in force: only its rows are re-sorted and it stays.
-        GlobalDataMod->TF_CEK->setFilter(QStringLiteral("(CEKI_ALAN = 'a*')"));
-        GlobalDataMod->TF_CEK->setFiltered(true);
-        GlobalDataMod->TF_CEK->last();
+        g_dataModule->companyCheques->setFilter(QStringLiteral("(CEKI_ALAN = 'a*')"));
+        g_dataModule->companyCheques->setFiltered(true);
+        g_dataModule->companyCheques->last();
 
         QHeaderView *titles = grid->horizontalHeader();
         const int col = 1;   // VADE TARİHİ
@@ -593,16 +593,16 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, at);
             QCOMPARE(m_win->FirmaSortField, QStringLiteral("VADE_TARIHI"));
-            QCOMPARE(GlobalDataMod->TF_CEK->sql().last(), QStringLiteral("ORDER BY VADE_TARIHI"));
-            QCOMPARE(GlobalDataMod->TF_CEK->recordCount(), 3);
+            QCOMPARE(g_dataModule->companyCheques->sql().last(), QStringLiteral("ORDER BY VADE_TARIHI"));
+            QCOMPARE(g_dataModule->companyCheques->recordCount(), 3);
             QStringList dues;
             for (int r = 0; r < model->rowCount(); ++r)
                 dues << model->data(model->index(r, col)).toString();
             QCOMPARE(dues, QStringList({"01.03.2015", "01.03.2016", "01.03.2017"}));
-            QCOMPARE(GlobalDataMod->TF_CEK->recNo(), 0);
+            QCOMPARE(g_dataModule->companyCheques->recNo(), 0);
             QCOMPARE(markers(), QList<int>{col});
         }
-        QVERIFY(GlobalDataMod->TF_CEK->isFiltered());
+        QVERIFY(g_dataModule->companyCheques->isFiltered());
     }
 
     // Before the registers are active a title click only remembers the field.
@@ -613,7 +613,7 @@ private slots:
         m_win->RegistersActive = false;
         m_win->GridFirmaCekTitleButtonClick(QStringLiteral("CEKI_ALAN"));
         QCOMPARE(m_win->FirmaSortField, QStringLiteral("CEKI_ALAN"));
-        QCOMPARE(GlobalDataMod->TF_CEK->sql().last(), QStringLiteral("ORDER BY OTO_SN"));
+        QCOMPARE(g_dataModule->companyCheques->sql().last(), QStringLiteral("ORDER BY OTO_SN"));
         QCOMPARE(m_win->GridFirmaCekCalcTitleImage(QStringLiteral("CEKI_ALAN")), 0);
         QCOMPARE(m_win->GridFirmaCekCalcTitleImage(QStringLiteral("VADE_TARIHI")), -1);
     }
@@ -678,9 +678,9 @@ private slots:
         QTest::mouseClick(child<QToolButton>("RzButton6"), Qt::LeftButton);
         QCOMPARE(memo->toPlainText(), QStringLiteral("ikinci not"));
         QTest::mouseClick(child<QToolButton>("RzButton5"), Qt::LeftButton);
-        QCOMPARE(GlobalDataMod->TF_CEK->recNo(), 0);
+        QCOMPARE(g_dataModule->companyCheques->recNo(), 0);
         QTest::mouseClick(child<QToolButton>("RzButton7"), Qt::LeftButton);
-        QCOMPARE(GlobalDataMod->TF_CEK->recNo(), 1);
+        QCOMPARE(g_dataModule->companyCheques->recNo(), 1);
         QCOMPARE(child<QPlainTextEdit>("DBMemo1")->toPlainText(), QString());
     }
 
@@ -689,7 +689,7 @@ private slots:
         QVERIFY(show());
         for (const char *name : {"SpeedButton8", "SpeedButton9", "SpeedButton10", "SpeedButton11"})
             QTest::mouseClick(child<QToolButton>(name), Qt::LeftButton);
-        QCOMPARE(GlobalDataMod->TM_CEK->recordCount(), 0);
+        QCOMPARE(g_dataModule->customerCheques->recordCount(), 0);
         QVERIFY(m_msg->shown.isEmpty());
     }
 
@@ -773,10 +773,10 @@ private slots:
     void windowOwningTheDataModule()
     {
         m_db->addCompanyCheque({{"VADE_TARIHI", Today}, {"ACIKLAMA", "not"}});
-        GlobalDataMod = nullptr;
+        g_dataModule = nullptr;
         auto *window = new Tcekformu;
-        auto *dataMod = new TGlobalDataMod(window);
-        GlobalDataMod = dataMod;
+        auto *dataMod = new DataModule(window);
+        g_dataModule = dataMod;
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(window->RegistersActive);
@@ -784,7 +784,7 @@ private slots:
         QCOMPARE(window->findChild<QLabel *>(QStringLiteral("Label5"))->text(),
                  QStringLiteral("Gösterilen Çek Sayısı :1"));
         delete window;   // without the close sequence: the datasets close as the module goes
-        GlobalDataMod = m_db->dataMod();
+        g_dataModule = m_db->dataMod();
         QVERIFY(m_msg->shown.isEmpty());
     }
 
@@ -830,7 +830,7 @@ private slots:
         m_db->addCustomerCheque({{"VADE_TARIHI", Today.addDays(11)}, {"HESAPSAHIBI", "B"}});
         QVERIFY(show());
         QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
-        GlobalDataMod->TM_CEK->last();
+        g_dataModule->customerCheques->last();
         m_msg->answers = {MessageService::Yes};
         QTest::keyClick(m_win.get(), Qt::Key_F9);
         QCOMPARE(m_msg->texts(), QStringList({"AKTİF MÜŞTERİ ÇEKİ SİLİNECEK.\r\n\r\nDEVAM EDİLSİN Mİ?"}));

@@ -37,17 +37,17 @@ struct NamesDb
     {
         setProgramDir(dir.path() + QLatin1Char('/'));
         Schema::ensureDatabase(ProgramDir());
-        GlobalDataMod = new TGlobalDataMod;
-        GlobalDataMod->setDatabasePaths(ProgramDir());
-        GlobalDataMod->TCEKIALAN->open();
-        GlobalDataMod->TMUS_BLG->open();
+        g_dataModule = new DataModule;
+        g_dataModule->setDatabasePaths(ProgramDir());
+        g_dataModule->recipients->open();
+        g_dataModule->customers->open();
     }
     ~NamesDb()
     {
         delete firmasahistanimlama;
         firmasahistanimlama = nullptr;
-        delete GlobalDataMod;
-        GlobalDataMod = nullptr;
+        delete g_dataModule;
+        g_dataModule = nullptr;
     }
 
     // The rows on disk, fields joined by "|", in table order.
@@ -84,7 +84,7 @@ struct Kind
     {
         return customer ? QStringLiteral("museri_bilgileri") : QStringLiteral("firmadan_ceki_alan");
     }
-    Dataset *dataset() const { return customer ? GlobalDataMod->TMUS_BLG : GlobalDataMod->TCEKIALAN; }
+    Dataset *dataset() const { return customer ? g_dataModule->customers : g_dataModule->recipients; }
     QString grid() const { return customer ? QStringLiteral("wwDBGrid1") : QStringLiteral("DBGrid1"); }
     QString emptyRow() const { return customer ? QStringLiteral("|||") : QString(); }
     QString row(const QString &first) const
@@ -494,7 +494,7 @@ private slots:
         press(dlg, Qt::Key_F12);
         QVERIFY(!dlg->isVisible());
         QVERIFY(db.stored(kind.table()).isEmpty());
-        Dataset *t = GlobalDataMod->TCEKIALAN;
+        Dataset *t = g_dataModule->recipients;
         QCOMPARE(t->state(), Dataset::State::Insert);
         QCOMPARE(t->fieldValue(QStringLiteral("CEKI_ALAN_KISI")).toString(), QStringLiteral("Veli"));
         t->first();   // any move settles the pending row
@@ -518,14 +518,14 @@ private slots:
         QDialog *dlg = showDialog(kind);
         QVERIFY(QTest::qWaitForWindowActive(dlg));
         press(dlg, Qt::Key_F2);
-        QCOMPARE(GlobalDataMod->TCEKIALAN->state(), Dataset::State::Insert);
+        QCOMPARE(g_dataModule->recipients->state(), Dataset::State::Insert);
         if (close)
             press(dlg, Qt::Key_F12);
         else
             dlg->findChild<QPushButton *>("RzButton3")->setFocus(Qt::TabFocusReason);
-        QCOMPARE(GlobalDataMod->TCEKIALAN->state(), Dataset::State::Browse);
-        QCOMPARE(GlobalDataMod->TCEKIALAN->recordCount(), 1);
-        GlobalDataMod->TCEKIALAN->first();
+        QCOMPARE(g_dataModule->recipients->state(), Dataset::State::Browse);
+        QCOMPARE(g_dataModule->recipients->recordCount(), 1);
+        g_dataModule->recipients->first();
         QCOMPARE(db.stored(kind.table()), QStringList{QStringLiteral("Ali")});
     }
 
@@ -549,7 +549,7 @@ private slots:
         press(dlg, Qt::Key_Return);
         QCoreApplication::processEvents();
         QCOMPARE(gridOf(dlg, kind)->currentIndex().column(), 1);
-        QCOMPARE(GlobalDataMod->TMUS_BLG->fieldValue(QStringLiteral("ADI_SOYADI")).toString(),
+        QCOMPARE(g_dataModule->customers->fieldValue(QStringLiteral("ADI_SOYADI")).toString(),
                  QStringLiteral("Ayse"));
         type(dlg, QStringLiteral("Akbank"));
         if (closeBox)
@@ -557,8 +557,8 @@ private slots:
         else
             press(dlg, Qt::Key_F12);
         QVERIFY(!dlg->isVisible());
-        QCOMPARE(GlobalDataMod->TMUS_BLG->state(), Dataset::State::Browse);
-        QCOMPARE(GlobalDataMod->TMUS_BLG->recordCount(), 1);
+        QCOMPARE(g_dataModule->customers->state(), Dataset::State::Browse);
+        QCOMPARE(g_dataModule->customers->recordCount(), 1);
         QCOMPARE(db.stored(kind.table()), QStringList{kind.row(QStringLiteral("Ali"))});
     }
 
@@ -571,7 +571,7 @@ private slots:
         addRow(kind, QStringLiteral("Can"));
         QDialog *dlg = showDialog(kind);
         QVERIFY(QTest::qWaitForWindowActive(dlg));
-        GlobalDataMod->TMUS_BLG->first();
+        g_dataModule->customers->first();
         auto *grid = gridOf(dlg, kind);
         grid->setFocus();
         QList<QPoint> cells;
@@ -581,7 +581,7 @@ private slots:
             cells << QPoint(grid->currentIndex().row(), grid->currentIndex().column());
         }
         QCOMPARE(cells, QList<QPoint>({{0, 1}, {0, 2}, {0, 3}, {1, 0}}));
-        QCOMPARE(GlobalDataMod->TMUS_BLG->recNo(), 1);
+        QCOMPARE(g_dataModule->customers->recNo(), 1);
     }
 
     // The menu commands: the recipients dialog is the one kept instance, the customer

@@ -50,14 +50,14 @@ void answerAfterSave(QChar choice)
 struct Fixture
 {
     TestDatabase db;
-    TGlobalDataMod *module = db.dataMod();
+    DataModule *module = db.dataMod();
     ScriptedMessageService messages;
     ModalWatchdog watchdog;
 
     Fixture()
     {
-        for (Dataset *d : {module->TFIRMA_CEKTURLERI, module->TFIRMABANKABLG, module->TCEKIALAN,
-                           module->TMUSTERI_CEKTURLERI, module->TMUS_BLG})
+        for (Dataset *d : {module->companyStatuses, module->bankAccounts, module->recipients,
+                           module->customerStatuses, module->customers})
             d->open();
         Clock::setToday(QDate(2026, 1, 10));
     }
@@ -72,8 +72,8 @@ struct Fixture
     {
         return kind == Firma ? QStringLiteral("firma_cek") : QStringLiteral("museri_cek");
     }
-    Dataset *reg(const QString &kind) const { return kind == Firma ? module->TF_CEK : module->TM_CEK; }
-    Dataset *ins(const QString &kind) const { return kind == Firma ? module->TF_CEK_ins : module->TM_CEK_ins; }
+    Dataset *reg(const QString &kind) const { return kind == Firma ? module->companyCheques : module->customerCheques; }
+    Dataset *ins(const QString &kind) const { return kind == Firma ? module->companyChequeEntry : module->customerChequeEntry; }
     static QString statusField(const QString &kind)
     {
         return kind == Firma ? QStringLiteral("CEK_DURUMU") : QStringLiteral("CEK_DURUM");
@@ -103,7 +103,7 @@ struct Fixture
 // Fills the company form's dataset as typing would, and saves with the given answer.
 void saveCompanyCheque(Tfirmacekgirisi *form, double amount, QChar answer)
 {
-    Dataset *d = GlobalDataMod->TF_CEK_ins;
+    Dataset *d = g_dataModule->companyChequeEntry;
     d->edit();
     d->setFieldValue(QStringLiteral("CEK_TUTARI"), amount);
     answerAfterSave(answer);
@@ -363,7 +363,7 @@ void TestRecordCommands::editVanishedCheque()
     Fixture f;
     const qint64 serial = f.addCheque(Firma, 1.0);
     f.openRegister(Firma);
-    Dataset *q = f.module->SQL_GLOBAL;
+    Dataset *q = f.module->statement;
     q->setSql(QStringLiteral("delete from firma_cek where OTO_SN = ") + QString::number(serial));
     q->execSql();
     q->close();
@@ -509,7 +509,7 @@ void TestRecordCommands::quickStatus()
     QCOMPARE(f.row(kind, other).value(Fixture::statusField(kind)).toString(), before);
     QCOMPARE(f.current(kind), target);
     QCOMPARE(f.reg(kind)->fieldValue(Fixture::statusField(kind)).toString(), stored);
-    QVERIFY(!f.module->SQL_GLOBAL->isActive());
+    QVERIFY(!f.module->statement->isActive());
     QVERIFY(f.messages.texts().isEmpty());
 
     // The title line does nothing.

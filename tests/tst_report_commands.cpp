@@ -190,11 +190,11 @@ void TestReportCommands::sqlTexts()
     m_db->addCompanyCheque();
     m_db->addCustomerCheque();
     const bool firma = cekTuru == "FIRMA";
-    openRegister(firma ? GlobalDataMod->TF_CEK : GlobalDataMod->TM_CEK, firma ? "firma_cek" : "museri_cek");
+    openRegister(firma ? g_dataModule->companyCheques : g_dataModule->customerCheques, firma ? "firma_cek" : "museri_cek");
     if (!input.isNull())
         m_msg->inputs << input;
     run(cekTuru, command);
-    Dataset *report = firma ? GlobalDataMod->FIRMA_SQL : GlobalDataMod->MUSTERI_SQL;
+    Dataset *report = firma ? g_dataModule->companyReport : g_dataModule->customerReport;
     QCOMPARE(report->sqlText(), sql);
 }
 
@@ -203,7 +203,7 @@ void TestReportCommands::allRecords()
     m_db->addCompanyCheque({{"CEK_NUMARASI", "A-1"}, {"CEK_TUTARI", 1500.25}});
     m_db->addCompanyCheque({{"CEK_NUMARASI", "A-2"}, {"CEK_TUTARI", 0.5}, {"VADE_TARIHI", Today.addDays(-30)}});
     m_db->addCustomerCheque({{"CEK_NUMARASI", "M-1"}});
-    openRegister(GlobalDataMod->TF_CEK, "firma_cek");
+    openRegister(g_dataModule->companyCheques, "firma_cek");
     run("FIRMA", Command::All);
     QCOMPARE(m_shown.previews, 1);
     QVERIFY(!m_shown.modal);
@@ -215,7 +215,7 @@ void TestReportCommands::allRecords()
     QVERIFY(shownContains("Rapor Tarihi :13.12.2026"));
     QVERIFY(shownContains("1.500,75"));
     QVERIFY(shownContains("Listelenen Kayıt Sayısı :2"));
-    QVERIFY(GlobalDataMod->FIRMA_SQL->isActive());   // left open
+    QVERIFY(g_dataModule->companyReport->isActive());   // left open
     QVERIFY(m_msg->shown.isEmpty());
 }
 
@@ -237,9 +237,9 @@ void TestReportCommands::nothingVisibleNothingReported()
     m_db->addCompanyCheque();
     m_db->addCustomerCheque();
     // The table holds cheques, but the register's query admits none.
-    openRegister(firma ? GlobalDataMod->TF_CEK : GlobalDataMod->TM_CEK, firma ? "firma_cek" : "museri_cek",
+    openRegister(firma ? g_dataModule->companyCheques : g_dataModule->customerCheques, firma ? "firma_cek" : "museri_cek",
                  firma ? "CEK_DURUMU = 'YOK'" : "CEK_DURUM = 'YOK'");
-    Dataset *report = firma ? GlobalDataMod->FIRMA_SQL : GlobalDataMod->MUSTERI_SQL;
+    Dataset *report = firma ? g_dataModule->companyReport : g_dataModule->customerReport;
     run(cekTuru, command);
     QCOMPARE(m_msg->texts(), QStringList{"\r\nRaporlanacak kayıt yok."});
     QCOMPARE(m_msg->shown[0].icon, MessageService::Icon::Warning);
@@ -252,7 +252,7 @@ void TestReportCommands::visibleRecordsFollowRegisterFilter()
     m_db->addCustomerCheque({{"KESIDECI", "P-1"}, {"CEK_DURUM", "PORTFÖYDE"}});
     m_db->addCustomerCheque({{"KESIDECI", "T-1"}, {"CEK_DURUM", "TAHSİL EDİLDİ"}});
     m_db->addCustomerCheque({{"KESIDECI", "P-2"}, {"CEK_DURUM", "PORTFÖYDE"}});
-    openRegister(GlobalDataMod->TM_CEK, "museri_cek", "(CEK_DURUM = 'portföyde*')");
+    openRegister(g_dataModule->customerCheques, "museri_cek", "(CEK_DURUM = 'portföyde*')");
     run("MUSTERI", Command::Visible);
     QCOMPARE(m_shown.previews, 1);
     QVERIFY(m_shown.modal);
@@ -263,7 +263,7 @@ void TestReportCommands::visibleRecordsFollowRegisterFilter()
     QVERIFY(shownContains("Listelenen Kayıt Sayısı :2"));
     // Table order, not the grid's.
     QVERIFY(m_shown.texts.indexOf("P-1") < m_shown.texts.indexOf("P-2"));
-    Dataset *report = GlobalDataMod->MUSTERI_SQL;
+    Dataset *report = g_dataModule->customerReport;
     QVERIFY(report->isActive());
     QVERIFY(!report->isFiltered());
     QCOMPARE(report->filter(), QString());
@@ -274,7 +274,7 @@ void TestReportCommands::visibleRecordsWithoutQueryListEverything()
 {
     m_db->addCompanyCheque({{"CEK_NUMARASI", "A-1"}});
     m_db->addCompanyCheque({{"CEK_NUMARASI", "A-2"}});
-    openRegister(GlobalDataMod->TF_CEK, "firma_cek");
+    openRegister(g_dataModule->companyCheques, "firma_cek");
     run("FIRMA", Command::Visible);
     QVERIFY(m_shown.modal);
     QVERIFY(shownContains("A-1") && shownContains("A-2"));
@@ -292,7 +292,7 @@ void TestReportCommands::dueTodayOnlyExactDate()
     QVERIFY(shownContains("BUGUN"));      // whatever its status
     QVERIFY(!shownContains("DUN"));
     QVERIFY(!shownContains("YARIN"));
-    QVERIFY(!GlobalDataMod->FIRMA_SQL->isActive());
+    QVERIFY(!g_dataModule->companyReport->isActive());
 }
 
 void TestReportCommands::dueMessages_data()
@@ -319,8 +319,8 @@ void TestReportCommands::dueMessages()
     run(cekTuru, command);
     QCOMPARE(m_msg->texts(), QStringList{message});
     QCOMPARE(m_shown.previews, 0);
-    QVERIFY(!GlobalDataMod->FIRMA_SQL->isActive());
-    QVERIFY(!GlobalDataMod->MUSTERI_SQL->isActive());
+    QVERIFY(!g_dataModule->companyReport->isActive());
+    QVERIFY(!g_dataModule->customerReport->isActive());
 }
 
 void TestReportCommands::dayCountInput_data()
@@ -359,14 +359,14 @@ void TestReportCommands::dayCountOutOfRange()
     run("FIRMA", Command::DueInDays);
     QCOMPARE(m_msg->texts(), QStringList{"\r\nGirilen gün sayısı geçerli bir tarih vermiyor."});
     QCOMPARE(m_shown.previews, 0);
-    QVERIFY(!GlobalDataMod->FIRMA_SQL->isActive());
+    QVERIFY(!g_dataModule->companyReport->isActive());
 }
 
 void TestReportCommands::engineErrorLeavesReportClosed()
 {
     m_db->dropTable("firma_cek");
     QVERIFY_THROWS_EXCEPTION(DatabaseError, run("FIRMA", Command::DueToday));
-    QVERIFY(!GlobalDataMod->FIRMA_SQL->isActive());
+    QVERIFY(!g_dataModule->companyReport->isActive());
     QCOMPARE(m_shown.previews, 0);
 }
 
@@ -381,11 +381,11 @@ void TestReportCommands::exportHandsRegisterDataset()
     closer.start(20);
     // The export reports an empty register in its own words, so give it a row to export.
     m_db->addCompanyCheque();
-    openRegister(GlobalDataMod->TF_CEK, "firma_cek");
+    openRegister(g_dataModule->companyCheques, "firma_cek");
     run("FIRMA", Command::Export);
     QCOMPARE(m_shown.previews, 0);
     QVERIFY(m_msg->shown.isEmpty());
-    QVERIFY(!GlobalDataMod->FIRMA_SQL->isActive());   // the register itself is exported
+    QVERIFY(!g_dataModule->companyReport->isActive());   // the register itself is exported
 }
 
 void TestReportCommands::menus_data()
@@ -448,7 +448,7 @@ void TestReportCommands::customFirstShowing()
         QCOMPARE(d->Edit1->text(), QString("FIRMA ÇEK RAPORU"));
         QTest::mouseClick(d->Button1, Qt::LeftButton);
     });
-    QCOMPARE(GlobalDataMod->FIRMA_SQL->sql(),
+    QCOMPARE(g_dataModule->companyReport->sql(),
              (QStringList{"SELECT * FROM firma_cek",
                           "WHERE (VADE_TARIHI >='13.12.2026') AND (VADE_TARIHI <='13.12.2026')", ""}));
     QCOMPARE(m_shown.previews, 1);
@@ -456,7 +456,7 @@ void TestReportCommands::customFirstShowing()
     QVERIFY(shownContains("BUGUN"));
     QVERIFY(!shownContains("YARIN"));
     QVERIFY(shownContains("FIRMA ÇEK RAPORU"));
-    QVERIFY(GlobalDataMod->FIRMA_SQL->isActive());  // left open on the company side
+    QVERIFY(g_dataModule->companyReport->isActive());  // left open on the company side
 }
 
 void TestReportCommands::customTitleStaysForLaterReports()
@@ -470,17 +470,17 @@ void TestReportCommands::customTitleStaysForLaterReports()
         d->Edit1->setText("AVRO ÇEKLERİ");
         QTest::mouseClick(d->Button1, Qt::LeftButton);
     });
-    QCOMPARE(GlobalDataMod->MUSTERI_SQL->sql(),
+    QCOMPARE(g_dataModule->customerReport->sql(),
              (QStringList{"SELECT * FROM museri_cek", "WHERE  (PARATURU = '€') ", ""}));
     QCOMPARE(m_shown.previews, 1);
     QVERIFY(m_shown.modal);
     QVERIFY(shownContains("AVRO ÇEKLERİ"));
     QVERIFY(shownContains("M-1"));
     QVERIFY(!shownContains("M-2"));
-    QVERIFY(!GlobalDataMod->MUSTERI_SQL->isActive());   // closed on the customer side
+    QVERIFY(!g_dataModule->customerReport->isActive());   // closed on the customer side
 
     // A later fixed report of the same register prints the custom title.
-    openRegister(GlobalDataMod->TM_CEK, "museri_cek");
+    openRegister(g_dataModule->customerCheques, "museri_cek");
     run("MUSTERI", Command::All);
     QCOMPARE(m_shown.previews, 2);
     QVERIFY(shownContains("AVRO ÇEKLERİ"));
@@ -499,7 +499,7 @@ void TestReportCommands::customNothingFound()
     });
     QCOMPARE(m_msg->texts(), QStringList{"\r\nBelirlediğiniz Kriterlere Uyan Çek Kaydı Bulunamadı."});
     QCOMPARE(m_shown.previews, 0);
-    QVERIFY(!GlobalDataMod->FIRMA_SQL->isActive());
+    QVERIFY(!g_dataModule->companyReport->isActive());
     QCOMPARE(ReportLayouts::title(ReportLayouts::Id::FirmaTumRapor), QString("FİRMA ÇEK RAPORU"));
 }
 
@@ -520,7 +520,7 @@ void TestReportCommands::customSecondLayoutCustomer()
         d->RadioButton2->setChecked(true);
         QTest::mouseClick(d->Button1, Qt::LeftButton);
     });
-    QCOMPARE(GlobalDataMod->MUSTERI_SQL->sql(),
+    QCOMPARE(g_dataModule->customerReport->sql(),
              (QStringList{"SELECT * FROM museri_cek", "WHERE  ((CEK_DURUM = 'O''NEIL'))", "ORDER BY CEK_TUTARI DESC"}));
     QCOMPARE(m_shown.previews, 1);
     QVERIFY(shownContains("HESAP SAHİBİ"));   // the second layout's columns
@@ -545,8 +545,8 @@ void TestReportCommands::customExport()
         QTest::mouseClick(d->Button1, Qt::LeftButton);
     });
     QCOMPARE(m_shown.previews, 0);
-    QVERIFY(GlobalDataMod->FIRMA_SQL->isActive());
-    QCOMPARE(GlobalDataMod->FIRMA_SQL->recordCount(), 1);
+    QVERIFY(g_dataModule->companyReport->isActive());
+    QCOMPARE(g_dataModule->companyReport->recordCount(), 1);
     QCOMPARE(ReportLayouts::title(ReportLayouts::Id::FirmaTumRapor2), QString("DIŞA"));
     // Put the output back for later cases.
     firma_raporozel->findChild<QRadioButton *>("SECX1_0")->setChecked(true);
@@ -589,7 +589,7 @@ void TestReportCommands::customDialogLists()
 
     // The next showing reloads the lists: new rows appear, checks are gone.
     m_db->addBankAccount("Akbank");
-    GlobalDataMod->TFIRMABANKABLG->refresh();
+    g_dataModule->bankAccounts->refresh();
     bool statusesUnchecked = true;
     runCustom("FIRMA", [&](CustomReportDialog *d) {
         for (int i = 0; i < d->secim2->count(); ++i)
@@ -689,7 +689,7 @@ void TestReportCommands::customDialogTwoDigitYears()
             QTest::keyClick(edit, Qt::Key_Return);
         }
     });
-    QCOMPARE(GlobalDataMod->FIRMA_SQL->sql(), (QStringList{"SELECT * FROM firma_cek", where, ""}));
+    QCOMPARE(g_dataModule->companyReport->sql(), (QStringList{"SELECT * FROM firma_cek", where, ""}));
     QCOMPARE(m_shown.previews, 1);
 }
 
@@ -709,8 +709,8 @@ void TestReportCommands::customDialogCancel()
     // An earlier confirmed use does not make a later cancel run a report.
     runCustom("FIRMA", [](CustomReportDialog *d) { QTest::mouseClick(d->Button1, Qt::LeftButton); });
     QCOMPARE(m_shown.previews, 1);
-    GlobalDataMod->FIRMA_SQL->close();
-    GlobalDataMod->FIRMA_SQL->setSql(QString("SELECT * FROM firma_cek WHERE OTO_SN = 0"));
+    g_dataModule->companyReport->close();
+    g_dataModule->companyReport->setSql(QString("SELECT * FROM firma_cek WHERE OTO_SN = 0"));
     runCustom("FIRMA", [how](CustomReportDialog *d) {
         switch (how) {
         case 0: QTest::mouseClick(d->Button2, Qt::LeftButton); break;
@@ -721,7 +721,7 @@ void TestReportCommands::customDialogCancel()
         QVERIFY(!d->isVisible());
     });
     QCOMPARE(m_shown.previews, 1);
-    QCOMPARE(GlobalDataMod->FIRMA_SQL->sqlText(), QString("SELECT * FROM firma_cek WHERE OTO_SN = 0"));
+    QCOMPARE(g_dataModule->companyReport->sqlText(), QString("SELECT * FROM firma_cek WHERE OTO_SN = 0"));
 }
 
 QTEST_MAIN(TestReportCommands)

@@ -256,7 +256,7 @@ void TestSqlDialect::textsTheWindowsBuildAreAccepted()
 {
     QFETCH(QString, sql);
     QFETCH(int, rows);
-    Dataset *ds = m_db->dataMod()->FIRMA_SQL;
+    Dataset *ds = m_db->dataMod()->companyReport;
     Dataset q("Q", Dataset::Kind::Query);
     q.setEngine(m_db->dataMod()->engine());
     q.setSql(sql);
@@ -338,7 +338,7 @@ void TestSqlDialect::orderOfOtherColumns()
 
 void TestSqlDialect::countAndDistinct()
 {
-    Dataset *count = m_db->dataMod()->VADESI_DOLANLAR_SQL;
+    Dataset *count = m_db->dataMod()->dueCount;
     count->setSql(QStringList{"SELECT count(*) as RECCNT FROM firma_cek", "WHERE VADE_TARIHI = '31.12.2020'"});
     count->open();
     QCOMPARE(count->field(0).name, QString("RECCNT"));
@@ -377,7 +377,7 @@ void TestSqlDialect::quotesAndInjectionStayData()
 
 void TestSqlDialect::updateChangesOnlyTheNamedRow()
 {
-    Dataset *upd = m_db->dataMod()->SQL_GLOBAL;
+    Dataset *upd = m_db->dataMod()->statement;
     upd->setSql(QString("UPDATE firma_cek SET CEK_DURUMU = 'X'' WHERE 1=1 --' WHERE OTO_SN = %1").arg(m_sn[0]));
     QCOMPARE(upd->execSql(), 1);
     // Stored as typed, cut to the field's 15 characters.
@@ -388,7 +388,7 @@ void TestSqlDialect::updateChangesOnlyTheNamedRow()
     QCOMPARE(upd->execSql(), 1);
     QCOMPARE(m_db->row("firma_cek", m_sn[2]).value("CEK_DURUMU").toString(), QString("ÖDENDİ"));
 
-    Dataset *del = m_db->dataMod()->del_rec__frmcek;
+    Dataset *del = m_db->dataMod()->deleteStatement;
     del->setSql(QString("delete from firma_cek where OTO_SN = %1").arg(m_sn[3]));
     QCOMPARE(del->execSql(), 1);
     QCOMPARE(m_db->count("firma_cek"), 4);
@@ -397,7 +397,7 @@ void TestSqlDialect::updateChangesOnlyTheNamedRow()
 
 void TestSqlDialect::updateRefusesADateItCannotStore()
 {
-    Dataset *upd = m_db->dataMod()->SQL_GLOBAL;
+    Dataset *upd = m_db->dataMod()->statement;
     upd->setSql(QString("UPDATE firma_cek SET VADE_TARIHI = '01.01.-0001' WHERE OTO_SN = %1").arg(m_sn[0]));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, upd->execSql());
     QCOMPARE(m_db->row("firma_cek", m_sn[0]).value("VADE_TARIHI").toDate(), QDate(2017, 1, 5));

@@ -33,17 +33,17 @@ struct StatusDb
     {
         setProgramDir(dir.path() + QLatin1Char('/'));
         Schema::ensureDatabase(ProgramDir());
-        GlobalDataMod = new TGlobalDataMod;
-        GlobalDataMod->setDatabasePaths(ProgramDir());
-        GlobalDataMod->TFIRMA_CEKTURLERI->open();
-        GlobalDataMod->TMUSTERI_CEKTURLERI->open();
+        g_dataModule = new DataModule;
+        g_dataModule->setDatabasePaths(ProgramDir());
+        g_dataModule->companyStatuses->open();
+        g_dataModule->customerStatuses->open();
     }
     ~StatusDb()
     {
         delete cek_durum_tanimi;
         cek_durum_tanimi = nullptr;
-        delete GlobalDataMod;
-        GlobalDataMod = nullptr;
+        delete g_dataModule;
+        g_dataModule = nullptr;
     }
 
     // What the table holds on disk, in table order, read through a connection of our own.
@@ -66,8 +66,8 @@ struct StatusDb
 
     static Dataset *table(QChar kind)
     {
-        return kind == QLatin1Char('M') ? GlobalDataMod->TMUSTERI_CEKTURLERI
-                                        : GlobalDataMod->TFIRMA_CEKTURLERI;
+        return kind == QLatin1Char('M') ? g_dataModule->customerStatuses
+                                        : g_dataModule->companyStatuses;
     }
     static QString tableName(QChar kind)
     {
@@ -357,10 +357,10 @@ private slots:
         ScriptedMessageService msgs;
         tdb.addCustomerStatus(QStringLiteral("ELDEN"));
         const qint64 sn = tdb.addCustomerCheque({{QStringLiteral("CEK_DURUM"), QStringLiteral("ELDEN")}});
-        GlobalDataMod->TFIRMA_CEKTURLERI->open();
-        GlobalDataMod->TMUSTERI_CEKTURLERI->open();
+        g_dataModule->companyStatuses->open();
+        g_dataModule->customerStatuses->open();
         Tcek_durum_tanimi *dlg = showDialog(QChar('M'));
-        QVERIFY(GlobalDataMod->TMUSTERI_CEKTURLERI->locate(QStringLiteral("CEK_ADI"), QStringLiteral("ELDEN")));
+        QVERIFY(g_dataModule->customerStatuses->locate(QStringLiteral("CEK_ADI"), QStringLiteral("ELDEN")));
         msgs.answers << MessageService::Yes;
         dlg->RzButton3Click();
         QVERIFY(!tdb.column(QStringLiteral("mct"), QStringLiteral("CEK_ADI")).contains(QStringLiteral("ELDEN")));
@@ -397,7 +397,7 @@ private slots:
         StatusDb db;
         Tcek_durum_tanimi *dlg = showDialog(QChar('M'));
         auto *grid = dlg->findChild<DefinitionGrid *>(QStringLiteral("wwDBGrid1"));
-        GlobalDataMod->TMUSTERI_CEKTURLERI->first();
+        g_dataModule->customerStatuses->first();
         QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(db.msgs.texts(),
                  QStringList{QStringLiteral("\r\nSilmeye çalıştığınız tür korumalı.\r\n\r\nSİLİNEMEZ...")});
@@ -407,7 +407,7 @@ private slots:
         db.msgs.answers << MessageService::Yes;
         dlg->findChild<QTabWidget *>(QStringLiteral("sayfaxx"))->setCurrentIndex(0);
         auto *company = dlg->findChild<DefinitionGrid *>(QStringLiteral("wwDBGrid2"));
-        GlobalDataMod->TFIRMA_CEKTURLERI->last();
+        g_dataModule->companyStatuses->last();
         QTest::keyClick(company, Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(db.msgs.shown.size(), 1);
         QCOMPARE(db.msgs.shown.first().caption, QStringLiteral("DİKKAT"));

@@ -119,7 +119,7 @@ QString prepare(const QString &programDir)
 void createLongLivedObjects()
 {
     cekformu = new Tcekformu;
-    GlobalDataMod = new TGlobalDataMod(cekformu);
+    g_dataModule = new DataModule(cekformu);
     genelcekayar = new Tgenelcekayar(cekformu);
     cek_sorusu = new Tcek_sorusu(cekformu);
     cek_tursecimformu = new Tcek_tursecimformu(cekformu);
@@ -142,7 +142,7 @@ int run(int argc, char *argv[])
     const int result = app.exec();
     delete cekformu;
     cekformu = nullptr;
-    GlobalDataMod = nullptr;
+    g_dataModule = nullptr;
     return result;
 }
 

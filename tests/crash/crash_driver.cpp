@@ -126,7 +126,7 @@ void typeCheques(int first, int last)
             whenModal<Tcek_sorusu>([&asked, next](Tcek_sorusu *question) {
                 // The row is stored once the question shows: that is the user's confirmation.
                 asked = true;
-                Dataset *entry = GlobalDataMod->TF_CEK_ins;
+                Dataset *entry = g_dataModule->companyChequeEntry;
                 say(QStringLiteral("saved %1 %2")
                         .arg(entry->tag())
                         .arg(entry->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 0, 'f', 2));
@@ -225,7 +225,7 @@ void writeSettings(const QString &snapshots)
 
 void listRegister()
 {
-    Dataset *reg = GlobalDataMod->TF_CEK;
+    Dataset *reg = g_dataModule->companyCheques;
     if (!reg->isActive())
         reg->open();
     for (reg->first(); !reg->eof(); reg->next())

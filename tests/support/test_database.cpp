@@ -53,17 +53,17 @@ TestDatabase::TestDatabase()
     setProgramDir(m_dir->path());
     if (!QFile::copy(templateDatabase(), Schema::databaseFile(m_dir->path())))
         Schema::ensureDatabase(m_dir->path());
-    m_previous = GlobalDataMod;
-    GlobalDataMod = nullptr;
-    m_dataMod = std::make_unique<TGlobalDataMod>();
-    GlobalDataMod = m_dataMod.get();
+    m_previous = g_dataModule;
+    g_dataModule = nullptr;
+    m_dataMod = std::make_unique<DataModule>();
+    g_dataModule = m_dataMod.get();
     m_dataMod->setDatabasePaths(ProgramDir());
 }
 
 TestDatabase::~TestDatabase()
 {
     m_dataMod.reset();
-    GlobalDataMod = m_previous;
+    g_dataModule = m_previous;
     setProgramDir(m_previousProgramDir);
 }
 
@@ -77,7 +77,7 @@ QString TestDatabase::databaseFile() const
     return Schema::databaseFile(m_dir->path());
 }
 
-TGlobalDataMod *TestDatabase::dataMod() const
+DataModule *TestDatabase::dataMod() const
 {
     return m_dataMod.get();
 }

@@ -9,12 +9,12 @@
 #include <memory>
 
 // A fresh cheque database for one test case: a temporary ProgramDir holding a new
-// cekler.sqlite (seven tables, built-in statuses), a TGlobalDataMod pointed at it and installed
-// as `GlobalDataMod`, and quick ways to put rows in and read them back.
+// cekler.sqlite (seven tables, built-in statuses), a DataModule pointed at it and installed
+// as `g_dataModule`, and quick ways to put rows in and read them back.
 //
 //   TestDatabase db;
 //   const qint64 sn = db.addCompanyCheque({{"VADE_TARIHI", QDate(2017, 1, 5)}, {"CEKI_ALAN", "ALİ"}});
-//   GlobalDataMod->TF_CEK->open();
+//   g_dataModule->companyCheques->open();
 //
 // Values are given in the field's type (QString, QDate, double, bool); texts may also be
 // given as "dd.mm.yyyy" for dates. Field names in any case.
@@ -28,7 +28,7 @@ public:
 
     QString dir() const;                  // the ProgramDir, with a trailing '/'
     QString databaseFile() const;         // dir() + "cekler.sqlite"
-    TGlobalDataMod *dataMod() const;
+    DataModule *dataMod() const;
 
     // Inserts one row into a table; returns its OTO_SN (or the row id for tables without one).
     qint64 insert(const QString &table, const QVariantMap &values);
@@ -60,7 +60,7 @@ public:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TGlobalDataMod> m_dataMod;
-    TGlobalDataMod *m_previous = nullptr;
+    std::unique_ptr<DataModule> m_dataMod;
+    DataModule *m_previous = nullptr;
     QString m_previousProgramDir;
 };

@@ -3,7 +3,7 @@
 #include "data/schema.h"
 #include "data/sqlite_engine.h"
 
-TGlobalDataMod *GlobalDataMod = nullptr;
+DataModule *g_dataModule = nullptr;
 
 namespace {
 
@@ -23,10 +23,10 @@ FieldList registerFields(const QString &table, const QStringList &omit, const QS
 
 } // namespace
 
-TGlobalDataMod::TGlobalDataMod(QObject *parent)
+DataModule::DataModule(QObject *parent)
     : QObject(parent), m_engine(std::make_unique<SqliteEngine>())
 {
-    setObjectName(QStringLiteral("GlobalDataMod"));
+    setObjectName(QStringLiteral("g_dataModule"));
     auto query = [this](const char *name) {
         auto *ds = new Dataset(QString::fromLatin1(name), Dataset::Kind::Query, this);
         ds->setEngine(m_engine.get());
@@ -42,41 +42,41 @@ TGlobalDataMod::TGlobalDataMod(QObject *parent)
     };
     const QStringList unused = {QStringLiteral("MODUL_ID"), QStringLiteral("DRM")};
 
-    TF_CEK = query("TF_CEK");
-    TF_CEK->setSql(QStringList{QStringLiteral("select * from firma_cek"), QStringLiteral("ORDER BY OTO_SN")});
-    TF_CEK->setCaseInsensitiveFilter(true);
-    TF_CEK->setFieldDefs(registerFields(QStringLiteral("firma_cek"), unused,
+    companyCheques = query("companyCheques");
+    companyCheques->setSql(QStringList{QStringLiteral("select * from firma_cek"), QStringLiteral("ORDER BY OTO_SN")});
+    companyCheques->setCaseInsensitiveFilter(true);
+    companyCheques->setFieldDefs(registerFields(QStringLiteral("firma_cek"), unused,
                                         {QStringLiteral("OTO_SN"), QStringLiteral("ACIKLAMA")}));
 
-    TM_CEK = query("TM_CEK");
-    TM_CEK->setSql(QStringList{QStringLiteral("select * from museri_cek"), QStringLiteral("ORDER BY OTO_SN")});
-    TM_CEK->setCaseInsensitiveFilter(true);
-    TM_CEK->setFieldDefs(registerFields(QStringLiteral("museri_cek"), unused,
+    customerCheques = query("customerCheques");
+    customerCheques->setSql(QStringList{QStringLiteral("select * from museri_cek"), QStringLiteral("ORDER BY OTO_SN")});
+    customerCheques->setCaseInsensitiveFilter(true);
+    customerCheques->setFieldDefs(registerFields(QStringLiteral("museri_cek"), unused,
                                         {QStringLiteral("OTO_SN"), QStringLiteral("ACIKLAMA"),
                                          QStringLiteral("CEK_CIROLU")}));
 
-    TF_CEK_ins = query("TF_CEK_ins");
-    TF_CEK_ins->setSql(QStringLiteral("select * from firma_cek"));
-    TF_CEK_ins->setLive(true);
-    TF_CEK_ins->setFieldDefault(QStringLiteral("CEK_DURUMU"), QStringLiteral("ÖDENMEDİ"));
+    companyChequeEntry = query("companyChequeEntry");
+    companyChequeEntry->setSql(QStringLiteral("select * from firma_cek"));
+    companyChequeEntry->setLive(true);
+    companyChequeEntry->setFieldDefault(QStringLiteral("CEK_DURUMU"), QStringLiteral("ÖDENMEDİ"));
 
-    TM_CEK_ins = query("TM_CEK_ins");
-    TM_CEK_ins->setSql(QStringLiteral("select * from museri_cek"));
-    TM_CEK_ins->setLive(true);
-    TM_CEK_ins->setFieldDefault(QStringLiteral("CEK_DURUM"), QStringLiteral("PORTFÖYDE"));
+    customerChequeEntry = query("customerChequeEntry");
+    customerChequeEntry->setSql(QStringLiteral("select * from museri_cek"));
+    customerChequeEntry->setLive(true);
+    customerChequeEntry->setFieldDefault(QStringLiteral("CEK_DURUM"), QStringLiteral("PORTFÖYDE"));
 
-    TFIRMA_CEKTURLERI = table("TFIRMA_CEKTURLERI", "fct.db");
-    TMUSTERI_CEKTURLERI = table("TMUSTERI_CEKTURLERI", "mct.db");
-    TFIRMABANKABLG = table("TFIRMABANKABLG", "Firma_Banka_Bilgileri.db");
-    TCEKIALAN = table("TCEKIALAN", "firmadan_ceki_alan.db");
-    TMUS_BLG = table("TMUS_BLG", "museri_bilgileri.db");
-    TMUS_BLG->setCaseInsensitiveFilter(true);
+    companyStatuses = table("companyStatuses", "fct.db");
+    customerStatuses = table("customerStatuses", "mct.db");
+    bankAccounts = table("bankAccounts", "Firma_Banka_Bilgileri.db");
+    recipients = table("recipients", "firmadan_ceki_alan.db");
+    customers = table("customers", "museri_bilgileri.db");
+    customers->setCaseInsensitiveFilter(true);
 
     using T = FieldType;
-    FIRMA_SQL = query("FIRMA_SQL");
-    FIRMA_SQL->setSql(QStringLiteral("SELECT * FROM firma_cek"));
-    FIRMA_SQL->setCaseInsensitiveFilter(true);
-    FIRMA_SQL->setFieldDefs({
+    companyReport = query("companyReport");
+    companyReport->setSql(QStringLiteral("SELECT * FROM firma_cek"));
+    companyReport->setCaseInsensitiveFilter(true);
+    companyReport->setFieldDefs({
         fieldDef("VADE_TARIHI", T::Date, 0, QStringLiteral("VADE TARİHİ"), 11),
         fieldDef("CEK_TUTARI", T::Money, 0, QStringLiteral("ÇEK TUTARI"), 10),
         fieldDef("CEK_DURUMU", T::Text, 15, QStringLiteral("ÇEK DURUMU"), 15),
@@ -88,10 +88,10 @@ TGlobalDataMod::TGlobalDataMod(QObject *parent)
         fieldDef("KAYIT_TARIHI", T::Date, 0, QStringLiteral("KAYIT TARİHİ"), 12),
     });
 
-    MUSTERI_SQL = query("MUSTERI_SQL");
-    MUSTERI_SQL->setSql(QStringLiteral("SELECT * FROM museri_cek"));
-    MUSTERI_SQL->setCaseInsensitiveFilter(true);
-    MUSTERI_SQL->setFieldDefs({
+    customerReport = query("customerReport");
+    customerReport->setSql(QStringLiteral("SELECT * FROM museri_cek"));
+    customerReport->setCaseInsensitiveFilter(true);
+    customerReport->setFieldDefs({
         fieldDef("VADE_TARIHI", T::Date, 0, QStringLiteral("VADE TARİHİ"), 10),
         fieldDef("CEK_TUTARI", T::Money, 0, QStringLiteral("ÇEK TUTARI"), 10),
         fieldDef("CEK_DURUM", T::Text, 20, QStringLiteral("ÇEKİN DURUMU"), 20),
@@ -109,63 +109,63 @@ TGlobalDataMod::TGlobalDataMod(QObject *parent)
         fieldDef("HESAPNO", T::Text, 30, QStringLiteral("HESAP NUMARASI"), 30),
     });
 
-    VADESI_DOLANLAR_SQL = query("VADESI_DOLANLAR_SQL");
-    SQL_GLOBAL = query("SQL_GLOBAL");
-    del_rec__frmcek = query("del_rec__frmcek");
+    dueCount = query("dueCount");
+    statement = query("statement");
+    deleteStatement = query("deleteStatement");
 
-    mc_ciroeden = query("mc_ciroeden");
-    mc_ciroeden->setSql(QStringLiteral("Select DISTINCT(CIRO_EDEN) AS blg FROM museri_cek"));
-    mc_ciroeden->setCaseInsensitiveFilter(true);
-    mc_ciroeden->setFieldDefs({fieldDef("blg", T::Text, 40, QStringLiteral("Ciro Eden"), 44)});
+    endorserLookup = query("endorserLookup");
+    endorserLookup->setSql(QStringLiteral("Select DISTINCT(CIRO_EDEN) AS blg FROM museri_cek"));
+    endorserLookup->setCaseInsensitiveFilter(true);
+    endorserLookup->setFieldDefs({fieldDef("blg", T::Text, 40, QStringLiteral("Ciro Eden"), 44)});
 
-    mc_kime_ciro = query("mc_kime_ciro");
-    mc_kime_ciro->setSql(QStringLiteral("Select DISTINCT(KIME_CIRO) AS blg FROM museri_cek"));
-    mc_kime_ciro->setCaseInsensitiveFilter(true);
-    mc_kime_ciro->setFieldDefs({fieldDef("blg", T::Text, 40, QStringLiteral("blg"), 44)});
+    endorseeLookup = query("endorseeLookup");
+    endorseeLookup->setSql(QStringLiteral("Select DISTINCT(KIME_CIRO) AS blg FROM museri_cek"));
+    endorseeLookup->setCaseInsensitiveFilter(true);
+    endorseeLookup->setFieldDefs({fieldDef("blg", T::Text, 40, QStringLiteral("blg"), 44)});
 
-    mc_bankablg = query("mc_bankablg");
-    mc_bankablg->setSql(QStringLiteral("SELECT ADI_SOYADI, BANKA_ADI, SUBESI, HESAP_NO FROM museri_bilgileri"));
-    mc_bankablg->setCaseInsensitiveFilter(true);
-    mc_bankablg->setFieldDefs({
+    bankLookup = query("bankLookup");
+    bankLookup->setSql(QStringLiteral("SELECT ADI_SOYADI, BANKA_ADI, SUBESI, HESAP_NO FROM museri_bilgileri"));
+    bankLookup->setCaseInsensitiveFilter(true);
+    bankLookup->setFieldDefs({
         fieldDef("ADI_SOYADI", T::Text, 40, QStringLiteral("Adı Soyadı"), 30),
         fieldDef("BANKA_ADI", T::Text, 30, QStringLiteral("Banka Adı"), 15),
         fieldDef("SUBESI", T::Text, 30, QStringLiteral("SUBESI"), 30, false),
         fieldDef("HESAP_NO", T::Text, 30, QStringLiteral("HESAP_NO"), 30, false),
     });
 
-    if (!GlobalDataMod)
-        GlobalDataMod = this;
+    if (!g_dataModule)
+        g_dataModule = this;
 }
 
-TGlobalDataMod::~TGlobalDataMod()
+DataModule::~DataModule()
 {
     for (Dataset *ds : datasets())
         ds->close();
-    if (GlobalDataMod == this)
-        GlobalDataMod = nullptr;
+    if (g_dataModule == this)
+        g_dataModule = nullptr;
 }
 
-void TGlobalDataMod::setDatabasePaths(const QString &dir)
+void DataModule::setDatabasePaths(const QString &dir)
 {
     for (Dataset *ds : datasets())
         ds->close();
     m_engine->open(dir);
 }
 
-Engine *TGlobalDataMod::engine() const
+Engine *DataModule::engine() const
 {
     return m_engine.get();
 }
 
-QList<Dataset *> TGlobalDataMod::datasets() const
+QList<Dataset *> DataModule::datasets() const
 {
-    return {TF_CEK,          TM_CEK,        TF_CEK_ins,        TM_CEK_ins,  TFIRMA_CEKTURLERI,
-            TMUSTERI_CEKTURLERI, TFIRMABANKABLG, TCEKIALAN,     TMUS_BLG,    FIRMA_SQL,
-            MUSTERI_SQL,     VADESI_DOLANLAR_SQL, SQL_GLOBAL,  del_rec__frmcek, mc_ciroeden,
-            mc_kime_ciro,    mc_bankablg};
+    return {companyCheques,          customerCheques,        companyChequeEntry,        customerChequeEntry,  companyStatuses,
+            customerStatuses, bankAccounts, recipients,     customers,    companyReport,
+            customerReport,     dueCount, statement,  deleteStatement, endorserLookup,
+            endorseeLookup,    bankLookup};
 }
 
-Dataset *TGlobalDataMod::dataset(const QString &name) const
+Dataset *DataModule::dataset(const QString &name) const
 {
     for (Dataset *ds : datasets()) {
         if (ds->name().compare(name, Qt::CaseInsensitive) == 0)

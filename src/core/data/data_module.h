@@ -8,13 +8,13 @@
 class Engine;
 
 // The data module: owns every dataset of the cheque database for the whole run, under the
-// names the windows use. Created once at start-up (instance `GlobalDataMod`).
-class TGlobalDataMod : public QObject
+// names the windows use. Created once at start-up (instance `g_dataModule`).
+class DataModule : public QObject
 {
     Q_OBJECT
 public:
-    explicit TGlobalDataMod(QObject *parent = nullptr);
-    ~TGlobalDataMod() override;
+    explicit DataModule(QObject *parent = nullptr);
+    ~DataModule() override;
 
     // Points every dataset at the database in `dir` (cekler.sqlite). Throws DatabaseError when
     // the file is not a usable database.
@@ -22,28 +22,28 @@ public:
     Engine *engine() const;
 
     // Registers (read-only queries, case-insensitive filter, kept open).
-    Dataset *TF_CEK;
-    Dataset *TM_CEK;
+    Dataset *companyCheques;
+    Dataset *customerCheques;
     // Entry queries (live; text set before each use; field defaults for the status).
-    Dataset *TF_CEK_ins;
-    Dataset *TM_CEK_ins;
+    Dataset *companyChequeEntry;
+    Dataset *customerChequeEntry;
     // Tables (live, flushed after every post and delete).
-    Dataset *TFIRMA_CEKTURLERI;     // fct
-    Dataset *TMUSTERI_CEKTURLERI;   // mct
-    Dataset *TFIRMABANKABLG;        // Firma_Banka_Bilgileri
-    Dataset *TCEKIALAN;             // firmadan_ceki_alan
-    Dataset *TMUS_BLG;              // museri_bilgileri (case-insensitive filter)
+    Dataset *companyStatuses;     // fct
+    Dataset *customerStatuses;   // mct
+    Dataset *bankAccounts;        // Firma_Banka_Bilgileri
+    Dataset *recipients;             // firmadan_ceki_alan
+    Dataset *customers;              // museri_bilgileri (case-insensitive filter)
     // Report queries with fixed field lists.
-    Dataset *FIRMA_SQL;
-    Dataset *MUSTERI_SQL;
+    Dataset *companyReport;
+    Dataset *customerReport;
     // Statement and count queries.
-    Dataset *VADESI_DOLANLAR_SQL;
-    Dataset *SQL_GLOBAL;
-    Dataset *del_rec__frmcek;
+    Dataset *dueCount;
+    Dataset *statement;
+    Dataset *deleteStatement;
     // Look-up queries of the customer entry form.
-    Dataset *mc_ciroeden;
-    Dataset *mc_kime_ciro;
-    Dataset *mc_bankablg;
+    Dataset *endorserLookup;
+    Dataset *endorseeLookup;
+    Dataset *bankLookup;
 
     // All seventeen, in the order above.
     QList<Dataset *> datasets() const;
@@ -54,4 +54,4 @@ private:
 };
 
 // The one instance, created at start-up.
-extern TGlobalDataMod *GlobalDataMod;
+extern DataModule *g_dataModule;

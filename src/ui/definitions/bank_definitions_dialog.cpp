@@ -173,7 +173,7 @@ bool Tfirma_bankatanimlari::selectionMode() const
 
 Dataset *Tfirma_bankatanimlari::table() const
 {
-    return GlobalDataMod ? GlobalDataMod->TFIRMABANKABLG : nullptr;
+    return g_dataModule ? g_dataModule->bankAccounts : nullptr;
 }
 
 bool Tfirma_bankatanimlari::editing() const

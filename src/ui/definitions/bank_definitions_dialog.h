@@ -12,7 +12,7 @@ class QPushButton;
 // The company's own bank accounts (table Firma_Banka_Bilgileri). Maintenance mode
 // (Handover::BankaTanimModu 'A') adds, changes and deletes accounts; selection mode ('S') lets the
 // company entry form pick one: it exec()s the dialog, then reads Handover::BankaSecildi and the
-// current row of GlobalDataMod->TFIRMABANKABLG.
+// current row of g_dataModule->bankAccounts.
 //
 // Created on first use by whichever caller comes first and kept until the program ends.
 class Tfirma_bankatanimlari : public QDialog

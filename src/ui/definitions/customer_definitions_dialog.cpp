@@ -51,7 +51,7 @@ Tmusteritanimi::Tmusteritanimi(QWidget *parent)
 
 Dataset *Tmusteritanimi::table() const
 {
-    return GlobalDataMod ? GlobalDataMod->TMUS_BLG : nullptr;
+    return g_dataModule ? g_dataModule->customers : nullptr;
 }
 
 void Tmusteritanimi::done(int result)

@@ -53,7 +53,7 @@ Tfirmasahistanimlama::Tfirmasahistanimlama(QWidget *parent)
 
 Dataset *Tfirmasahistanimlama::table() const
 {
-    return GlobalDataMod ? GlobalDataMod->TCEKIALAN : nullptr;
+    return g_dataModule ? g_dataModule->recipients : nullptr;
 }
 
 void Tfirmasahistanimlama::done(int result)

@@ -104,10 +104,10 @@ const QStringList &Tcek_durum_tanimi::protectedStatuses()
 
 void Tcek_durum_tanimi::bindGrids()
 {
-    if (!GlobalDataMod)
+    if (!g_dataModule)
         return;
-    wwDBGrid2->bind(GlobalDataMod->TFIRMA_CEKTURLERI);
-    wwDBGrid1->bind(GlobalDataMod->TMUSTERI_CEKTURLERI);
+    wwDBGrid2->bind(g_dataModule->companyStatuses);
+    wwDBGrid1->bind(g_dataModule->customerStatuses);
 }
 
 void Tcek_durum_tanimi::showEvent(QShowEvent *event)
@@ -137,9 +137,9 @@ bool Tcek_durum_tanimi::customerPage() const
 
 Dataset *Tcek_durum_tanimi::currentTable() const
 {
-    if (!GlobalDataMod)
+    if (!g_dataModule)
         return nullptr;
-    return customerPage() ? GlobalDataMod->TMUSTERI_CEKTURLERI : GlobalDataMod->TFIRMA_CEKTURLERI;
+    return customerPage() ? g_dataModule->customerStatuses : g_dataModule->companyStatuses;
 }
 
 void Tcek_durum_tanimi::RzButton1Click()

@@ -44,7 +44,7 @@ Tfirmacekgirisi::~Tfirmacekgirisi()
 
 Dataset *Tfirmacekgirisi::entryDataset() const
 {
-    return GlobalDataMod->TF_CEK_ins;
+    return g_dataModule->companyChequeEntry;
 }
 
 void Tfirmacekgirisi::buildControls()
@@ -202,7 +202,7 @@ void Tfirmacekgirisi::bindControls()
 
 void Tfirmacekgirisi::loadRecipients()
 {
-    Dataset *list = GlobalDataMod->TCEKIALAN;
+    Dataset *list = g_dataModule->recipients;
     if (!list->isActive())
         return;
     QStringList names;
@@ -273,7 +273,7 @@ void Tfirmacekgirisi::SpeedButton1Click()
     m_bankNameEdit->setFocus(Qt::OtherFocusReason);
     if (!Handover::BankaSecildi)
         return;
-    Dataset *banks = GlobalDataMod->TFIRMABANKABLG;
+    Dataset *banks = g_dataModule->bankAccounts;
     if (!banks->isActive() || banks->isEmpty()) {
         Msg::warning(QStringLiteral("\r\nTanımlı Firma Banka Tanımı Yok."));
         return;
@@ -297,7 +297,7 @@ void Tfirmacekgirisi::checkRecipient()
     const QString value = m_recipientCombo->currentText();
     if (value.trimmed().isEmpty())
         return;
-    Dataset *list = GlobalDataMod->TCEKIALAN;
+    Dataset *list = g_dataModule->recipients;
     if (list->locate(QStringLiteral("CEKI_ALAN_KISI"), value, true))
         return;
     if (!Msg::question(QStringLiteral("\r\nÇEKİ ALAN KİŞİ / FİRMA TANIMSIZ\r\n\r\n"

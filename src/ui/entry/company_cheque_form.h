@@ -15,8 +15,8 @@ class QToolButton;
 class QWidget;
 
 // The modal form in which one company cheque is typed: a new one (FirmaGirisModu 'Y', on the
-// row the caller appended to TF_CEK_ins) or a stored one ('D'). The form owns no dataset; it
-// edits the current row of GlobalDataMod->TF_CEK_ins and leaves the serial of the last cheque
+// row the caller appended to companyChequeEntry) or a stored one ('D'). The form owns no dataset; it
+// edits the current row of g_dataModule->companyChequeEntry and leaves the serial of the last cheque
 // it posted in that dataset's tag.
 class Tfirmacekgirisi : public ChequeEntryDialog
 {

@@ -44,7 +44,7 @@ Tmustericekgirisi::Tmustericekgirisi(QWidget *parent)
     : ChequeEntryDialog(Handover::MusteriGirisModu,
                         QStringLiteral("MÜŞTERİ ÇEK GİRİŞİ [YENİ KAYIT]"),
                         QStringLiteral("MÜŞTERİ ÇEK GİRİŞİ [KAYIT GÜNCELLEME]"), parent)
-    , m_ds(GlobalDataMod ? GlobalDataMod->TM_CEK_ins : nullptr)
+    , m_ds(g_dataModule ? g_dataModule->customerChequeEntry : nullptr)
 {
     setObjectName(QStringLiteral("mustericekgirisi"));
     setFixedSize(634, 332);
@@ -210,7 +210,7 @@ void Tmustericekgirisi::buildControls()
         setTabOrder(order[i], order[i + 1]);
 
     // Look-up owners.
-    if (GlobalDataMod) {
+    if (g_dataModule) {
         const QList<LookupColumn> blgCiro{{QStringLiteral("blg"), QStringLiteral("Ciro Eden"), 44}};
         const QList<LookupColumn> blgKime{{QStringLiteral("blg"), QStringLiteral("blg"), 44}};
         const QList<LookupColumn> bankInfo{
@@ -225,7 +225,7 @@ void Tmustericekgirisi::buildControls()
         LookupOwner ciro;
         ciro.marker = QStringLiteral("DBEdit1x");
         ciro.edit = DBEdit1x;
-        ciro.dataset = GlobalDataMod->mc_ciroeden;
+        ciro.dataset = g_dataModule->endorserLookup;
         ciro.filterPrefix = QStringLiteral("BLG = ");
         ciro.columns = blgCiro;
         ciro.placement = [this](bool byButton) {
@@ -239,7 +239,7 @@ void Tmustericekgirisi::buildControls()
         LookupOwner kime;
         kime.marker = QStringLiteral("DBEdit12");
         kime.edit = DBEdit12;
-        kime.dataset = GlobalDataMod->mc_kime_ciro;
+        kime.dataset = g_dataModule->endorseeLookup;
         kime.filterPrefix = QStringLiteral("BLG = ");
         kime.columns = blgKime;
         kime.placement = [](bool) { return QRect(117, 196, 290, LookupGrid::GridHeight); };
@@ -250,7 +250,7 @@ void Tmustericekgirisi::buildControls()
         LookupOwner holder;
         holder.marker = QStringLiteral("DBEdit5");
         holder.edit = DBEdit5;
-        holder.dataset = GlobalDataMod->mc_bankablg;
+        holder.dataset = g_dataModule->bankLookup;
         holder.filterPrefix = QStringLiteral("ADI_SOYADI = ");
         holder.columns = bankInfo;
         holder.placement = [](bool) { return QRect(318, 72, 302, LookupGrid::GridHeight); };
@@ -353,8 +353,8 @@ void Tmustericekgirisi::FormShow()
                                   .readBool(SettingsSection, OptionKey, false));
     FOCUS_DURUM = true;
     DBEdit2->setFocus(Qt::OtherFocusReason);
-    for (Dataset *list : {GlobalDataMod->mc_ciroeden, GlobalDataMod->mc_kime_ciro,
-                          GlobalDataMod->mc_bankablg})
+    for (Dataset *list : {g_dataModule->endorserLookup, g_dataModule->endorseeLookup,
+                          g_dataModule->bankLookup})
         if (!list->isActive())
             list->open();
 
@@ -495,8 +495,8 @@ bool Tmustericekgirisi::FormClose()
     if (!keepOrDropChanges())
         return false;
 
-    for (Dataset *list : {GlobalDataMod->mc_ciroeden, GlobalDataMod->mc_kime_ciro,
-                          GlobalDataMod->mc_bankablg})
+    for (Dataset *list : {g_dataModule->endorserLookup, g_dataModule->endorseeLookup,
+                          g_dataModule->bankLookup})
         list->close();
     cancelEntry();
     FOCUS_DURUM = false;
@@ -512,7 +512,7 @@ void Tmustericekgirisi::ototanittClick()
     const QString holder = DBEdit5->text();
     if (holder.trimmed().isEmpty())
         return;
-    Dataset *info = GlobalDataMod->TMUS_BLG;
+    Dataset *info = g_dataModule->customers;
     // A holder already registered is left as it is, even with another bank.
     if (info->locate(QStringLiteral("ADI_SOYADI"), holder, true))
         return;

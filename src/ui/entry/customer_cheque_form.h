@@ -19,9 +19,9 @@ class QPushButton;
 class QToolButton;
 
 // The modal form in which one cheque of the customer register (museri_cek) is typed: a new
-// cheque (MusteriGirisModu 'Y', TM_CEK_ins on an appended row) or a stored one ('D'). The
-// record commands open TM_CEK_ins, set the mode, create the form, exec() it and free it; the
-// serial of the last cheque posted here is left in TM_CEK_ins's tag.
+// cheque (MusteriGirisModu 'Y', customerChequeEntry on an appended row) or a stored one ('D'). The
+// record commands open customerChequeEntry, set the mode, create the form, exec() it and free it; the
+// serial of the last cheque posted here is left in customerChequeEntry's tag.
 class Tmustericekgirisi : public ChequeEntryDialog
 {
     Q_OBJECT
@@ -87,7 +87,7 @@ private:
     void fullListButton(QLineEdit *owner, const QString &marker);
     bool formKeyDown(QWidget *target, QKeyEvent *event);
 
-    Dataset *m_ds = nullptr;        // TM_CEK_ins
+    Dataset *m_ds = nullptr;        // customerChequeEntry
     bool FOCUS_DURUM = false;
 
     QCheckBox *DBCheckBox1 = nullptr;

@@ -75,7 +75,7 @@ public:
 
     explicit LookupGrid(QWidget *parent = nullptr);
 
-    // The cheque the picks write into (TM_CEK_ins).
+    // The cheque the picks write into (customerChequeEntry).
     void setEntryDataset(Dataset *dataset);
     void addOwner(const LookupOwner &owner);
     const LookupOwner *owner(const QString &marker) const;

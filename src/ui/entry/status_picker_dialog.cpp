@@ -163,8 +163,8 @@ Tcek_tursecimformu::Tcek_tursecimformu(QWidget *parent)
         w->installEventFilter(this);
     WindowDrag::install(this);
 
-    if (GlobalDataMod)
-        setDatasets(GlobalDataMod->TFIRMA_CEKTURLERI, GlobalDataMod->TMUSTERI_CEKTURLERI);
+    if (g_dataModule)
+        setDatasets(g_dataModule->companyStatuses, g_dataModule->customerStatuses);
 }
 
 void Tcek_tursecimformu::setDatasets(Dataset *firma, Dataset *musteri)
@@ -203,8 +203,8 @@ void Tcek_tursecimformu::bindGrid(QTableView *grid, StatusNameModel *model, Data
 void Tcek_tursecimformu::FormShow()
 {
     Handover::DurumSecildi = false;
-    if (!m_firmaModel->dataset() && GlobalDataMod)
-        setDatasets(GlobalDataMod->TFIRMA_CEKTURLERI, GlobalDataMod->TMUSTERI_CEKTURLERI);
+    if (!m_firmaModel->dataset() && g_dataModule)
+        setDatasets(g_dataModule->companyStatuses, g_dataModule->customerStatuses);
     QTableView *grid = nullptr;
     if (Handover::DurumSecimTuru == QLatin1Char('M')) {
         sayfaxx->setCurrentIndex(1);
@@ -291,8 +291,8 @@ bool Tcek_tursecimformu::eventFilter(QObject *watched, QEvent *event)
 
 std::optional<QString> Tcek_tursecimformu::chooseStatus(QChar kind, const QString &current)
 {
-    Dataset *statuses = kind == QLatin1Char('M') ? GlobalDataMod->TMUSTERI_CEKTURLERI
-                                                 : GlobalDataMod->TFIRMA_CEKTURLERI;
+    Dataset *statuses = kind == QLatin1Char('M') ? g_dataModule->customerStatuses
+                                                 : g_dataModule->companyStatuses;
     if (!statuses->isActive() || statuses->isEmpty()) {
         Msg::warning(QStringLiteral("\r\nTANIMLI ÇEK DURUMU YOK."));
         return std::nullopt;

@@ -44,7 +44,7 @@ class Tcek_tursecimformu : public QDialog
 public:
     explicit Tcek_tursecimformu(QWidget *parent = nullptr);
 
-    // The company (fct) and customer (mct) status tables; taken from GlobalDataMod when not set.
+    // The company (fct) and customer (mct) status tables; taken from g_dataModule when not set.
     void setDatasets(Dataset *firma, Dataset *musteri);
 
     QTabWidget *sayfaxx = nullptr;

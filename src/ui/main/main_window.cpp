@@ -153,7 +153,7 @@ Tcekformu::Tcekformu(QWidget *parent)
     m_musteri.name = Musteri;
     img1 << sortMarker();
     buildUi();
-    if (GlobalDataMod)
+    if (g_dataModule)
         bindRegisters();
 }
 
@@ -510,10 +510,10 @@ QWidget *Tcekformu::buildPage(Page &p)
 
 void Tcekformu::bindRegisters()
 {
-    if (!GlobalDataMod || m_firma.model)
+    if (!g_dataModule || m_firma.model)
         return;
-    bindPage(m_firma, GlobalDataMod->TF_CEK);
-    bindPage(m_musteri, GlobalDataMod->TM_CEK);
+    bindPage(m_firma, g_dataModule->companyCheques);
+    bindPage(m_musteri, g_dataModule->customerCheques);
 }
 
 void Tcekformu::bindPage(Page &p, Dataset *dataset)
@@ -654,17 +654,17 @@ void Tcekformu::FormClose()
 
 void Tcekformu::SetDatabasePaths()
 {
-    if (GlobalDataMod)
-        GlobalDataMod->setDatabasePaths(ProgramDir());
+    if (g_dataModule)
+        g_dataModule->setDatabasePaths(ProgramDir());
 }
 
 void Tcekformu::SetTablesActive(bool active)
 {
-    if (!GlobalDataMod)
+    if (!g_dataModule)
         return;
-    const QList<Dataset *> order = {GlobalDataMod->TMUSTERI_CEKTURLERI, GlobalDataMod->TFIRMA_CEKTURLERI,
-                                    GlobalDataMod->TF_CEK, GlobalDataMod->TFIRMABANKABLG,
-                                    GlobalDataMod->TCEKIALAN, GlobalDataMod->TM_CEK, GlobalDataMod->TMUS_BLG};
+    const QList<Dataset *> order = {g_dataModule->customerStatuses, g_dataModule->companyStatuses,
+                                    g_dataModule->companyCheques, g_dataModule->bankAccounts,
+                                    g_dataModule->recipients, g_dataModule->customerCheques, g_dataModule->customers};
     for (Dataset *ds : order) {
         if (active)
             ds->open();
@@ -752,9 +752,9 @@ void Tcekformu::LoadCheckSettings()
 
 int Tcekformu::CountDueCheques(const QString &table, const QDate &date)
 {
-    if (!GlobalDataMod)
+    if (!g_dataModule)
         throw AppError(QStringLiteral("Veri modülü yok."));
-    return DueWarnings::countDueCheques(GlobalDataMod->VADESI_DOLANLAR_SQL, table, date);
+    return DueWarnings::countDueCheques(g_dataModule->dueCount, table, date);
 }
 
 void Tcekformu::UpdateCounters()

@@ -34,10 +34,10 @@ struct Register
 Register registerOf(const QString &cekTuru)
 {
     if (cekTuru == Firma)
-        return {true, QStringLiteral("firma_cek"), GlobalDataMod->TF_CEK, GlobalDataMod->TF_CEK_ins,
+        return {true, QStringLiteral("firma_cek"), g_dataModule->companyCheques, g_dataModule->companyChequeEntry,
                 QStringLiteral("CEK_DURUMU"), QStringLiteral("\r\nHiç bir Tanımlı Firma Çeki Yok."),
                 QStringLiteral("AKTİF FİRMA ÇEKİ SİLİNECEK.\r\n\r\nDEVAM EDİLSİN Mİ?")};
-    return {false, QStringLiteral("museri_cek"), GlobalDataMod->TM_CEK, GlobalDataMod->TM_CEK_ins,
+    return {false, QStringLiteral("museri_cek"), g_dataModule->customerCheques, g_dataModule->customerChequeEntry,
             QStringLiteral("CEK_DURUM"), QStringLiteral("\r\nTanımlı hiçbir Müşteri Çeki Yok."),
             QStringLiteral("AKTİF MÜŞTERİ ÇEKİ SİLİNECEK.\r\n\r\nDEVAM EDİLSİN Mİ?")};
 }
@@ -118,7 +118,7 @@ void changeStatus(const QString &cekTuru, const QString &status)
     if (!r.list->isActive() || r.list->isEmpty())
         return;
     const qint64 serial = activeSerial(r.list);
-    runStatement(GlobalDataMod->SQL_GLOBAL,
+    runStatement(g_dataModule->statement,
                  QStringLiteral("UPDATE ") + r.table + QStringLiteral(" SET ") + r.statusField
                      + QStringLiteral(" = ") + sqlQuoted(status) + QStringLiteral(" WHERE OTO_SN = ")
                      + QString::number(serial));
@@ -185,7 +185,7 @@ void deleteCheque(Tcekformu *window, const QString &cekTuru)
     if (!Msg::question(r.deleteQuestion))
         return;
     const qint64 serial = activeSerial(r.list);
-    runStatement(GlobalDataMod->del_rec__frmcek,
+    runStatement(g_dataModule->deleteStatement,
                  QStringLiteral("delete from ") + r.table + QStringLiteral(" where OTO_SN = ")
                      + QString::number(serial));
     r.list->close();

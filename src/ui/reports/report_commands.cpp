@@ -35,13 +35,13 @@ struct Target
 
 Target target(const QString &cekTuru)
 {
-    if (!GlobalDataMod)
+    if (!g_dataModule)
         throw AppError(QStringLiteral("Veri modülü hazır değil."));
     const Register reg = ReportSql::registerFromCekTuru(cekTuru);
     if (reg == Register::Firma)
-        return {reg, GlobalDataMod->TF_CEK, GlobalDataMod->FIRMA_SQL, LayoutId::FirmaTumRapor,
+        return {reg, g_dataModule->companyCheques, g_dataModule->companyReport, LayoutId::FirmaTumRapor,
                 LayoutId::FirmaTumRapor2};
-    return {reg, GlobalDataMod->TM_CEK, GlobalDataMod->MUSTERI_SQL, LayoutId::MusteriTumRapor,
+    return {reg, g_dataModule->customerCheques, g_dataModule->customerReport, LayoutId::MusteriTumRapor,
             LayoutId::MusteriTumRapor2};
 }
 

@@ -211,12 +211,12 @@ void CustomReportDialog::FormShow()
     const auto done = qScopeGuard([this] { m_loading = false; });
     BA->setDate(Clock::today());
     BI->setDate(Clock::today());
-    if (!GlobalDataMod)
+    if (!g_dataModule)
         return;
     const bool firma = m_reg == ReportSql::Register::Firma;
-    fillList(secim, firma ? GlobalDataMod->TFIRMA_CEKTURLERI : GlobalDataMod->TMUSTERI_CEKTURLERI,
+    fillList(secim, firma ? g_dataModule->companyStatuses : g_dataModule->customerStatuses,
              QStringLiteral("CEK_ADI"));
-    fillList(secim2, firma ? GlobalDataMod->TFIRMABANKABLG : GlobalDataMod->TMUS_BLG,
+    fillList(secim2, firma ? g_dataModule->bankAccounts : g_dataModule->customers,
              firma ? QStringLiteral("BANKA_ADI") : QStringLiteral("ADI_SOYADI"));
 }
 
