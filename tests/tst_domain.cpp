@@ -12,6 +12,7 @@ class TestDomain : public QObject
 private slots:
     void moneyFromAmount_data();
     void moneyFromAmount();
+    void moneyFromAmountRoundsAsItsTextShows();
     void moneyFormat_data();
     void moneyFormat();
     void moneyParse_data();
@@ -48,6 +49,23 @@ void TestDomain::moneyFromAmount()
     QCOMPARE(m.has_value(), valid);
     if (valid)
         QCOMPARE(m->cents(), cents);
+}
+
+void TestDomain::moneyFromAmountRoundsAsItsTextShows()
+{
+    // Amounts with up to four decimals, as typed or computed, must round exactly as their
+    // two-decimal text does, which is what every grid and report shows.
+    quint64 state = 88172645463325252ULL;
+    for (int i = 0; i < 200000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const double amount = double(qint64(state % 2000000000001ULL) - 1000000000000LL) / 10000.0;
+        const QString text = QString::number(amount, 'f', 2);
+        const std::optional<Money> m = Money::fromAmount(amount);
+        QVERIFY(m);
+        QCOMPARE(m->format(Money::Style::Plain, QLocale::c()), text == QLatin1String("-0.00") ? QStringLiteral("0.00") : text);
+    }
 }
 
 void TestDomain::moneyFormat_data()

@@ -29,7 +29,14 @@ std::optional<Money> Money::fromAmount(double amount)
 {
     if (!std::isfinite(amount) || std::fabs(amount) >= 9.2e16)
         return std::nullopt;
-    // The shortest correctly rounded two-decimal text, the same digits QLocale shows.
+    // Reports and exports call this for every row, so the common case avoids text: the scaled
+    // product is off from the exact value by at most half a unit in its last place, and only an
+    // amount within that distance of a half kuruş could round differently.
+    const double scaled = amount * 100.0;
+    const double fraction = std::fabs(scaled - std::trunc(scaled));
+    if (std::fabs(fraction - 0.5) > std::fabs(scaled) * 1e-15)
+        return fromCents(std::llround(scaled));
+    // Near a half: the correctly rounded two-decimal text, the same digits QLocale shows.
     const std::optional<qint64> cents = centsOfFixedText(QString::number(amount, 'f', 2));
     if (!cents)
         return std::nullopt;
