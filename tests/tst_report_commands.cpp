@@ -81,7 +81,7 @@ private slots:
 private:
     void run(const QString &cekTuru, Command command);
     // Runs the custom report, acting on the dialog while it is shown.
-    void runCustom(const QString &cekTuru, const std::function<void(CustomReportDialog *)> &act);
+    void runCustom(const QString &cekTuru, const std::function<void(ReportCriteriaDialog *)> &act);
     void openRegister(Dataset *reg, const QString &table, const QString &filter = QString());
     bool shownContains(const QString &text) const { return m_shown.texts.contains(text); }
 
@@ -130,14 +130,14 @@ void TestReportCommands::run(const QString &cekTuru, Command command)
     ReportCommands::run(c, command);
 }
 
-void TestReportCommands::runCustom(const QString &cekTuru, const std::function<void(CustomReportDialog *)> &act)
+void TestReportCommands::runCustom(const QString &cekTuru, const std::function<void(ReportCriteriaDialog *)> &act)
 {
     bool acted = false;
     // Acts once the dialog is up and has loaded its lists.
     QTimer poll;
     poll.setInterval(5);
     connect(&poll, &QTimer::timeout, [&] {
-        auto *d = qobject_cast<CustomReportDialog *>(QApplication::activeModalWidget());
+        auto *d = qobject_cast<ReportCriteriaDialog *>(QApplication::activeModalWidget());
         if (!d || d->isLoading() || acted)
             return;
         acted = true;
@@ -437,7 +437,7 @@ void TestReportCommands::customFirstShowing()
         delete firma_raporozel;
         firma_raporozel = nullptr;
     }
-    runCustom("FIRMA", [](CustomReportDialog *d) {
+    runCustom("FIRMA", [](ReportCriteriaDialog *d) {
         QCOMPARE(d->windowTitle(), QString("Firma Çek Raporu"));
         QVERIFY(d->Label4->isChecked());
         QCOMPARE(d->BA->date(), Today);
@@ -463,7 +463,7 @@ void TestReportCommands::customTitleStaysForLaterReports()
 {
     m_db->addCustomerCheque({{"KESIDECI", "M-1"}, {"PARATURU", "€"}, {"VADE_TARIHI", Today.addDays(40)}});
     m_db->addCustomerCheque({{"KESIDECI", "M-2"}, {"PARATURU", "TL"}});
-    runCustom("MUSTERI", [](CustomReportDialog *d) {
+    runCustom("MUSTERI", [](ReportCriteriaDialog *d) {
         QCOMPARE(d->windowTitle(), QString("Müsteri Çek Raporu"));
         d->Label4->setChecked(false);
         d->PARATUR->setCurrentIndex(2);
@@ -492,7 +492,7 @@ void TestReportCommands::customTitleStaysForLaterReports()
 void TestReportCommands::customNothingFound()
 {
     m_db->addCompanyCheque({{"VADE_TARIHI", Today.addDays(-5)}});
-    runCustom("FIRMA", [](CustomReportDialog *d) {
+    runCustom("FIRMA", [](ReportCriteriaDialog *d) {
         d->Label4->setChecked(true);
         d->Edit1->setText("BOŞ");
         QTest::mouseClick(d->Button1, Qt::LeftButton);
@@ -509,7 +509,7 @@ void TestReportCommands::customSecondLayoutCustomer()
     m_db->addCustomerCheque({{"CEK_NUMARASI", "Q-1"}, {"CEK_DURUM", "O'NEIL"}, {"HESAPSAHIBI", "Ayşe"},
                              {"CEK_TAKIP_NO", "TK-9"}});
     m_db->addCustomerCheque({{"CEK_NUMARASI", "Q-2"}, {"CEK_DURUM", "PORTFÖYDE"}});
-    runCustom("MUSTERI", [](CustomReportDialog *d) {
+    runCustom("MUSTERI", [](ReportCriteriaDialog *d) {
         d->Label4->setChecked(false);
         d->PARATUR->setCurrentIndex(0);
         const QList<QListWidgetItem *> items = d->secim->findItems("O'NEIL", Qt::MatchExactly);
@@ -534,11 +534,11 @@ void TestReportCommands::customExport()
     QTimer closer;
     connect(&closer, &QTimer::timeout, [] {
         QWidget *w = QApplication::activeModalWidget();
-        if (w && !qobject_cast<CustomReportDialog *>(w))
+        if (w && !qobject_cast<ReportCriteriaDialog *>(w))
             w->close();
     });
     closer.start(20);
-    runCustom("FIRMA", [](CustomReportDialog *d) {
+    runCustom("FIRMA", [](ReportCriteriaDialog *d) {
         d->Label4->setChecked(false);
         d->findChild<QRadioButton *>("SECX1_2")->setChecked(true);
         d->Edit1->setText("DIŞA");
@@ -559,7 +559,7 @@ void TestReportCommands::customDialogLists()
     m_db->addBankAccount("Garanti");
     QStringList firstStatuses, firstBanks, secondBanks;
     int checkedAfterAll = 0, checkedAfterNone = -1;
-    runCustom("FIRMA", [&](CustomReportDialog *d) {
+    runCustom("FIRMA", [&](ReportCriteriaDialog *d) {
         for (int i = 0; i < d->secim2->count(); ++i)
             firstBanks << d->secim2->item(i)->text();
         for (int i = 0; i < d->secim->count(); ++i) {
@@ -591,7 +591,7 @@ void TestReportCommands::customDialogLists()
     m_db->addBankAccount("Akbank");
     g_dataModule->bankAccounts->refresh();
     bool statusesUnchecked = true;
-    runCustom("FIRMA", [&](CustomReportDialog *d) {
+    runCustom("FIRMA", [&](ReportCriteriaDialog *d) {
         for (int i = 0; i < d->secim2->count(); ++i)
             secondBanks << d->secim2->item(i)->text();
         for (int i = 0; i < d->secim->count(); ++i)
@@ -606,7 +606,7 @@ void TestReportCommands::customDialogLists()
 void TestReportCommands::customDialogDateCheck()
 {
     m_db->addCompanyCheque({{"CEK_NUMARASI", "D-1"}, {"VADE_TARIHI", Today.addDays(-2)}});
-    runCustom("FIRMA", [this](CustomReportDialog *d) {
+    runCustom("FIRMA", [this](ReportCriteriaDialog *d) {
         d->Label4->setChecked(true);   // as an earlier case may have left it
         // Switching the range off disables the pickers ...
         QTest::mouseClick(d->Label4, Qt::LeftButton, {}, QPoint(5, d->Label4->height() / 2));
@@ -632,7 +632,7 @@ void TestReportCommands::customDialogRestoredKeepsChoices()
 {
     // Bringing the minimised dialog back is no new showing: checks and dates stay.
     bool kept = false;
-    runCustom("MUSTERI", [&](CustomReportDialog *d) {
+    runCustom("MUSTERI", [&](ReportCriteriaDialog *d) {
         QVERIFY(d->secim->count() > 0);
         d->secim->item(0)->setCheckState(Qt::Checked);
         d->BA->setDate(Today.addDays(-10));
@@ -671,7 +671,7 @@ void TestReportCommands::customDialogTwoDigitYears()
     QFETCH(bool, byFocus);
     QFETCH(QString, where);
     m_db->addCompanyCheque({{"CEK_NUMARASI", "Y-1"}});
-    runCustom("FIRMA", [&](CustomReportDialog *d) {
+    runCustom("FIRMA", [&](ReportCriteriaDialog *d) {
         d->Label4->setChecked(true);
         d->Label4Click();
         d->SECX2->findChild<QRadioButton *>("SECX2_0")->setChecked(true);
@@ -707,11 +707,11 @@ void TestReportCommands::customDialogCancel()
     QFETCH(int, how);
     m_db->addCompanyCheque();
     // An earlier confirmed use does not make a later cancel run a report.
-    runCustom("FIRMA", [](CustomReportDialog *d) { QTest::mouseClick(d->Button1, Qt::LeftButton); });
+    runCustom("FIRMA", [](ReportCriteriaDialog *d) { QTest::mouseClick(d->Button1, Qt::LeftButton); });
     QCOMPARE(m_shown.previews, 1);
     g_dataModule->companyReport->close();
     g_dataModule->companyReport->setSql(QString("SELECT * FROM firma_cek WHERE OTO_SN = 0"));
-    runCustom("FIRMA", [how](CustomReportDialog *d) {
+    runCustom("FIRMA", [how](ReportCriteriaDialog *d) {
         switch (how) {
         case 0: QTest::mouseClick(d->Button2, Qt::LeftButton); break;
         case 1: QTest::keyClick(d, Qt::Key_Escape); break;

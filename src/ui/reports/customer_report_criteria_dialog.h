@@ -3,13 +3,13 @@
 #include "ui/reports/report_criteria_dialog.h"
 
 // Criteria of the customer register's custom report.
-class Tmusteri_raporozel : public CustomReportDialog
+class CustomerReportCriteriaDialog : public ReportCriteriaDialog
 {
     Q_OBJECT
 public:
-    explicit Tmusteri_raporozel(QWidget *parent = nullptr);
+    explicit CustomerReportCriteriaDialog(QWidget *parent = nullptr);
     void FormCreate() {}
 };
 
 // Created on first use, kept for the rest of the run.
-extern Tmusteri_raporozel *musteri_raporozel;
+extern CustomerReportCriteriaDialog *musteri_raporozel;

@@ -146,7 +146,7 @@ void dueInDays(const Target &t, const Context &c)
     dueOn(t, Clock::today().addDays(days), NoneDue);
 }
 
-CustomReportDialog *customDialog(Register reg)
+ReportCriteriaDialog *customDialog(Register reg)
 {
     auto keep = [](QObject *dialog, auto **slot) {
         // Owned by the application: gone when the event loop ends.
@@ -158,13 +158,13 @@ CustomReportDialog *customDialog(Register reg)
     };
     if (reg == Register::Firma) {
         if (!firma_raporozel) {
-            firma_raporozel = new Tfirma_raporozel;
+            firma_raporozel = new CompanyReportCriteriaDialog;
             keep(firma_raporozel, &firma_raporozel);
         }
         return firma_raporozel;
     }
     if (!musteri_raporozel) {
-        musteri_raporozel = new Tmusteri_raporozel;
+        musteri_raporozel = new CustomerReportCriteriaDialog;
         keep(musteri_raporozel, &musteri_raporozel);
     }
     return musteri_raporozel;
@@ -172,7 +172,7 @@ CustomReportDialog *customDialog(Register reg)
 
 void customReport(const Target &t)
 {
-    CustomReportDialog *dialog = customDialog(t.reg);
+    ReportCriteriaDialog *dialog = customDialog(t.reg);
     if (dialog->exec() != QDialog::Accepted)
         return;
     const bool firma = t.reg == Register::Firma;

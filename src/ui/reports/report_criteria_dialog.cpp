@@ -46,13 +46,13 @@ QToolButton *smallButton(QWidget *parent, const char *name, const QString &text,
 }
 } // namespace
 
-CustomReportDialog::CustomReportDialog(ReportSql::Register reg, QWidget *parent)
+ReportCriteriaDialog::ReportCriteriaDialog(ReportSql::Register reg, QWidget *parent)
     : QDialog(parent), m_reg(reg)
 {
     buildUi();
 }
 
-void CustomReportDialog::buildUi()
+void ReportCriteriaDialog::buildUi()
 {
     const bool firma = m_reg == ReportSql::Register::Firma;
     setWindowTitle(firma ? QStringLiteral("Firma Çek Raporu") : QStringLiteral("Müsteri Çek Raporu"));
@@ -181,13 +181,13 @@ void CustomReportDialog::buildUi()
     buttons->addWidget(Button2);
     root->addLayout(buttons);
 
-    connect(Label4, &QCheckBox::clicked, this, &CustomReportDialog::Label4Click);
-    connect(Button1, &QPushButton::clicked, this, &CustomReportDialog::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &CustomReportDialog::Button2Click);
-    connect(SpeedButton1, &QToolButton::clicked, this, &CustomReportDialog::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &CustomReportDialog::SpeedButton2Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &CustomReportDialog::SpeedButton3Click);
-    connect(SpeedButton4, &QToolButton::clicked, this, &CustomReportDialog::SpeedButton4Click);
+    connect(Label4, &QCheckBox::clicked, this, &ReportCriteriaDialog::Label4Click);
+    connect(Button1, &QPushButton::clicked, this, &ReportCriteriaDialog::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &ReportCriteriaDialog::Button2Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &ReportCriteriaDialog::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &ReportCriteriaDialog::SpeedButton2Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &ReportCriteriaDialog::SpeedButton3Click);
+    connect(SpeedButton4, &QToolButton::clicked, this, &ReportCriteriaDialog::SpeedButton4Click);
 
     // The dialog can be dragged by its body and labels.
     for (QLabel *label : findChildren<QLabel *>())
@@ -197,7 +197,7 @@ void CustomReportDialog::buildUi()
     setFixedSize(sizeHint().expandedTo(QSize(640, 420)));
 }
 
-void CustomReportDialog::showEvent(QShowEvent *event)
+void ReportCriteriaDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // Coming back from the task bar is no new showing: the user's checks stay.
@@ -205,7 +205,7 @@ void CustomReportDialog::showEvent(QShowEvent *event)
         FormShow();
 }
 
-void CustomReportDialog::FormShow()
+void ReportCriteriaDialog::FormShow()
 {
     m_loading = true;
     const auto done = qScopeGuard([this] { m_loading = false; });
@@ -220,7 +220,7 @@ void CustomReportDialog::FormShow()
              firma ? QStringLiteral("BANKA_ADI") : QStringLiteral("ADI_SOYADI"));
 }
 
-void CustomReportDialog::fillList(QListWidget *list, Dataset *table, const QString &field)
+void ReportCriteriaDialog::fillList(QListWidget *list, Dataset *table, const QString &field)
 {
     list->clear();
     if (!table)
@@ -239,18 +239,18 @@ void CustomReportDialog::fillList(QListWidget *list, Dataset *table, const QStri
     table->first();
 }
 
-void CustomReportDialog::setAllChecked(QListWidget *list, bool checked)
+void ReportCriteriaDialog::setAllChecked(QListWidget *list, bool checked)
 {
     for (int i = 0; i < list->count(); ++i)
         list->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
-void CustomReportDialog::SpeedButton1Click() { setAllChecked(secim, true); }
-void CustomReportDialog::SpeedButton2Click() { setAllChecked(secim, false); }
-void CustomReportDialog::SpeedButton3Click() { setAllChecked(secim2, true); }
-void CustomReportDialog::SpeedButton4Click() { setAllChecked(secim2, false); }
+void ReportCriteriaDialog::SpeedButton1Click() { setAllChecked(secim, true); }
+void ReportCriteriaDialog::SpeedButton2Click() { setAllChecked(secim, false); }
+void ReportCriteriaDialog::SpeedButton3Click() { setAllChecked(secim2, true); }
+void ReportCriteriaDialog::SpeedButton4Click() { setAllChecked(secim2, false); }
 
-void CustomReportDialog::Label4Click()
+void ReportCriteriaDialog::Label4Click()
 {
     const bool on = Label4->isChecked();
     BA->setEnabled(on);
@@ -258,7 +258,7 @@ void CustomReportDialog::Label4Click()
     SECX2->setEnabled(on);
 }
 
-void CustomReportDialog::Button1Click()
+void ReportCriteriaDialog::Button1Click()
 {
     if (BI->date() < BA->date()) {
         Msg::warning(QStringLiteral("\r\nBaşlangıç tarihi bitiş tarihinden büyük olamaz."));
@@ -267,12 +267,12 @@ void CustomReportDialog::Button1Click()
     accept();
 }
 
-void CustomReportDialog::Button2Click()
+void ReportCriteriaDialog::Button2Click()
 {
     reject();
 }
 
-void CustomReportDialog::keyPressEvent(QKeyEvent *event)
+void ReportCriteriaDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F12) {
         reject();
@@ -281,7 +281,7 @@ void CustomReportDialog::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-bool CustomReportDialog::eventFilter(QObject *watched, QEvent *event)
+bool ReportCriteriaDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (QWindow *w = windowHandle())
@@ -290,7 +290,7 @@ bool CustomReportDialog::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-int CustomReportDialog::checkedIndex(const QGroupBox *group)
+int ReportCriteriaDialog::checkedIndex(const QGroupBox *group)
 {
     for (const QRadioButton *b : group->findChildren<QRadioButton *>())
         if (b->isChecked())
@@ -298,17 +298,17 @@ int CustomReportDialog::checkedIndex(const QGroupBox *group)
     return -1;
 }
 
-int CustomReportDialog::outputIndex() const
+int ReportCriteriaDialog::outputIndex() const
 {
     return checkedIndex(SECX1);
 }
 
-QString CustomReportDialog::reportTitle() const
+QString ReportCriteriaDialog::reportTitle() const
 {
     return Edit1->text();
 }
 
-ReportSql::CustomChoices CustomReportDialog::choices() const
+ReportSql::CustomChoices ReportCriteriaDialog::choices() const
 {
     ReportSql::CustomChoices c;
     c.dateRange = Label4->isChecked();

@@ -16,10 +16,10 @@ class QToolButton;
 class QPushButton;
 
 // The criteria dialog of a custom report, shared by the company and the customer register's
-// windows (Tfirma_raporozel, Tmusteri_raporozel), which differ only in captions, lists and
+// windows (CompanyReportCriteriaDialog, CustomerReportCriteriaDialog), which differ only in captions, lists and
 // sort fields. Created on first use and kept: the user's choices survive to the next showing,
 // except the two dates and the two check lists, which every showing resets.
-class CustomReportDialog : public QDialog
+class ReportCriteriaDialog : public QDialog
 {
     Q_OBJECT
 public:
@@ -63,7 +63,7 @@ public:
     QPushButton *Button2 = nullptr;
 
 protected:
-    CustomReportDialog(ReportSql::Register reg, QWidget *parent);
+    ReportCriteriaDialog(ReportSql::Register reg, QWidget *parent);
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
