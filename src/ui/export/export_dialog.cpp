@@ -44,7 +44,7 @@ QString extensionFilter(const FormatInfo &f)
 ExportDialog::ExportDialog(const TableSource &source, ExportOptions &options, QWidget *parent)
     : QDialog(parent), m_source(source), m_options(options)
 {
-    setObjectName(QStringLiteral("EXPORTX"));
+    setObjectName(QStringLiteral("exportDialog"));
     setWindowTitle(QStringLiteral("Dışa Veri Aktar"));
     setModal(true);
     buildUi();
@@ -61,7 +61,7 @@ void ExportDialog::buildUi()
     auto *formatBox = new QGroupBox(QStringLiteral("Biçim"), this);
     auto *formatLay = new QVBoxLayout(formatBox);
     m_formatList = new QListWidget(formatBox);
-    m_formatList->setObjectName(QStringLiteral("FormatList"));
+    m_formatList->setObjectName(QStringLiteral("formatList"));
     for (const FormatInfo &f : formats()) {
         auto *item = new QListWidgetItem(f.label, m_formatList);
         item->setData(Qt::UserRole, int(f.format));
@@ -74,15 +74,15 @@ void ExportDialog::buildUi()
     auto *fieldBox = new QGroupBox(QStringLiteral("Aktarılacak alanlar"), this);
     auto *fieldLay = new QVBoxLayout(fieldBox);
     m_fieldList = new QListWidget(fieldBox);
-    m_fieldList->setObjectName(QStringLiteral("FieldList"));
+    m_fieldList->setObjectName(QStringLiteral("fieldList"));
     m_fieldList->setDragDropMode(QAbstractItemView::InternalMove);
     m_fieldList->setDefaultDropAction(Qt::MoveAction);
     fieldLay->addWidget(m_fieldList, 1);
     auto *fieldButtons = new QHBoxLayout;
-    QPushButton *up = button(QStringLiteral("FieldUpButton"), QStringLiteral("Yukarı"), fieldBox);
-    QPushButton *down = button(QStringLiteral("FieldDownButton"), QStringLiteral("Aşağı"), fieldBox);
-    QPushButton *all = button(QStringLiteral("FieldAllButton"), QStringLiteral("Tümünü seç"), fieldBox);
-    QPushButton *none = button(QStringLiteral("FieldNoneButton"), QStringLiteral("Seçimi kaldır"), fieldBox);
+    QPushButton *up = button(QStringLiteral("fieldUpButton"), QStringLiteral("Yukarı"), fieldBox);
+    QPushButton *down = button(QStringLiteral("fieldDownButton"), QStringLiteral("Aşağı"), fieldBox);
+    QPushButton *all = button(QStringLiteral("fieldAllButton"), QStringLiteral("Tümünü seç"), fieldBox);
+    QPushButton *none = button(QStringLiteral("fieldNoneButton"), QStringLiteral("Seçimi kaldır"), fieldBox);
     for (QPushButton *b : {up, down, all, none})
         fieldButtons->addWidget(b);
     fieldLay->addLayout(fieldButtons);
@@ -92,40 +92,40 @@ void ExportDialog::buildUi()
     auto *optBox = new QGroupBox(QStringLiteral("Seçenekler"), this);
     auto *form = new QFormLayout(optBox);
     m_header = new QCheckBox(QStringLiteral("Başlık satırı yaz"), optBox);
-    m_header->setObjectName(QStringLiteral("HeaderCheck"));
+    m_header->setObjectName(QStringLiteral("headerCheck"));
     form->addRow(m_header);
     m_separator = new QLineEdit(optBox);
-    m_separator->setObjectName(QStringLiteral("SeparatorEdit"));
+    m_separator->setObjectName(QStringLiteral("separatorEdit"));
     m_separator->setMaxLength(1);
     form->addRow(QStringLiteral("CSV alan ayracı:"), m_separator);
     m_quote = new QComboBox(optBox);
-    m_quote->setObjectName(QStringLiteral("QuoteCombo"));
+    m_quote->setObjectName(QStringLiteral("quoteCombo"));
     m_quote->addItem(QStringLiteral("\" (çift tırnak)"), QStringLiteral("\""));
     m_quote->addItem(QStringLiteral("' (tek tırnak)"), QStringLiteral("'"));
     form->addRow(QStringLiteral("CSV tırnak işareti:"), m_quote);
     m_dateFormat = new QLineEdit(optBox);
-    m_dateFormat->setObjectName(QStringLiteral("DateFormatEdit"));
+    m_dateFormat->setObjectName(QStringLiteral("dateFormatEdit"));
     m_dateFormat->setToolTip(QStringLiteral("Örnek: dd.MM.yyyy"));
     form->addRow(QStringLiteral("Tarih biçimi:"), m_dateFormat);
     m_decimalSep = new QLineEdit(optBox);
-    m_decimalSep->setObjectName(QStringLiteral("DecimalSeparatorEdit"));
+    m_decimalSep->setObjectName(QStringLiteral("decimalSeparatorEdit"));
     m_decimalSep->setMaxLength(1);
     form->addRow(QStringLiteral("Ondalık ayracı:"), m_decimalSep);
     m_thousandsSep = new QLineEdit(optBox);
-    m_thousandsSep->setObjectName(QStringLiteral("ThousandsSeparatorEdit"));
+    m_thousandsSep->setObjectName(QStringLiteral("thousandsSeparatorEdit"));
     m_thousandsSep->setMaxLength(1);
     form->addRow(QStringLiteral("Binlik ayracı:"), m_thousandsSep);
     m_decimals = new QSpinBox(optBox);
-    m_decimals->setObjectName(QStringLiteral("DecimalsSpin"));
+    m_decimals->setObjectName(QStringLiteral("decimalsSpin"));
     m_decimals->setRange(0, 6);
     form->addRow(QStringLiteral("Ondalık basamak:"), m_decimals);
     m_encoding = new QComboBox(optBox);
-    m_encoding->setObjectName(QStringLiteral("EncodingCombo"));
+    m_encoding->setObjectName(QStringLiteral("encodingCombo"));
     m_encoding->addItem(QStringLiteral("UTF-8"), int(Encoding::Utf8));
     m_encoding->addItem(QStringLiteral("Windows-1254 (Türkçe)"), int(Encoding::Windows1254));
     form->addRow(QStringLiteral("Karakter kodlaması:"), m_encoding);
     m_title = new QLineEdit(optBox);
-    m_title->setObjectName(QStringLiteral("TitleEdit"));
+    m_title->setObjectName(QStringLiteral("titleEdit"));
     form->addRow(QStringLiteral("Belge başlığı:"), m_title);
     top->addWidget(optBox, 2);
 
@@ -133,22 +133,22 @@ void ExportDialog::buildUi()
     auto *fileLay = new QHBoxLayout;
     fileLay->addWidget(new QLabel(QStringLiteral("Dosya adı:"), this));
     m_fileName = new QLineEdit(this);
-    m_fileName->setObjectName(QStringLiteral("FileNameEdit"));
+    m_fileName->setObjectName(QStringLiteral("fileNameEdit"));
     fileLay->addWidget(m_fileName, 1);
-    m_browse = button(QStringLiteral("BrowseButton"), QStringLiteral("Gözat..."), this);
+    m_browse = button(QStringLiteral("browseButton"), QStringLiteral("Gözat..."), this);
     fileLay->addWidget(m_browse);
     root->addLayout(fileLay);
     m_openAfter = new QCheckBox(QStringLiteral("Aktarımdan sonra dosyayı aç"), this);
-    m_openAfter->setObjectName(QStringLiteral("OpenAfterCheck"));
+    m_openAfter->setObjectName(QStringLiteral("openAfterCheck"));
     root->addWidget(m_openAfter);
 
     // Buttons.
     auto *buttons = new QHBoxLayout;
-    QPushButton *save = button(QStringLiteral("SaveSettingsButton"), QStringLiteral("Ayarları Kaydet..."), this);
-    QPushButton *load = button(QStringLiteral("LoadSettingsButton"), QStringLiteral("Ayarları Yükle..."), this);
-    QPushButton *run = button(QStringLiteral("ExportButton"), QStringLiteral("Aktar"), this);
+    QPushButton *save = button(QStringLiteral("saveSettingsButton"), QStringLiteral("Ayarları Kaydet..."), this);
+    QPushButton *load = button(QStringLiteral("loadSettingsButton"), QStringLiteral("Ayarları Yükle..."), this);
+    QPushButton *run = button(QStringLiteral("exportButton"), QStringLiteral("Aktar"), this);
     run->setDefault(true);
-    QPushButton *close = button(QStringLiteral("CloseButton"), QStringLiteral("Kapat"), this);
+    QPushButton *close = button(QStringLiteral("closeButton"), QStringLiteral("Kapat"), this);
     buttons->addWidget(save);
     buttons->addWidget(load);
     buttons->addStretch(1);
