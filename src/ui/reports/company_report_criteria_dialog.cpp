@@ -1,9 +1,7 @@
 #include "ui/reports/company_report_criteria_dialog.h"
 
-CompanyReportCriteriaDialog *firma_raporozel = nullptr;
-
-CompanyReportCriteriaDialog::CompanyReportCriteriaDialog(QWidget *parent)
-    : ReportCriteriaDialog(ReportSql::Register::Firma, parent)
+CompanyReportCriteriaDialog::CompanyReportCriteriaDialog(DataModule &dataModule, QWidget *parent)
+    : ReportCriteriaDialog(Register::Company, dataModule, parent)
 {
-    setObjectName(QStringLiteral("firma_raporozel"));
+    setObjectName(QStringLiteral("companyReportCriteriaDialog"));
 }

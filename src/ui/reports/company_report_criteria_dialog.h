@@ -7,8 +7,5 @@ class CompanyReportCriteriaDialog : public ReportCriteriaDialog
 {
     Q_OBJECT
 public:
-    explicit CompanyReportCriteriaDialog(QWidget *parent = nullptr);
+    explicit CompanyReportCriteriaDialog(DataModule &dataModule, QWidget *parent = nullptr);
 };
-
-// Created on first use, kept for the rest of the run.
-extern CompanyReportCriteriaDialog *firma_raporozel;
