@@ -4,6 +4,7 @@
 #include "data/data_module.h"
 #include "ui/reports/report_criteria_dialog.h"
 #include "ui/reports/report_commands.h"
+#include "reports/report_document.h"
 #include "reports/report_layout.h"
 #include "ui/reports/report_preview.h"
 #include "ui/reports/company_report_criteria_dialog.h"
@@ -75,6 +76,8 @@ private slots:
     void dayCountOutOfRange();
     void engineErrorLeavesReportClosed();
     void exportHandsRegisterDataset();
+    void totalTooLargeRefused_data();
+    void totalTooLargeRefused();
     void menus_data();
     void menus();
     void customFirstShowing();
@@ -416,6 +419,28 @@ void TestReportCommands::exportHandsRegisterDataset()
     QCOMPARE(m_shown.previews, 0);
     QVERIFY(m_msg->shown.isEmpty());
     QVERIFY(!g_dataModule->companyReport->isActive());   // the register itself is exported
+}
+
+void TestReportCommands::totalTooLargeRefused_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::newRow("all") << Command::All;
+    QTest::newRow("visible") << Command::Visible;
+    QTest::newRow("due today") << Command::DueToday;
+}
+
+void TestReportCommands::totalTooLargeRefused()
+{
+    // Two amounts whose kuruş each fit in 64 bits but whose sum does not: the total would
+    // wrap to a negative number, so no report is shown at all.
+    QFETCH(Command, command);
+    m_db->addCompanyCheque({{"CEK_NUMARASI", "BUYUK-1"}, {"CEK_TUTARI", 9.0e16}});
+    m_db->addCompanyCheque({{"CEK_NUMARASI", "BUYUK-2"}, {"CEK_TUTARI", 9.0e16}});
+    openRegister(g_dataModule->companyCheques, "firma_cek");
+    run(Register::Company, command);
+    QCOMPARE(m_msg->texts(), QStringList{ReportTotals::tooLargeMessage()});
+    QCOMPARE(m_msg->shown[0].icon, MessageService::Icon::Warning);
+    QCOMPARE(m_shown.previews, 0);
 }
 
 void TestReportCommands::menus_data()

@@ -20,11 +20,11 @@ ReportRow row(const ReportLayout &layout, qint64 cents, const QString &currency,
               const QMap<QString, QString> &texts = {})
 {
     ReportRow r;
-    r.cents = cents;
+    r.amount = Money::fromCents(cents);
     r.currency = currency;
     for (const ReportColumn &c : layout.columns) {
         if (c.amount)
-            r.texts << Money::format(cents);
+            r.texts << Money::fromCents(cents).format();
         else if (c.field == QLatin1String("PARATURU"))
             r.texts << currency;
         else
@@ -96,6 +96,8 @@ private slots:
     void mixedCurrencyTotals_data();
     void mixedCurrencyTotals();
     void totalsDoNotDrift();
+    void totalTooLargeIsRefused_data();
+    void totalTooLargeIsRefused();
     void longTextRule();
     void customTitleStays();
     void steppedBuildEqualsWholeBuild();
@@ -255,7 +257,7 @@ void TestReportLayout::moneyFormat()
 {
     QFETCH(qint64, cents);
     QFETCH(QString, text);
-    QCOMPARE(Money::format(cents), text);
+    QCOMPARE(Money::fromCents(cents).format(), text);
 }
 
 void TestReportLayout::headerOnEveryPage_data()
@@ -296,7 +298,7 @@ void TestReportLayout::headerOnEveryPage()
     }
     const QStringList all = doc.texts();
     QVERIFY(all.contains(QString("Listelenen Kayıt Sayısı :%1").arg(rowCount)));
-    QVERIFY(all.contains(Money::format(qint64(rowCount) * 10000)));
+    QVERIFY(all.contains(Money::fromCents(qint64(rowCount) * 10000).format()));
 }
 
 void TestReportLayout::summaryMovesToNewPageWhenFull()
@@ -396,25 +398,74 @@ void TestReportLayout::mixedCurrencyTotals()
         qint64 sum = 0;
         for (qint64 c : cents)
             sum += c;
-        QVERIFY2(!page.texts().contains(Money::format(sum)), "no sum across currencies");
+        QVERIFY2(!page.texts().contains(Money::fromCents(sum).format()), "no sum across currencies");
     }
 }
 
 void TestReportLayout::totalsDoNotDrift()
 {
-    QCOMPARE(Money::toCents(0.1), qint64(10));
-    QCOMPARE(Money::toCents(1234.565), qint64(123457));
-    QCOMPARE(Money::toCents(-0.005), qint64(-1));
+    QCOMPARE(Money::fromAmount(0.1)->cents(), qint64(10));
+    QCOMPARE(Money::fromAmount(1234.565)->cents(), qint64(123457));
+    QCOMPARE(Money::fromAmount(-0.005)->cents(), qint64(-1));
     QList<ReportRow> many;
     for (int i = 0; i < 100000; ++i) {
         ReportRow r;
-        r.cents = Money::toCents(0.1);
+        r.amount = Money::fromAmount(0.1);
         r.currency = "TL";
         many << r;
     }
     const ReportTotals t = ReportTotals::of(many);
     QCOMPARE(t.count, 100000);
     QCOMPARE(t.texts(), QStringList{"10.000,00"});
+}
+
+void TestReportLayout::totalTooLargeIsRefused_data()
+{
+    QTest::addColumn<QList<double>>("amounts");
+    QTest::addColumn<QStringList>("currencies");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("tooLarge");
+    const QString refused = MoneyText::totalTooLarge();
+    QTest::newRow("one near the limit is exact")
+        << QList<double>{9.0e16} << QStringList{"TL"} << QStringList{"90.000.000.000.000.000,00"} << false;
+    QTest::newRow("two near the limit") << QList<double>{9.0e16, 9.0e16} << QStringList{"TL", "TL"}
+                                        << QStringList{refused} << true;
+    QTest::newRow("two negative near the limit") << QList<double>{-9.0e16, -9.0e16} << QStringList{"", ""}
+                                                 << QStringList{refused} << true;
+    QTest::newRow("only the currency that overflows")
+        << QList<double>{9.0e16, 5.0, 9.0e16} << QStringList{"TL", "€", "TL"}
+        << QStringList{refused + " TL", "5,00 €"} << true;
+    QTest::newRow("an amount beyond kuruş in 64 bits")
+        << QList<double>{1.0, 1.0e17} << QStringList{"TL", "TL"} << QStringList{refused} << true;
+}
+
+void TestReportLayout::totalTooLargeIsRefused()
+{
+    QFETCH(QList<double>, amounts);
+    QFETCH(QStringList, currencies);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, tooLarge);
+    QList<ReportRow> rows;
+    for (int i = 0; i < amounts.size(); ++i) {
+        ReportRow r;
+        r.amount = Money::fromAmount(amounts[i]);
+        r.currency = currencies[i];
+        rows << r;
+    }
+    const ReportTotals totals = ReportTotals::of(rows);
+    QCOMPARE(totals.texts(), texts);
+    QCOMPARE(totals.tooLarge(), tooLarge);
+
+    // The printed summary never shows a wrapped, negative sum.
+    const ReportLayout &l = ReportLayouts::layout(LayoutId::FirmaTumRapor);
+    ReportData data;
+    for (int i = 0; i < amounts.size(); ++i)
+        data.rows << row(l, rows[i].amount ? rows[i].amount->cents() : 0, currencies[i]);
+    for (int i = 0; i < amounts.size(); ++i)
+        data.rows[i].amount = rows[i].amount;
+    const QStringList printed = ReportBuilder::build(l, "T", data, Today).texts();
+    for (const QString &text : texts)
+        QVERIFY2(printed.contains(text), qPrintable(text));
 }
 
 void TestReportLayout::longTextRule()

@@ -24,10 +24,10 @@ ReportData rows(int n, const QString &currency = "TL")
     ReportData d;
     for (int i = 0; i < n; ++i) {
         ReportRow r;
-        r.cents = 10000;
+        r.amount = Money::fromCents(10000);
         r.currency = currency;
         for (const ReportColumn &c : l.columns)
-            r.texts << (c.amount ? Money::format(r.cents) : QString("%1-%2").arg(c.field.left(3)).arg(i + 1));
+            r.texts << (c.amount ? r.amount->format() : QString("%1-%2").arg(c.field.left(3)).arg(i + 1));
         d.rows << r;
     }
     return d;

@@ -5,6 +5,7 @@
 #include "data/dataset.h"
 #include "data/data_module.h"
 #include "ui/export/export_command.h"
+#include "reports/report_document.h"
 #include "reports/report_layout.h"
 #include "ui/reports/report_preview.h"
 #include "reports/report_sql.h"
@@ -70,8 +71,13 @@ void requery(Dataset *report, const QStringList &sql)
 void preview(LayoutId id, Dataset *report, bool modal)
 {
     const ReportLayout &layout = ReportLayouts::layout(id);
-    auto *window = new ReportPreview(layout, ReportLayouts::title(id), ReportData::fromDataset(layout, *report),
-                                     Clock::today());
+    ReportData data = ReportData::fromDataset(layout, *report);
+    // A total beyond 64 bits would print as a wrong number; no report rather than a wrong one.
+    if (ReportTotals::of(data.rows).tooLarge()) {
+        Msg::warning(ReportTotals::tooLargeMessage());
+        return;
+    }
+    auto *window = new ReportPreview(layout, ReportLayouts::title(id), std::move(data), Clock::today());
     ReportPreview::showAndWait(window, modal);
 }
 
