@@ -16,7 +16,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
 
-    const ReportLayout &layout = ReportLayouts::layout(ReportLayouts::Id::FirmaTumRapor);
+    const ReportLayout &layout = ReportLayouts::layout(ReportLayouts::Id::CompanyFirst);
     const QString currencies[] = {"TL", "TL", "TL", "€", "$"};
     ReportData data;
     for (int i = 0; i < rows; ++i) {

@@ -540,8 +540,8 @@ void TestReportCommands::customTitleStaysForLaterReports()
     QCOMPARE(m_shown.previews, 2);
     QVERIFY(shownContains("AVRO ÇEKLERİ"));
     QVERIFY(!shownContains("MÜŞTERİ ÇEK RAPORU"));
-    QCOMPARE(ReportLayouts::title(ReportLayouts::Id::MusteriTumRapor2), QString("AVRO ÇEKLERİ"));
-    QCOMPARE(ReportLayouts::title(ReportLayouts::Id::FirmaTumRapor), QString("FİRMA ÇEK RAPORU"));
+    QCOMPARE(ReportLayouts::title(ReportLayouts::Id::CustomerSecond), QString("AVRO ÇEKLERİ"));
+    QCOMPARE(ReportLayouts::title(ReportLayouts::Id::CompanyFirst), QString("FİRMA ÇEK RAPORU"));
 }
 
 void TestReportCommands::customNothingFound()
@@ -555,7 +555,7 @@ void TestReportCommands::customNothingFound()
     QCOMPARE(m_msg->texts(), QStringList{"\r\nBelirlediğiniz Kriterlere Uyan Çek Kaydı Bulunamadı."});
     QCOMPARE(m_shown.previews, 0);
     QVERIFY(!g_dataModule->companyReport->isActive());
-    QCOMPARE(ReportLayouts::title(ReportLayouts::Id::FirmaTumRapor), QString("FİRMA ÇEK RAPORU"));
+    QCOMPARE(ReportLayouts::title(ReportLayouts::Id::CompanyFirst), QString("FİRMA ÇEK RAPORU"));
 }
 
 void TestReportCommands::customSecondLayoutCustomer()
@@ -602,7 +602,7 @@ void TestReportCommands::customExport()
     QCOMPARE(m_shown.previews, 0);
     QVERIFY(g_dataModule->companyReport->isActive());
     QCOMPARE(g_dataModule->companyReport->recordCount(), 1);
-    QCOMPARE(ReportLayouts::title(ReportLayouts::Id::FirmaTumRapor2), QString("DIŞA"));
+    QCOMPARE(ReportLayouts::title(ReportLayouts::Id::CompanySecond), QString("DIŞA"));
 }
 
 void TestReportCommands::customDialogLists()

@@ -39,9 +39,9 @@ Target target(const Context &c)
         throw AppError(QStringLiteral("Veri modülü hazır değil."));
     DataModule &data = *c.dataModule;
     if (c.reg == Register::Company)
-        return {c.reg, data.companyCheques, data.companyReport, LayoutId::FirmaTumRapor, LayoutId::FirmaTumRapor2};
-    return {c.reg, data.customerCheques, data.customerReport, LayoutId::MusteriTumRapor,
-            LayoutId::MusteriTumRapor2};
+        return {c.reg, data.companyCheques, data.companyReport, LayoutId::CompanyFirst, LayoutId::CompanySecond};
+    return {c.reg, data.customerCheques, data.customerReport, LayoutId::CustomerFirst,
+            LayoutId::CustomerSecond};
 }
 
 const QString NothingToReport = QStringLiteral("\r\nRaporlanacak kayıt yok.");
