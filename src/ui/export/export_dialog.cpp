@@ -156,14 +156,14 @@ void ExportDialog::buildUi()
     buttons->addWidget(close);
     root->addLayout(buttons);
 
-    connect(m_formatList, &QListWidget::currentRowChanged, this, &ExportDialog::FormatListChange);
-    connect(m_browse, &QPushButton::clicked, this, &ExportDialog::BrowseButtonClick);
-    connect(run, &QPushButton::clicked, this, &ExportDialog::ExportButtonClick);
-    connect(close, &QPushButton::clicked, this, &ExportDialog::CloseButtonClick);
-    connect(save, &QPushButton::clicked, this, &ExportDialog::SaveSettingsButtonClick);
-    connect(load, &QPushButton::clicked, this, &ExportDialog::LoadSettingsButtonClick);
-    connect(up, &QPushButton::clicked, this, &ExportDialog::FieldUpButtonClick);
-    connect(down, &QPushButton::clicked, this, &ExportDialog::FieldDownButtonClick);
+    connect(m_formatList, &QListWidget::currentRowChanged, this, &ExportDialog::formatChanged);
+    connect(m_browse, &QPushButton::clicked, this, &ExportDialog::browseForFile);
+    connect(run, &QPushButton::clicked, this, &ExportDialog::exportNow);
+    connect(close, &QPushButton::clicked, this, &ExportDialog::closeDialog);
+    connect(save, &QPushButton::clicked, this, &ExportDialog::saveSettings);
+    connect(load, &QPushButton::clicked, this, &ExportDialog::loadSettings);
+    connect(up, &QPushButton::clicked, this, &ExportDialog::moveFieldUp);
+    connect(down, &QPushButton::clicked, this, &ExportDialog::moveFieldDown);
     connect(all, &QPushButton::clicked, this, [this] { setAllFieldsChecked(true); });
     connect(none, &QPushButton::clicked, this, [this] { setAllFieldsChecked(false); });
 }
@@ -287,7 +287,7 @@ void ExportDialog::updateFormatControls()
     m_openAfter->setEnabled(file);
 }
 
-void ExportDialog::FormatListChange()
+void ExportDialog::formatChanged()
 {
     const FormatInfo &f = formatInfo(selectedFormat());
     // The file name's extension follows the format.
@@ -306,7 +306,7 @@ void ExportDialog::FormatListChange()
     updateFormatControls();
 }
 
-void ExportDialog::BrowseButtonClick()
+void ExportDialog::browseForFile()
 {
     const FormatInfo &f = formatInfo(selectedFormat());
     QString chosen = MessageService::instance().saveFileName(QStringLiteral("Dışa Aktarılacak Dosya"),
@@ -352,7 +352,7 @@ bool ExportDialog::validate(ExportOptions &o)
     return true;
 }
 
-void ExportDialog::ExportButtonClick()
+void ExportDialog::exportNow()
 {
     m_lastRows = 0;
     ExportOptions o = currentOptions();
@@ -396,7 +396,7 @@ void ExportDialog::ExportButtonClick()
     accept();
 }
 
-void ExportDialog::CloseButtonClick()
+void ExportDialog::closeDialog()
 {
     reject();
 }
@@ -409,7 +409,7 @@ void ExportDialog::done(int result)
     QDialog::done(result);
 }
 
-void ExportDialog::SaveSettingsButtonClick()
+void ExportDialog::saveSettings()
 {
     const QString path = MessageService::instance().saveFileName(
         QStringLiteral("Ayarları Kaydet"), programFile(QStringLiteral("export_ayarlari.json")), SettingsFilter);
@@ -422,7 +422,7 @@ void ExportDialog::SaveSettingsButtonClick()
     }
 }
 
-void ExportDialog::LoadSettingsButtonClick()
+void ExportDialog::loadSettings()
 {
     const QString path = MessageService::instance().openFileName(QStringLiteral("Ayarları Yükle"),
                                                                  ProgramDir(), SettingsFilter);
@@ -439,7 +439,7 @@ void ExportDialog::LoadSettingsButtonClick()
     applyOptions(o);
 }
 
-void ExportDialog::FieldUpButtonClick()
+void ExportDialog::moveFieldUp()
 {
     const int row = m_fieldList->currentRow();
     if (row <= 0)
@@ -449,7 +449,7 @@ void ExportDialog::FieldUpButtonClick()
     m_fieldList->setCurrentRow(row - 1);
 }
 
-void ExportDialog::FieldDownButtonClick()
+void ExportDialog::moveFieldDown()
 {
     const int row = m_fieldList->currentRow();
     if (row < 0 || row >= m_fieldList->count() - 1)

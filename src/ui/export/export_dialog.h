@@ -30,14 +30,14 @@ public:
     void applyOptions(const ExportOptions &options);
 
     // Handlers.
-    void FormatListChange();
-    void BrowseButtonClick();
-    void ExportButtonClick();
-    void CloseButtonClick();
-    void SaveSettingsButtonClick();
-    void LoadSettingsButtonClick();
-    void FieldUpButtonClick();
-    void FieldDownButtonClick();
+    void formatChanged();
+    void browseForFile();
+    void exportNow();
+    void closeDialog();
+    void saveSettings();
+    void loadSettings();
+    void moveFieldUp();
+    void moveFieldDown();
     void setAllFieldsChecked(bool checked);
 
     // Last export's result: rows written, 0 when nothing was written.
