@@ -70,7 +70,47 @@ void ExportDialog::buildUi()
     formatLay->addWidget(m_formatList);
     top->addWidget(formatBox, 2);
 
-    // Fields.
+    top->addWidget(buildFieldBox(), 2);
+    top->addWidget(buildOptionsBox(), 2);
+
+    // File.
+    auto *fileLay = new QHBoxLayout;
+    fileLay->addWidget(new QLabel(QStringLiteral("Dosya adı:"), this));
+    m_fileName = new QLineEdit(this);
+    m_fileName->setObjectName(QStringLiteral("fileNameEdit"));
+    fileLay->addWidget(m_fileName, 1);
+    m_browse = button(QStringLiteral("browseButton"), QStringLiteral("Gözat..."), this);
+    fileLay->addWidget(m_browse);
+    root->addLayout(fileLay);
+    m_openAfter = new QCheckBox(QStringLiteral("Aktarımdan sonra dosyayı aç"), this);
+    m_openAfter->setObjectName(QStringLiteral("openAfterCheck"));
+    root->addWidget(m_openAfter);
+
+    // Buttons.
+    auto *buttons = new QHBoxLayout;
+    QPushButton *save = button(QStringLiteral("saveSettingsButton"), QStringLiteral("Ayarları Kaydet..."), this);
+    QPushButton *load = button(QStringLiteral("loadSettingsButton"), QStringLiteral("Ayarları Yükle..."), this);
+    QPushButton *run = button(QStringLiteral("exportButton"), QStringLiteral("Aktar"), this);
+    run->setDefault(true);
+    QPushButton *close = button(QStringLiteral("closeButton"), QStringLiteral("Kapat"), this);
+    buttons->addWidget(save);
+    buttons->addWidget(load);
+    buttons->addStretch(1);
+    buttons->addWidget(run);
+    buttons->addWidget(close);
+    root->addLayout(buttons);
+
+    connect(m_formatList, &QListWidget::currentRowChanged, this, &ExportDialog::formatChanged);
+    connect(m_browse, &QPushButton::clicked, this, &ExportDialog::browseForFile);
+    connect(run, &QPushButton::clicked, this, &ExportDialog::exportNow);
+    connect(close, &QPushButton::clicked, this, &ExportDialog::closeDialog);
+    connect(save, &QPushButton::clicked, this, &ExportDialog::saveSettings);
+    connect(load, &QPushButton::clicked, this, &ExportDialog::loadSettings);
+}
+
+// The chosen fields in their order, with the buttons that reorder and check them.
+QGroupBox *ExportDialog::buildFieldBox()
+{
     auto *fieldBox = new QGroupBox(QStringLiteral("Aktarılacak alanlar"), this);
     auto *fieldLay = new QVBoxLayout(fieldBox);
     m_fieldList = new QListWidget(fieldBox);
@@ -86,9 +126,16 @@ void ExportDialog::buildUi()
     for (QPushButton *b : {up, down, all, none})
         fieldButtons->addWidget(b);
     fieldLay->addLayout(fieldButtons);
-    top->addWidget(fieldBox, 2);
+    connect(up, &QPushButton::clicked, this, &ExportDialog::moveFieldUp);
+    connect(down, &QPushButton::clicked, this, &ExportDialog::moveFieldDown);
+    connect(all, &QPushButton::clicked, this, [this] { setAllFieldsChecked(true); });
+    connect(none, &QPushButton::clicked, this, [this] { setAllFieldsChecked(false); });
+    return fieldBox;
+}
 
-    // Options.
+// The format options; each format uses those it has.
+QGroupBox *ExportDialog::buildOptionsBox()
+{
     auto *optBox = new QGroupBox(QStringLiteral("Seçenekler"), this);
     auto *form = new QFormLayout(optBox);
     m_header = new QCheckBox(QStringLiteral("Başlık satırı yaz"), optBox);
@@ -127,45 +174,7 @@ void ExportDialog::buildUi()
     m_title = new QLineEdit(optBox);
     m_title->setObjectName(QStringLiteral("titleEdit"));
     form->addRow(QStringLiteral("Belge başlığı:"), m_title);
-    top->addWidget(optBox, 2);
-
-    // File.
-    auto *fileLay = new QHBoxLayout;
-    fileLay->addWidget(new QLabel(QStringLiteral("Dosya adı:"), this));
-    m_fileName = new QLineEdit(this);
-    m_fileName->setObjectName(QStringLiteral("fileNameEdit"));
-    fileLay->addWidget(m_fileName, 1);
-    m_browse = button(QStringLiteral("browseButton"), QStringLiteral("Gözat..."), this);
-    fileLay->addWidget(m_browse);
-    root->addLayout(fileLay);
-    m_openAfter = new QCheckBox(QStringLiteral("Aktarımdan sonra dosyayı aç"), this);
-    m_openAfter->setObjectName(QStringLiteral("openAfterCheck"));
-    root->addWidget(m_openAfter);
-
-    // Buttons.
-    auto *buttons = new QHBoxLayout;
-    QPushButton *save = button(QStringLiteral("saveSettingsButton"), QStringLiteral("Ayarları Kaydet..."), this);
-    QPushButton *load = button(QStringLiteral("loadSettingsButton"), QStringLiteral("Ayarları Yükle..."), this);
-    QPushButton *run = button(QStringLiteral("exportButton"), QStringLiteral("Aktar"), this);
-    run->setDefault(true);
-    QPushButton *close = button(QStringLiteral("closeButton"), QStringLiteral("Kapat"), this);
-    buttons->addWidget(save);
-    buttons->addWidget(load);
-    buttons->addStretch(1);
-    buttons->addWidget(run);
-    buttons->addWidget(close);
-    root->addLayout(buttons);
-
-    connect(m_formatList, &QListWidget::currentRowChanged, this, &ExportDialog::formatChanged);
-    connect(m_browse, &QPushButton::clicked, this, &ExportDialog::browseForFile);
-    connect(run, &QPushButton::clicked, this, &ExportDialog::exportNow);
-    connect(close, &QPushButton::clicked, this, &ExportDialog::closeDialog);
-    connect(save, &QPushButton::clicked, this, &ExportDialog::saveSettings);
-    connect(load, &QPushButton::clicked, this, &ExportDialog::loadSettings);
-    connect(up, &QPushButton::clicked, this, &ExportDialog::moveFieldUp);
-    connect(down, &QPushButton::clicked, this, &ExportDialog::moveFieldDown);
-    connect(all, &QPushButton::clicked, this, [this] { setAllFieldsChecked(true); });
-    connect(none, &QPushButton::clicked, this, [this] { setAllFieldsChecked(false); });
+    return optBox;
 }
 
 void ExportDialog::fillFields(const QStringList &chosen)

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QGroupBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -48,6 +49,8 @@ protected:
 
 private:
     void buildUi();
+    QGroupBox *buildFieldBox();
+    QGroupBox *buildOptionsBox();
     void fillFields(const QStringList &chosen);
     void updateFormatControls();
     Format selectedFormat() const;
