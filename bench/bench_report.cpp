@@ -16,14 +16,14 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
 
-    const ReportLayout &layout = ReportLayouts::layout(ReportLayouts::Id::FirmaTumRapor);
+    const ReportLayout &layout = ReportLayouts::layout(ReportLayouts::Id::CompanyFirst);
     const QString currencies[] = {"TL", "TL", "TL", "€", "$"};
     ReportData data;
     for (int i = 0; i < rows; ++i) {
         ReportRow r;
-        r.cents = 1000 + (qint64(i) * 7919) % 10000000;
+        r.amount = Money::fromCents(1000 + (qint64(i) * 7919) % 10000000);
         r.currency = currencies[i % 5];
-        r.texts << QDate(2026, 1, 1).addDays(i % 365).toString("dd.MM.yyyy") << Money::format(r.cents) << r.currency
+        r.texts << QDate(2026, 1, 1).addDays(i % 365).toString("dd.MM.yyyy") << r.amount->format() << r.currency
                 << "ÖDENMEDİ" << QString("CK-%1").arg(i, 8, 10, QChar('0'))
                 << QString("Alıcı Şirketi %1 Ltd. Şti.").arg(i % 97);
         data.rows << r;

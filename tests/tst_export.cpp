@@ -258,6 +258,9 @@ private slots:
         QTest::newRow("no decimals") << 999999.6 << 0 << "," << "." << "1.000.000";
         QTest::newRow("negative zero") << -0.001 << 2 << "," << "." << "0,00";
         QTest::newRow("three digits") << 100.0 << 2 << "," << "." << "100,00";
+        QTest::newRow("near the kuruş limit") << 9.0e16 << 2 << "," << "." << "90.000.000.000.000.000,00";
+        QTest::newRow("beyond the kuruş limit") << 1.0e17 << 2 << "," << "." << "100.000.000.000.000.000,00";
+        QTest::newRow("multi-character separators") << -1234567.5 << 2 << " ," << "'" << "-1'234'567 ,50";
     }
     void formatNumber()
     {
@@ -267,6 +270,15 @@ private slots:
         QFETCH(QString, thousands);
         QFETCH(QString, expected);
         QCOMPARE(Values::formatNumber(value, decimals, dec, thousands), expected);
+        // An amount column shows the same text, through Money where it has two decimals.
+        Column amount;
+        amount.name = QStringLiteral("CEK_TUTARI");
+        amount.type = FieldType::Money;
+        ExportOptions options;
+        options.decimals = decimals;
+        options.decimalSeparator = dec;
+        options.thousandsSeparator = thousands;
+        QCOMPARE(Values::displayText(value, amount, options), expected);
     }
 
     void dbfFieldNamesAreShortAndUnique()

@@ -63,7 +63,7 @@ class TestExportDialog : public QObject
 
     void chooseFormat(Format format)
     {
-        QListWidget *list = find<QListWidget>("FormatList");
+        QListWidget *list = find<QListWidget>("formatList");
         for (int i = 0; i < list->count(); ++i) {
             if (list->item(i)->data(Qt::UserRole).toInt() == int(format)) {
                 const QRect r = list->visualItemRect(list->item(i));
@@ -77,7 +77,7 @@ class TestExportDialog : public QObject
 
     void setFileName(const QString &name)
     {
-        QLineEdit *e = find<QLineEdit>("FileNameEdit");
+        QLineEdit *e = find<QLineEdit>("fileNameEdit");
         e->selectAll();
         QTest::keyClicks(e, name);
         QCOMPARE(e->text(), name);
@@ -109,20 +109,20 @@ private slots:
 
     void startsWithTheFixedDefaults()
     {
-        QCOMPARE(m_dlg->objectName(), QStringLiteral("EXPORTX"));
-        QCOMPARE(find<QLineEdit>("SeparatorEdit")->text(), QStringLiteral(";"));
-        QVERIFY(find<QCheckBox>("HeaderCheck")->isChecked());
-        QCOMPARE(find<QLineEdit>("FileNameEdit")->text(), programFile(QStringLiteral("EXPORT.xlsx")));
-        QListWidget *fields = find<QListWidget>("FieldList");
+        QCOMPARE(m_dlg->objectName(), QStringLiteral("exportDialog"));
+        QCOMPARE(find<QLineEdit>("separatorEdit")->text(), QStringLiteral(";"));
+        QVERIFY(find<QCheckBox>("headerCheck")->isChecked());
+        QCOMPARE(find<QLineEdit>("fileNameEdit")->text(), programFile(QStringLiteral("EXPORT.xlsx")));
+        QListWidget *fields = find<QListWidget>("fieldList");
         QCOMPARE(fields->count(), 3);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(fields->item(i)->checkState(), Qt::Checked);
         QCOMPARE(fields->item(1)->text(), QStringLiteral("Çek Tutarı"));
         // The settings can be saved to a file and loaded from one.
-        QVERIFY(find<QPushButton>("SaveSettingsButton")->isVisible());
-        QVERIFY(find<QPushButton>("LoadSettingsButton")->isVisible());
-        QVERIFY(find<QPushButton>("SaveSettingsButton")->isEnabled());
-        QVERIFY(find<QPushButton>("LoadSettingsButton")->isEnabled());
+        QVERIFY(find<QPushButton>("saveSettingsButton")->isVisible());
+        QVERIFY(find<QPushButton>("loadSettingsButton")->isVisible());
+        QVERIFY(find<QPushButton>("saveSettingsButton")->isEnabled());
+        QVERIFY(find<QPushButton>("loadSettingsButton")->isEnabled());
     }
 
     void theExtensionFollowsTheFormat_data()
@@ -142,43 +142,43 @@ private slots:
         QFETCH(bool, separatorEnabled);
         setFileName(path(QStringLiteral("rapor.xlsx")));
         chooseFormat(Format(format));
-        QCOMPARE(find<QLineEdit>("FileNameEdit")->text(), path(QStringLiteral("rapor") + suffix));
-        QCOMPARE(find<QLineEdit>("SeparatorEdit")->isEnabled(), separatorEnabled);
+        QCOMPARE(find<QLineEdit>("fileNameEdit")->text(), path(QStringLiteral("rapor") + suffix));
+        QCOMPARE(find<QLineEdit>("separatorEdit")->isEnabled(), separatorEnabled);
     }
 
     void clipboardNeedsNoFile()
     {
         chooseFormat(Format::Clipboard);
-        QVERIFY(!find<QLineEdit>("FileNameEdit")->isEnabled());
-        QVERIFY(!find<QPushButton>("BrowseButton")->isEnabled());
+        QVERIFY(!find<QLineEdit>("fileNameEdit")->isEnabled());
+        QVERIFY(!find<QPushButton>("browseButton")->isEnabled());
     }
 
     void browseSetsTheFileAndAddsTheExtension()
     {
         chooseFormat(Format::Csv);
         m_msg->fileNames = {path(QStringLiteral("secilen"))};
-        click("BrowseButton");
-        QCOMPARE(find<QLineEdit>("FileNameEdit")->text(), QDir::toNativeSeparators(path(QStringLiteral("secilen.csv"))));
+        click("browseButton");
+        QCOMPARE(find<QLineEdit>("fileNameEdit")->text(), QDir::toNativeSeparators(path(QStringLiteral("secilen.csv"))));
         // Cancelling the file dialog keeps the name.
         m_msg->fileNames = {QString()};
-        click("BrowseButton");
-        QCOMPARE(find<QLineEdit>("FileNameEdit")->text(), QDir::toNativeSeparators(path(QStringLiteral("secilen.csv"))));
+        click("browseButton");
+        QCOMPARE(find<QLineEdit>("fileNameEdit")->text(), QDir::toNativeSeparators(path(QStringLiteral("secilen.csv"))));
     }
 
     void exportsTheCheckedFieldsInTheListOrder()
     {
         chooseFormat(Format::Csv);
         setFileName(path(QStringLiteral("r.csv")));
-        QListWidget *fields = find<QListWidget>("FieldList");
+        QListWidget *fields = find<QListWidget>("fieldList");
         // Uncheck "Banka Adı" with the space bar, then move "Çek Tutarı" to the top.
         fields->setFocus();
         fields->setCurrentRow(2);
         QTest::keyClick(fields, Qt::Key_Space);
         QCOMPARE(fields->item(2)->checkState(), Qt::Unchecked);
         fields->setCurrentRow(1);
-        click("FieldUpButton");
+        click("fieldUpButton");
         QCOMPARE(fields->item(0)->data(Qt::UserRole).toString(), QStringLiteral("CEK_TUTARI"));
-        click("ExportButton");
+        click("exportButton");
         QCOMPARE(m_msg->texts(), QStringList({QStringLiteral("2 kayıt aktarıldı:\r\n%1")
                                                   .arg(QDir::toNativeSeparators(path(QStringLiteral("r.csv"))))}));
         QCOMPARE(readText(path(QStringLiteral("r.csv"))),
@@ -194,23 +194,23 @@ private slots:
     {
         chooseFormat(Format::Csv);
         setFileName(path(QStringLiteral("o.csv")));
-        QLineEdit *sep = find<QLineEdit>("SeparatorEdit");
+        QLineEdit *sep = find<QLineEdit>("separatorEdit");
         sep->selectAll();
         QTest::keyClicks(sep, QStringLiteral("|"));
-        find<QCheckBox>("HeaderCheck")->setFocus();
-        QTest::keyClick(find<QCheckBox>("HeaderCheck"), Qt::Key_Space);
-        QLineEdit *date = find<QLineEdit>("DateFormatEdit");
+        find<QCheckBox>("headerCheck")->setFocus();
+        QTest::keyClick(find<QCheckBox>("headerCheck"), Qt::Key_Space);
+        QLineEdit *date = find<QLineEdit>("dateFormatEdit");
         date->selectAll();
         QTest::keyClicks(date, QStringLiteral("yyyy-MM-dd"));
-        QLineEdit *dec = find<QLineEdit>("DecimalSeparatorEdit");
+        QLineEdit *dec = find<QLineEdit>("decimalSeparatorEdit");
         dec->selectAll();
         QTest::keyClicks(dec, QStringLiteral("."));
-        QLineEdit *th = find<QLineEdit>("ThousandsSeparatorEdit");
+        QLineEdit *th = find<QLineEdit>("thousandsSeparatorEdit");
         th->selectAll();
         QTest::keyClick(th, Qt::Key_Delete);
-        find<QSpinBox>("DecimalsSpin")->setValue(3);
-        find<QComboBox>("EncodingCombo")->setCurrentIndex(1);
-        click("ExportButton");
+        find<QSpinBox>("decimalsSpin")->setValue(3);
+        find<QComboBox>("encodingCombo")->setCurrentIndex(1);
+        click("exportButton");
         QFile f(path(QStringLiteral("o.csv")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
@@ -229,13 +229,13 @@ private slots:
         }
         setFileName(file);
         m_msg->answers = {MessageService::No};
-        click("ExportButton");
+        click("exportButton");
         QCOMPARE(m_msg->shown.size(), 1);
         QVERIFY(m_msg->shown.first().text.endsWith(QStringLiteral("Üzerine yazılsın mı?")));
         QCOMPARE(readText(file), QStringLiteral("ESKI"));
         QVERIFY(m_dlg->isVisible());
         m_msg->answers = {MessageService::Yes};
-        click("ExportButton");
+        click("exportButton");
         QVERIFY(readText(file).startsWith(QStringLiteral("Vade Tarihi;")));
     }
 
@@ -256,16 +256,16 @@ private slots:
         chooseFormat(Format::Csv);
         setFileName(path(QStringLiteral("r.csv")));
         if (what == QLatin1String("nofield"))
-            click("FieldNoneButton");
+            click("fieldNoneButton");
         else if (what == QLatin1String("nosep"))
-            find<QLineEdit>("SeparatorEdit")->clear();
+            find<QLineEdit>("separatorEdit")->clear();
         else if (what == QLatin1String("quote"))
-            find<QLineEdit>("SeparatorEdit")->setText(QStringLiteral("\""));
+            find<QLineEdit>("separatorEdit")->setText(QStringLiteral("\""));
         else if (what == QLatin1String("noname"))
-            find<QLineEdit>("FileNameEdit")->clear();
+            find<QLineEdit>("fileNameEdit")->clear();
         else
             setFileName(path(QStringLiteral("yok/r.csv")));
-        click("ExportButton");
+        click("exportButton");
         QCOMPARE(m_msg->shown.size(), 1);
         if (message.isEmpty())
             message = QStringLiteral("Klasör bulunamadı:\r\n%1").arg(QDir::toNativeSeparators(path(QStringLiteral("yok"))));
@@ -281,9 +281,9 @@ private slots:
         setFileOpener([&](const QString &p) { opened << p; return true; });
         chooseFormat(Format::Html);
         setFileName(path(QStringLiteral("r.html")));
-        find<QCheckBox>("OpenAfterCheck")->setFocus();
-        QTest::keyClick(find<QCheckBox>("OpenAfterCheck"), Qt::Key_Space);
-        click("ExportButton");
+        find<QCheckBox>("openAfterCheck")->setFocus();
+        QTest::keyClick(find<QCheckBox>("openAfterCheck"), Qt::Key_Space);
+        click("exportButton");
         QCOMPARE(opened, QStringList({path(QStringLiteral("r.html"))}));
     }
 
@@ -292,8 +292,8 @@ private slots:
         setFileOpener([](const QString &) { return false; });
         chooseFormat(Format::Text);
         setFileName(path(QStringLiteral("r.txt")));
-        find<QCheckBox>("OpenAfterCheck")->setChecked(true);
-        click("ExportButton");
+        find<QCheckBox>("openAfterCheck")->setChecked(true);
+        click("exportButton");
         QCOMPARE(m_msg->shown.size(), 2);
         QVERIFY(m_msg->shown.at(1).text.startsWith(QStringLiteral("Dosya açılamadı; bu dosya türünü açacak bir program bulunamadı:")));
         QVERIFY(QFile::exists(path(QStringLiteral("r.txt"))));
@@ -302,25 +302,25 @@ private slots:
     void settingsGoToAFileAndComeBack()
     {
         chooseFormat(Format::Csv);
-        find<QLineEdit>("SeparatorEdit")->setText(QStringLiteral(","));
-        find<QLineEdit>("TitleEdit")->setText(QStringLiteral("Çek Listesi"));
-        find<QListWidget>("FieldList")->item(0)->setCheckState(Qt::Unchecked);
+        find<QLineEdit>("separatorEdit")->setText(QStringLiteral(","));
+        find<QLineEdit>("titleEdit")->setText(QStringLiteral("Çek Listesi"));
+        find<QListWidget>("fieldList")->item(0)->setCheckState(Qt::Unchecked);
         const QString settings = path(QStringLiteral("ayar.json"));
         m_msg->fileNames = {settings};
-        click("SaveSettingsButton");
+        click("saveSettingsButton");
         QVERIFY(QFile::exists(settings));
 
         // Change everything, then load the file again.
         chooseFormat(Format::Pdf);
-        find<QLineEdit>("SeparatorEdit")->setText(QStringLiteral(";"));
-        find<QLineEdit>("TitleEdit")->clear();
-        click("FieldAllButton");
+        find<QLineEdit>("separatorEdit")->setText(QStringLiteral(";"));
+        find<QLineEdit>("titleEdit")->clear();
+        click("fieldAllButton");
         m_msg->fileNames = {settings};
-        click("LoadSettingsButton");
+        click("loadSettingsButton");
         QCOMPARE(m_msg->shown.size(), 0);
         QCOMPARE(m_dlg->currentOptions().format, Format::Csv);
-        QCOMPARE(find<QLineEdit>("SeparatorEdit")->text(), QStringLiteral(","));
-        QCOMPARE(find<QLineEdit>("TitleEdit")->text(), QStringLiteral("Çek Listesi"));
+        QCOMPARE(find<QLineEdit>("separatorEdit")->text(), QStringLiteral(","));
+        QCOMPARE(find<QLineEdit>("titleEdit")->text(), QStringLiteral("Çek Listesi"));
         QCOMPARE(m_dlg->currentOptions().fields, QStringList({"CEK_TUTARI", "BANKA_ADI"}));
     }
 
@@ -345,7 +345,7 @@ private slots:
         chooseFormat(Format::Ods);
         m_msg->fileNames = {settings};
         disk.makeFull();
-        click("SaveSettingsButton");
+        click("saveSettingsButton");
         disk.release();
         QFile f(settings);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -365,7 +365,7 @@ private slots:
         chooseFormat(Format::Ods);
         const QByteArray before = m_dlg->currentOptions().toJson();
         m_msg->fileNames = {bad};
-        click("LoadSettingsButton");
+        click("loadSettingsButton");
         QCOMPARE(m_msg->shown.size(), 1);
         QVERIFY(m_msg->shown.first().text.startsWith(QStringLiteral("Ayar dosyası okunamadı")));
         QCOMPARE(m_dlg->currentOptions().toJson(), before);
@@ -374,15 +374,15 @@ private slots:
     void closingKeepsTheChoicesForTheRun()
     {
         chooseFormat(Format::Docx);
-        find<QLineEdit>("TitleEdit")->setText(QStringLiteral("Başlık"));
-        click("CloseButton");
+        find<QLineEdit>("titleEdit")->setText(QStringLiteral("Başlık"));
+        click("closeButton");
         QVERIFY(!m_dlg->isVisible());
         QCOMPARE(m_options.format, Format::Docx);
         QCOMPARE(m_options.title, QStringLiteral("Başlık"));
         // A new dialog on the same options shows them.
         ExportDialog again(m_table, m_options);
         QCOMPARE(again.currentOptions().format, Format::Docx);
-        QCOMPARE(again.findChild<QLineEdit *>(QStringLiteral("TitleEdit"))->text(), QStringLiteral("Başlık"));
+        QCOMPARE(again.findChild<QLineEdit *>(QStringLiteral("titleEdit"))->text(), QStringLiteral("Başlık"));
     }
 };
 

@@ -184,12 +184,12 @@ private slots:
             if (!dlg)
                 return;
             driven = true;
-            QListWidget *formats = dlg->findChild<QListWidget *>(QStringLiteral("FormatList"));
+            QListWidget *formats = dlg->findChild<QListWidget *>(QStringLiteral("formatList"));
             for (int i = 0; i < formats->count(); ++i)
                 if (formats->item(i)->data(Qt::UserRole).toInt() == int(Format::Csv))
                     formats->setCurrentRow(i);
-            dlg->findChild<QLineEdit *>(QStringLiteral("FileNameEdit"))->setText(file);
-            QTest::mouseClick(dlg->findChild<QPushButton *>(QStringLiteral("ExportButton")), Qt::LeftButton);
+            dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(file);
+            QTest::mouseClick(dlg->findChild<QPushButton *>(QStringLiteral("exportButton")), Qt::LeftButton);
             if (dlg->isVisible())
                 dlg->reject(); // never leave a test waiting on the dialog
         });
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(ds->isFiltered());
         QCOMPARE(ds->recordCount(), 1);
         // The component remembers the format for the next export of the run.
-        QCOMPARE(EXPORTX().format, Format::Csv);
+        QCOMPARE(sessionOptions().format, Format::Csv);
     }
 
     void menuExportLeavesTheRegisterOnItsRow()
@@ -221,12 +221,12 @@ private slots:
             if (!dlg)
                 return;
             driven = true;
-            QListWidget *formats = dlg->findChild<QListWidget *>(QStringLiteral("FormatList"));
+            QListWidget *formats = dlg->findChild<QListWidget *>(QStringLiteral("formatList"));
             for (int i = 0; i < formats->count(); ++i)
                 if (formats->item(i)->data(Qt::UserRole).toInt() == int(Format::Csv))
                     formats->setCurrentRow(i);
-            dlg->findChild<QLineEdit *>(QStringLiteral("FileNameEdit"))->setText(file);
-            QTest::mouseClick(dlg->findChild<QPushButton *>(QStringLiteral("ExportButton")), Qt::LeftButton);
+            dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(file);
+            QTest::mouseClick(dlg->findChild<QPushButton *>(QStringLiteral("exportButton")), Qt::LeftButton);
             if (dlg->isVisible())
                 dlg->reject(); // never leave a test waiting on the dialog
         });

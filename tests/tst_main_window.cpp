@@ -213,22 +213,26 @@ private slots:
         const QStringList reports = {"Tümünü Raporla", "Görünen Kayıtları Raporla", "Export ( Dışa Veri Aktar )", "-",
                                      "Bu Gün Vadesi Dolan Çekler", "Uyarı Sistemine Göre Vadesi Dolan Çekler",
                                      "X Gün Sonra Vadesi Dolanlar", "-", "Özel Rapor Hazırla"};
-        QCOMPARE(texts("firma_rapormenu"), reports);
-        QCOMPARE(texts("musteri_rapormenu"), reports);
+        QCOMPARE(texts("companyReportMenu"), reports);
+        QCOMPARE(texts("customerReportMenu"), reports);
         auto names = [this](const char *name) {
             QStringList out;
             for (QAction *a : child<QMenu>(name)->actions())
                 out << a->objectName();
             return out;
         };
-        QCOMPARE(names("firma_rapormenu"),
-                 QStringList({"TmnRaporla1", "GrnenKaytlarRaporla1", "EXPORT1", "N2", "VadesiGelenleriraporla1",
-                              "UyarSistemineGreVadesiDolanekler1", "ErkenUyarSistemineGre1", "N1", "zelRapor1"}));
-        QCOMPARE(names("musteri_rapormenu"),
-                 QStringList({"MenuItem1", "GrnenKaytlarRaporla2", "EXPORT2", "MenuItem2", "MenuItem3",
-                              "UyarSistemineGreVadesiDolan1", "MenuItem4", "MenuItem5", "MenuItem6"}));
+        QCOMPARE(names("companyReportMenu"),
+                 QStringList({"companyReportAllAction", "companyReportVisibleAction", "companyExportAction",
+                              "companySeparatorAfterExport", "companyReportDueTodayAction",
+                              "companyReportDueOnWarningDateAction", "companyReportDueInDaysAction",
+                              "companySeparatorBeforeCustom", "companyCustomReportAction"}));
+        QCOMPARE(names("customerReportMenu"),
+                 QStringList({"customerReportAllAction", "customerReportVisibleAction", "customerExportAction",
+                              "customerSeparatorAfterExport", "customerReportDueTodayAction",
+                              "customerReportDueOnWarningDateAction", "customerReportDueInDaysAction",
+                              "customerSeparatorBeforeCustom", "customerCustomReportAction"}));
         // The window's items run their register's commands: nothing falls due today.
-        for (const char *item : {"VadesiGelenleriraporla1", "MenuItem3"}) {
+        for (const char *item : {"companyReportDueTodayAction", "customerReportDueTodayAction"}) {
             m_msg->clear();
             child<QAction>(item)->trigger();
             QCOMPARE(m_msg->texts(), QStringList{"\r\nVadesi Dolan Çek Bulunamadı."});

@@ -4,6 +4,7 @@
 #include "data/data_module.h"
 #include "ui/reports/report_criteria_dialog.h"
 #include "ui/reports/report_commands.h"
+#include "reports/report_document.h"
 #include "reports/report_layout.h"
 #include "ui/reports/report_preview.h"
 #include "ui/reports/company_report_criteria_dialog.h"
@@ -29,8 +30,20 @@
 using ReportCommands::Command;
 Q_DECLARE_METATYPE(ReportCommands::Command)
 
+Q_DECLARE_METATYPE(Register)
+
 namespace {
 const QDate Today(2026, 12, 13);
+
+// A control of the criteria dialog by its object name; a missing one ends the run.
+template <class T>
+T *child(QObject *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
+}
 
 // What a report command put on the screen.
 struct Shown
@@ -63,6 +76,8 @@ private slots:
     void dayCountOutOfRange();
     void engineErrorLeavesReportClosed();
     void exportHandsRegisterDataset();
+    void totalTooLargeRefused_data();
+    void totalTooLargeRefused();
     void menus_data();
     void menus();
     void customFirstShowing();
@@ -73,15 +88,19 @@ private slots:
     void customDialogLists();
     void customDialogDateCheck();
     void customDialogRestoredKeepsChoices();
+    void customChoicesRememberedByMenu();
     void customDialogTwoDigitYears_data();
     void customDialogTwoDigitYears();
     void customDialogCancel_data();
     void customDialogCancel();
 
 private:
-    void run(const QString &cekTuru, Command command);
+    ReportCommands::Context context(Register reg) const;
+    void run(Register reg, Command command);
     // Runs the custom report, acting on the dialog while it is shown.
-    void runCustom(const QString &cekTuru, const std::function<void(CustomReportDialog *)> &act);
+    void runCustom(Register reg, const std::function<void(ReportCriteriaDialog *)> &act);
+    // Starts something that shows the criteria dialog, acting on it while it is shown.
+    void actOnCriteriaDialog(const std::function<void()> &start, const std::function<void(ReportCriteriaDialog *)> &act);
     void openRegister(Dataset *reg, const QString &table, const QString &filter = QString());
     bool shownContains(const QString &text) const { return m_shown.texts.contains(text); }
 
@@ -121,23 +140,35 @@ void TestReportCommands::cleanup()
     ReportLayouts::resetTitles();
 }
 
-void TestReportCommands::run(const QString &cekTuru, Command command)
+ReportCommands::Context TestReportCommands::context(Register reg) const
 {
     ReportCommands::Context c;
-    c.cekTuru = cekTuru;
+    c.reg = reg;
+    c.dataModule = m_db->dataMod();
     c.warningDate = Today.addDays(3);
-    c.gun = 3;
-    ReportCommands::run(c, command);
+    c.dayCount = 3;
+    return c;
 }
 
-void TestReportCommands::runCustom(const QString &cekTuru, const std::function<void(CustomReportDialog *)> &act)
+void TestReportCommands::run(Register reg, Command command)
+{
+    ReportCommands::run(context(reg), command);
+}
+
+void TestReportCommands::runCustom(Register reg, const std::function<void(ReportCriteriaDialog *)> &act)
+{
+    actOnCriteriaDialog([this, reg] { run(reg, Command::Custom); }, act);
+}
+
+void TestReportCommands::actOnCriteriaDialog(const std::function<void()> &start,
+                                             const std::function<void(ReportCriteriaDialog *)> &act)
 {
     bool acted = false;
     // Acts once the dialog is up and has loaded its lists.
     QTimer poll;
     poll.setInterval(5);
     connect(&poll, &QTimer::timeout, [&] {
-        auto *d = qobject_cast<CustomReportDialog *>(QApplication::activeModalWidget());
+        auto *d = qobject_cast<ReportCriteriaDialog *>(QApplication::activeModalWidget());
         if (!d || d->isLoading() || acted)
             return;
         acted = true;
@@ -148,7 +179,7 @@ void TestReportCommands::runCustom(const QString &cekTuru, const std::function<v
             QTimer::singleShot(0, d, &QDialog::reject);
     });
     poll.start();
-    run(cekTuru, Command::Custom);
+    start();
     QVERIFY(acted);
 }
 
@@ -163,13 +194,13 @@ void TestReportCommands::openRegister(Dataset *reg, const QString &table, const 
 
 void TestReportCommands::sqlTexts_data()
 {
-    QTest::addColumn<QString>("cekTuru");
+    QTest::addColumn<Register>("reg");
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("sql");
-    for (const QString &page : {QString("FIRMA"), QString("MUSTERI")}) {
-        const QString table = page == "FIRMA" ? "firma_cek" : "museri_cek";
-        const QByteArray p = page.toLatin1();
+    for (const Register page : Registers::all) {
+        const QString table = page == Register::Company ? "firma_cek" : "museri_cek";
+        const QByteArray p = Registers::code(page).toLatin1();
         QTest::newRow(p + " all") << page << Command::All << QString() << "SELECT * FROM " + table;
         QTest::newRow(p + " visible") << page << Command::Visible << QString() << "SELECT * FROM " + table;
         QTest::newRow(p + " today") << page << Command::DueToday << QString()
@@ -183,17 +214,17 @@ void TestReportCommands::sqlTexts_data()
 
 void TestReportCommands::sqlTexts()
 {
-    QFETCH(QString, cekTuru);
+    QFETCH(Register, reg);
     QFETCH(Command, command);
     QFETCH(QString, input);
     QFETCH(QString, sql);
     m_db->addCompanyCheque();
     m_db->addCustomerCheque();
-    const bool firma = cekTuru == "FIRMA";
+    const bool firma = reg == Register::Company;
     openRegister(firma ? g_dataModule->companyCheques : g_dataModule->customerCheques, firma ? "firma_cek" : "museri_cek");
     if (!input.isNull())
         m_msg->inputs << input;
-    run(cekTuru, command);
+    run(reg, command);
     Dataset *report = firma ? g_dataModule->companyReport : g_dataModule->customerReport;
     QCOMPARE(report->sqlText(), sql);
 }
@@ -204,7 +235,7 @@ void TestReportCommands::allRecords()
     m_db->addCompanyCheque({{"CEK_NUMARASI", "A-2"}, {"CEK_TUTARI", 0.5}, {"VADE_TARIHI", Today.addDays(-30)}});
     m_db->addCustomerCheque({{"CEK_NUMARASI", "M-1"}});
     openRegister(g_dataModule->companyCheques, "firma_cek");
-    run("FIRMA", Command::All);
+    run(Register::Company, Command::All);
     QCOMPARE(m_shown.previews, 1);
     QVERIFY(!m_shown.modal);
     QCOMPARE(m_shown.caption, QString("Report Preview : FİRMA ÇEKLERİ"));
@@ -221,26 +252,26 @@ void TestReportCommands::allRecords()
 
 void TestReportCommands::nothingVisibleNothingReported_data()
 {
-    QTest::addColumn<QString>("cekTuru");
+    QTest::addColumn<Register>("reg");
     QTest::addColumn<Command>("command");
-    QTest::newRow("company all") << "FIRMA" << Command::All;
-    QTest::newRow("company visible") << "FIRMA" << Command::Visible;
-    QTest::newRow("customer all") << "MUSTERI" << Command::All;
-    QTest::newRow("customer visible") << "MUSTERI" << Command::Visible;
+    QTest::newRow("company all") << Register::Company << Command::All;
+    QTest::newRow("company visible") << Register::Company << Command::Visible;
+    QTest::newRow("customer all") << Register::Customer << Command::All;
+    QTest::newRow("customer visible") << Register::Customer << Command::Visible;
 }
 
 void TestReportCommands::nothingVisibleNothingReported()
 {
-    QFETCH(QString, cekTuru);
+    QFETCH(Register, reg);
     QFETCH(Command, command);
-    const bool firma = cekTuru == "FIRMA";
+    const bool firma = reg == Register::Company;
     m_db->addCompanyCheque();
     m_db->addCustomerCheque();
     // The table holds cheques, but the register's query admits none.
     openRegister(firma ? g_dataModule->companyCheques : g_dataModule->customerCheques, firma ? "firma_cek" : "museri_cek",
                  firma ? "CEK_DURUMU = 'YOK'" : "CEK_DURUM = 'YOK'");
     Dataset *report = firma ? g_dataModule->companyReport : g_dataModule->customerReport;
-    run(cekTuru, command);
+    run(reg, command);
     QCOMPARE(m_msg->texts(), QStringList{"\r\nRaporlanacak kayıt yok."});
     QCOMPARE(m_msg->shown[0].icon, MessageService::Icon::Warning);
     QCOMPARE(m_shown.previews, 0);
@@ -253,7 +284,7 @@ void TestReportCommands::visibleRecordsFollowRegisterFilter()
     m_db->addCustomerCheque({{"KESIDECI", "T-1"}, {"CEK_DURUM", "TAHSİL EDİLDİ"}});
     m_db->addCustomerCheque({{"KESIDECI", "P-2"}, {"CEK_DURUM", "PORTFÖYDE"}});
     openRegister(g_dataModule->customerCheques, "museri_cek", "(CEK_DURUM = 'portföyde*')");
-    run("MUSTERI", Command::Visible);
+    run(Register::Customer, Command::Visible);
     QCOMPARE(m_shown.previews, 1);
     QVERIFY(m_shown.modal);
     QCOMPARE(m_shown.caption, QString("Report Preview : ALINAN ÇEKLER"));
@@ -275,7 +306,7 @@ void TestReportCommands::visibleRecordsWithoutQueryListEverything()
     m_db->addCompanyCheque({{"CEK_NUMARASI", "A-1"}});
     m_db->addCompanyCheque({{"CEK_NUMARASI", "A-2"}});
     openRegister(g_dataModule->companyCheques, "firma_cek");
-    run("FIRMA", Command::Visible);
+    run(Register::Company, Command::Visible);
     QVERIFY(m_shown.modal);
     QVERIFY(shownContains("A-1") && shownContains("A-2"));
     QVERIFY(shownContains("Listelenen Kayıt Sayısı :2"));
@@ -286,7 +317,7 @@ void TestReportCommands::dueTodayOnlyExactDate()
     m_db->addCompanyCheque({{"CEK_NUMARASI", "BUGUN"}, {"VADE_TARIHI", Today}, {"CEK_DURUMU", "ÖDENDİ"}});
     m_db->addCompanyCheque({{"CEK_NUMARASI", "DUN"}, {"VADE_TARIHI", Today.addDays(-1)}});
     m_db->addCompanyCheque({{"CEK_NUMARASI", "YARIN"}, {"VADE_TARIHI", Today.addDays(1)}});
-    run("FIRMA", Command::DueToday);
+    run(Register::Company, Command::DueToday);
     QCOMPARE(m_shown.previews, 1);
     QVERIFY(m_shown.modal);
     QVERIFY(shownContains("BUGUN"));      // whatever its status
@@ -297,26 +328,28 @@ void TestReportCommands::dueTodayOnlyExactDate()
 
 void TestReportCommands::dueMessages_data()
 {
-    QTest::addColumn<QString>("cekTuru");
+    QTest::addColumn<Register>("reg");
     QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("message");
-    for (const char *page : {"FIRMA", "MUSTERI"}) {
-        QTest::addRow("%s today", page) << page << Command::DueToday << "\r\nVadesi Dolan Çek Bulunamadı.";
-        QTest::addRow("%s warning", page) << page << Command::DueOnWarningDate
+    for (const Register reg : Registers::all) {
+        const QByteArray code = Registers::code(reg).toLatin1();
+        const char *page = code.constData();
+        QTest::addRow("%s today", page) << reg << Command::DueToday << "\r\nVadesi Dolan Çek Bulunamadı.";
+        QTest::addRow("%s warning", page) << reg << Command::DueOnWarningDate
                                           << "\r\nUyarı Sistemine Göre Vadesi Dolan Çek Bulunamadı.";
         // Cancelled input: the warning day count, but the message of its own command.
-        QTest::addRow("%s days", page) << page << Command::DueInDays << "\r\nVadesi Dolan Çek Bulunamadı.";
+        QTest::addRow("%s days", page) << reg << Command::DueInDays << "\r\nVadesi Dolan Çek Bulunamadı.";
     }
 }
 
 void TestReportCommands::dueMessages()
 {
-    QFETCH(QString, cekTuru);
+    QFETCH(Register, reg);
     QFETCH(Command, command);
     QFETCH(QString, message);
     m_db->addCompanyCheque({{"VADE_TARIHI", Today.addDays(-1)}});
     m_db->addCustomerCheque({{"VADE_TARIHI", Today.addDays(-1)}});
-    run(cekTuru, command);
+    run(reg, command);
     QCOMPARE(m_msg->texts(), QStringList{message});
     QCOMPARE(m_shown.previews, 0);
     QVERIFY(!g_dataModule->companyReport->isActive());
@@ -344,7 +377,7 @@ void TestReportCommands::dayCountInput()
     for (auto it = due.cbegin(); it != due.cend(); ++it)
         m_db->addCustomerCheque({{"KESIDECI", it.key()}, {"VADE_TARIHI", it.value()}});
     m_msg->inputs << typed;
-    run("MUSTERI", Command::DueInDays);
+    run(Register::Customer, Command::DueInDays);
     QCOMPARE(m_msg->prompts, QStringList{"Vadesinin dolmasına kaç gün\rkalan çekleri raporlamak istersiniz."});
     QCOMPARE(m_shown.previews, 1);
     QVERIFY(m_shown.modal);
@@ -356,7 +389,7 @@ void TestReportCommands::dayCountOutOfRange()
 {
     m_db->addCompanyCheque();
     m_msg->inputs << "2147483647";
-    run("FIRMA", Command::DueInDays);
+    run(Register::Company, Command::DueInDays);
     QCOMPARE(m_msg->texts(), QStringList{"\r\nGirilen gün sayısı geçerli bir tarih vermiyor."});
     QCOMPARE(m_shown.previews, 0);
     QVERIFY(!g_dataModule->companyReport->isActive());
@@ -365,7 +398,7 @@ void TestReportCommands::dayCountOutOfRange()
 void TestReportCommands::engineErrorLeavesReportClosed()
 {
     m_db->dropTable("firma_cek");
-    QVERIFY_THROWS_EXCEPTION(DatabaseError, run("FIRMA", Command::DueToday));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, run(Register::Company, Command::DueToday));
     QVERIFY(!g_dataModule->companyReport->isActive());
     QCOMPARE(m_shown.previews, 0);
 }
@@ -382,39 +415,65 @@ void TestReportCommands::exportHandsRegisterDataset()
     // The export reports an empty register in its own words, so give it a row to export.
     m_db->addCompanyCheque();
     openRegister(g_dataModule->companyCheques, "firma_cek");
-    run("FIRMA", Command::Export);
+    run(Register::Company, Command::Export);
     QCOMPARE(m_shown.previews, 0);
     QVERIFY(m_msg->shown.isEmpty());
     QVERIFY(!g_dataModule->companyReport->isActive());   // the register itself is exported
 }
 
+void TestReportCommands::totalTooLargeRefused_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::newRow("all") << Command::All;
+    QTest::newRow("visible") << Command::Visible;
+    QTest::newRow("due today") << Command::DueToday;
+}
+
+void TestReportCommands::totalTooLargeRefused()
+{
+    // Two amounts whose kuruş each fit in 64 bits but whose sum does not: the total would
+    // wrap to a negative number, so no report is shown at all.
+    QFETCH(Command, command);
+    m_db->addCompanyCheque({{"CEK_NUMARASI", "BUYUK-1"}, {"CEK_TUTARI", 9.0e16}});
+    m_db->addCompanyCheque({{"CEK_NUMARASI", "BUYUK-2"}, {"CEK_TUTARI", 9.0e16}});
+    openRegister(g_dataModule->companyCheques, "firma_cek");
+    run(Register::Company, command);
+    QCOMPARE(m_msg->texts(), QStringList{ReportTotals::tooLargeMessage()});
+    QCOMPARE(m_msg->shown[0].icon, MessageService::Icon::Warning);
+    QCOMPARE(m_shown.previews, 0);
+}
+
 void TestReportCommands::menus_data()
 {
-    QTest::addColumn<QString>("cekTuru");
+    QTest::addColumn<Register>("reg");
     QTest::addColumn<QString>("menuName");
     QTest::addColumn<QStringList>("names");
     const QStringList captions{"Tümünü Raporla", "Görünen Kayıtları Raporla", "Export ( Dışa Veri Aktar )", "",
                                "Bu Gün Vadesi Dolan Çekler", "Uyarı Sistemine Göre Vadesi Dolan Çekler",
                                "X Gün Sonra Vadesi Dolanlar", "", "Özel Rapor Hazırla"};
-    QTest::newRow("company") << "FIRMA" << "firma_rapormenu"
-                             << QStringList{"TmnRaporla1", "GrnenKaytlarRaporla1", "EXPORT1", "N2",
-                                            "VadesiGelenleriraporla1", "UyarSistemineGreVadesiDolanekler1",
-                                            "ErkenUyarSistemineGre1", "N1", "zelRapor1"};
-    QTest::newRow("customer") << "MUSTERI" << "musteri_rapormenu"
-                              << QStringList{"MenuItem1", "GrnenKaytlarRaporla2", "EXPORT2", "MenuItem2",
-                                             "MenuItem3", "UyarSistemineGreVadesiDolan1", "MenuItem4",
-                                             "MenuItem5", "MenuItem6"};
+    QTest::newRow("company") << Register::Company << "companyReportMenu"
+                             << QStringList{"companyReportAllAction", "companyReportVisibleAction",
+                                            "companyExportAction", "companySeparatorAfterExport",
+                                            "companyReportDueTodayAction", "companyReportDueOnWarningDateAction",
+                                            "companyReportDueInDaysAction", "companySeparatorBeforeCustom",
+                                            "companyCustomReportAction"};
+    QTest::newRow("customer") << Register::Customer << "customerReportMenu"
+                              << QStringList{"customerReportAllAction", "customerReportVisibleAction",
+                                             "customerExportAction", "customerSeparatorAfterExport",
+                                             "customerReportDueTodayAction", "customerReportDueOnWarningDateAction",
+                                             "customerReportDueInDaysAction", "customerSeparatorBeforeCustom",
+                                             "customerCustomReportAction"};
 }
 
 void TestReportCommands::menus()
 {
-    QFETCH(QString, cekTuru);
+    QFETCH(Register, reg);
     QFETCH(QString, menuName);
     QFETCH(QStringList, names);
     const QStringList captions{"Tümünü Raporla", "Görünen Kayıtları Raporla", "Export ( Dışa Veri Aktar )", "",
                                "Bu Gün Vadesi Dolan Çekler", "Uyarı Sistemine Göre Vadesi Dolan Çekler",
                                "X Gün Sonra Vadesi Dolanlar", "", "Özel Rapor Hazırla"};
-    std::unique_ptr<QMenu> menu(ReportCommands::createMenu(cekTuru, [] { return ReportCommands::Context{}; }, nullptr));
+    std::unique_ptr<QMenu> menu(ReportCommands::createMenu(reg, [this, reg] { return context(reg); }, nullptr));
     QCOMPARE(menu->objectName(), menuName);
     const QList<QAction *> actions = menu->actions();
     QCOMPARE(actions.size(), names.size());
@@ -433,20 +492,16 @@ void TestReportCommands::customFirstShowing()
 {
     m_db->addCompanyCheque({{"CEK_NUMARASI", "BUGUN"}});
     m_db->addCompanyCheque({{"CEK_NUMARASI", "YARIN"}, {"VADE_TARIHI", Today.addDays(1)}});
-    if (firma_raporozel) {   // a dialog kept from an earlier case: back to its first state
-        delete firma_raporozel;
-        firma_raporozel = nullptr;
-    }
-    runCustom("FIRMA", [](CustomReportDialog *d) {
+    runCustom(Register::Company, [](ReportCriteriaDialog *d) {
         QCOMPARE(d->windowTitle(), QString("Firma Çek Raporu"));
-        QVERIFY(d->Label4->isChecked());
-        QCOMPARE(d->BA->date(), Today);
-        QCOMPARE(d->BI->date(), Today);
-        QCOMPARE(d->ComboBox1->currentIndex(), -1);
-        QCOMPARE(d->PARATUR->currentIndex(), -1);
-        QVERIFY(d->RadioButton1->isChecked());
-        QCOMPARE(d->Edit1->text(), QString("FIRMA ÇEK RAPORU"));
-        QTest::mouseClick(d->Button1, Qt::LeftButton);
+        QVERIFY(child<QCheckBox>(d, "dateRangeCheck")->isChecked());
+        QCOMPARE(child<QDateEdit>(d, "startDateEdit")->date(), Today);
+        QCOMPARE(child<QDateEdit>(d, "endDateEdit")->date(), Today);
+        QCOMPARE(child<QComboBox>(d, "sortFieldCombo")->currentIndex(), -1);
+        QCOMPARE(child<QComboBox>(d, "currencyCombo")->currentIndex(), -1);
+        QVERIFY(child<QRadioButton>(d, "ascendingRadio")->isChecked());
+        QCOMPARE(child<QLineEdit>(d, "titleEdit")->text(), QString("FIRMA ÇEK RAPORU"));
+        QTest::mouseClick(child<QPushButton>(d, "okButton"), Qt::LeftButton);
     });
     QCOMPARE(g_dataModule->companyReport->sql(),
              (QStringList{"SELECT * FROM firma_cek",
@@ -463,12 +518,12 @@ void TestReportCommands::customTitleStaysForLaterReports()
 {
     m_db->addCustomerCheque({{"KESIDECI", "M-1"}, {"PARATURU", "€"}, {"VADE_TARIHI", Today.addDays(40)}});
     m_db->addCustomerCheque({{"KESIDECI", "M-2"}, {"PARATURU", "TL"}});
-    runCustom("MUSTERI", [](CustomReportDialog *d) {
+    runCustom(Register::Customer, [](ReportCriteriaDialog *d) {
         QCOMPARE(d->windowTitle(), QString("Müsteri Çek Raporu"));
-        d->Label4->setChecked(false);
-        d->PARATUR->setCurrentIndex(2);
-        d->Edit1->setText("AVRO ÇEKLERİ");
-        QTest::mouseClick(d->Button1, Qt::LeftButton);
+        child<QCheckBox>(d, "dateRangeCheck")->setChecked(false);
+        child<QComboBox>(d, "currencyCombo")->setCurrentIndex(2);
+        child<QLineEdit>(d, "titleEdit")->setText("AVRO ÇEKLERİ");
+        QTest::mouseClick(child<QPushButton>(d, "okButton"), Qt::LeftButton);
     });
     QCOMPARE(g_dataModule->customerReport->sql(),
              (QStringList{"SELECT * FROM museri_cek", "WHERE  (PARATURU = '€') ", ""}));
@@ -481,26 +536,26 @@ void TestReportCommands::customTitleStaysForLaterReports()
 
     // A later fixed report of the same register prints the custom title.
     openRegister(g_dataModule->customerCheques, "museri_cek");
-    run("MUSTERI", Command::All);
+    run(Register::Customer, Command::All);
     QCOMPARE(m_shown.previews, 2);
     QVERIFY(shownContains("AVRO ÇEKLERİ"));
     QVERIFY(!shownContains("MÜŞTERİ ÇEK RAPORU"));
-    QCOMPARE(ReportLayouts::title(ReportLayouts::Id::MusteriTumRapor2), QString("AVRO ÇEKLERİ"));
-    QCOMPARE(ReportLayouts::title(ReportLayouts::Id::FirmaTumRapor), QString("FİRMA ÇEK RAPORU"));
+    QCOMPARE(ReportLayouts::title(ReportLayouts::Id::CustomerSecond), QString("AVRO ÇEKLERİ"));
+    QCOMPARE(ReportLayouts::title(ReportLayouts::Id::CompanyFirst), QString("FİRMA ÇEK RAPORU"));
 }
 
 void TestReportCommands::customNothingFound()
 {
     m_db->addCompanyCheque({{"VADE_TARIHI", Today.addDays(-5)}});
-    runCustom("FIRMA", [](CustomReportDialog *d) {
-        d->Label4->setChecked(true);
-        d->Edit1->setText("BOŞ");
-        QTest::mouseClick(d->Button1, Qt::LeftButton);
+    runCustom(Register::Company, [](ReportCriteriaDialog *d) {
+        child<QCheckBox>(d, "dateRangeCheck")->setChecked(true);
+        child<QLineEdit>(d, "titleEdit")->setText("BOŞ");
+        QTest::mouseClick(child<QPushButton>(d, "okButton"), Qt::LeftButton);
     });
     QCOMPARE(m_msg->texts(), QStringList{"\r\nBelirlediğiniz Kriterlere Uyan Çek Kaydı Bulunamadı."});
     QCOMPARE(m_shown.previews, 0);
     QVERIFY(!g_dataModule->companyReport->isActive());
-    QCOMPARE(ReportLayouts::title(ReportLayouts::Id::FirmaTumRapor), QString("FİRMA ÇEK RAPORU"));
+    QCOMPARE(ReportLayouts::title(ReportLayouts::Id::CompanyFirst), QString("FİRMA ÇEK RAPORU"));
 }
 
 void TestReportCommands::customSecondLayoutCustomer()
@@ -509,16 +564,16 @@ void TestReportCommands::customSecondLayoutCustomer()
     m_db->addCustomerCheque({{"CEK_NUMARASI", "Q-1"}, {"CEK_DURUM", "O'NEIL"}, {"HESAPSAHIBI", "Ayşe"},
                              {"CEK_TAKIP_NO", "TK-9"}});
     m_db->addCustomerCheque({{"CEK_NUMARASI", "Q-2"}, {"CEK_DURUM", "PORTFÖYDE"}});
-    runCustom("MUSTERI", [](CustomReportDialog *d) {
-        d->Label4->setChecked(false);
-        d->PARATUR->setCurrentIndex(0);
-        const QList<QListWidgetItem *> items = d->secim->findItems("O'NEIL", Qt::MatchExactly);
+    runCustom(Register::Customer, [](ReportCriteriaDialog *d) {
+        child<QCheckBox>(d, "dateRangeCheck")->setChecked(false);
+        child<QComboBox>(d, "currencyCombo")->setCurrentIndex(0);
+        const QList<QListWidgetItem *> items = child<QListWidget>(d, "statusList")->findItems("O'NEIL", Qt::MatchExactly);
         QCOMPARE(items.size(), 1);
         items[0]->setCheckState(Qt::Checked);
-        d->findChild<QRadioButton *>("SECX1_1")->setChecked(true);
-        d->ComboBox1->setCurrentIndex(2);
-        d->RadioButton2->setChecked(true);
-        QTest::mouseClick(d->Button1, Qt::LeftButton);
+        d->findChild<QRadioButton *>("secondLayoutRadio")->setChecked(true);
+        child<QComboBox>(d, "sortFieldCombo")->setCurrentIndex(2);
+        child<QRadioButton>(d, "descendingRadio")->setChecked(true);
+        QTest::mouseClick(child<QPushButton>(d, "okButton"), Qt::LeftButton);
     });
     QCOMPARE(g_dataModule->customerReport->sql(),
              (QStringList{"SELECT * FROM museri_cek", "WHERE  ((CEK_DURUM = 'O''NEIL'))", "ORDER BY CEK_TUTARI DESC"}));
@@ -534,22 +589,20 @@ void TestReportCommands::customExport()
     QTimer closer;
     connect(&closer, &QTimer::timeout, [] {
         QWidget *w = QApplication::activeModalWidget();
-        if (w && !qobject_cast<CustomReportDialog *>(w))
+        if (w && !qobject_cast<ReportCriteriaDialog *>(w))
             w->close();
     });
     closer.start(20);
-    runCustom("FIRMA", [](CustomReportDialog *d) {
-        d->Label4->setChecked(false);
-        d->findChild<QRadioButton *>("SECX1_2")->setChecked(true);
-        d->Edit1->setText("DIŞA");
-        QTest::mouseClick(d->Button1, Qt::LeftButton);
+    runCustom(Register::Company, [](ReportCriteriaDialog *d) {
+        child<QCheckBox>(d, "dateRangeCheck")->setChecked(false);
+        d->findChild<QRadioButton *>("exportRadio")->setChecked(true);
+        child<QLineEdit>(d, "titleEdit")->setText("DIŞA");
+        QTest::mouseClick(child<QPushButton>(d, "okButton"), Qt::LeftButton);
     });
     QCOMPARE(m_shown.previews, 0);
     QVERIFY(g_dataModule->companyReport->isActive());
     QCOMPARE(g_dataModule->companyReport->recordCount(), 1);
-    QCOMPARE(ReportLayouts::title(ReportLayouts::Id::FirmaTumRapor2), QString("DIŞA"));
-    // Put the output back for later cases.
-    firma_raporozel->findChild<QRadioButton *>("SECX1_0")->setChecked(true);
+    QCOMPARE(ReportLayouts::title(ReportLayouts::Id::CompanySecond), QString("DIŞA"));
 }
 
 void TestReportCommands::customDialogLists()
@@ -559,23 +612,23 @@ void TestReportCommands::customDialogLists()
     m_db->addBankAccount("Garanti");
     QStringList firstStatuses, firstBanks, secondBanks;
     int checkedAfterAll = 0, checkedAfterNone = -1;
-    runCustom("FIRMA", [&](CustomReportDialog *d) {
-        for (int i = 0; i < d->secim2->count(); ++i)
-            firstBanks << d->secim2->item(i)->text();
-        for (int i = 0; i < d->secim->count(); ++i) {
-            firstStatuses << d->secim->item(i)->text();
-            QCOMPARE(d->secim->item(i)->checkState(), Qt::Unchecked);
+    runCustom(Register::Company, [&](ReportCriteriaDialog *d) {
+        for (int i = 0; i < child<QListWidget>(d, "nameList")->count(); ++i)
+            firstBanks << child<QListWidget>(d, "nameList")->item(i)->text();
+        for (int i = 0; i < child<QListWidget>(d, "statusList")->count(); ++i) {
+            firstStatuses << child<QListWidget>(d, "statusList")->item(i)->text();
+            QCOMPARE(child<QListWidget>(d, "statusList")->item(i)->checkState(), Qt::Unchecked);
         }
-        QCOMPARE(d->SpeedButton1->toolTip(), QString("Tümünü seç"));
-        QCOMPARE(d->SpeedButton2->toolTip(), QString("Tüm seçimi kaldir"));
-        QTest::mouseClick(d->SpeedButton3, Qt::LeftButton);
-        for (int i = 0; i < d->secim2->count(); ++i)
-            checkedAfterAll += d->secim2->item(i)->checkState() == Qt::Checked;
-        QTest::mouseClick(d->SpeedButton4, Qt::LeftButton);
+        QCOMPARE(child<QToolButton>(d, "checkAllStatusesButton")->toolTip(), QString("Tümünü seç"));
+        QCOMPARE(child<QToolButton>(d, "uncheckAllStatusesButton")->toolTip(), QString("Tüm seçimi kaldir"));
+        QTest::mouseClick(child<QToolButton>(d, "checkAllNamesButton"), Qt::LeftButton);
+        for (int i = 0; i < child<QListWidget>(d, "nameList")->count(); ++i)
+            checkedAfterAll += child<QListWidget>(d, "nameList")->item(i)->checkState() == Qt::Checked;
+        QTest::mouseClick(child<QToolButton>(d, "uncheckAllNamesButton"), Qt::LeftButton);
         checkedAfterNone = 0;
-        for (int i = 0; i < d->secim2->count(); ++i)
-            checkedAfterNone += d->secim2->item(i)->checkState() == Qt::Checked;
-        QTest::mouseClick(d->SpeedButton1, Qt::LeftButton);
+        for (int i = 0; i < child<QListWidget>(d, "nameList")->count(); ++i)
+            checkedAfterNone += child<QListWidget>(d, "nameList")->item(i)->checkState() == Qt::Checked;
+        QTest::mouseClick(child<QToolButton>(d, "checkAllStatusesButton"), Qt::LeftButton);
         d->reject();
     });
     QCOMPARE(firstBanks, (QStringList{"Ziraat", "Ziraat", "Garanti"}));
@@ -591,11 +644,11 @@ void TestReportCommands::customDialogLists()
     m_db->addBankAccount("Akbank");
     g_dataModule->bankAccounts->refresh();
     bool statusesUnchecked = true;
-    runCustom("FIRMA", [&](CustomReportDialog *d) {
-        for (int i = 0; i < d->secim2->count(); ++i)
-            secondBanks << d->secim2->item(i)->text();
-        for (int i = 0; i < d->secim->count(); ++i)
-            statusesUnchecked &= d->secim->item(i)->checkState() == Qt::Unchecked;
+    runCustom(Register::Company, [&](ReportCriteriaDialog *d) {
+        for (int i = 0; i < child<QListWidget>(d, "nameList")->count(); ++i)
+            secondBanks << child<QListWidget>(d, "nameList")->item(i)->text();
+        for (int i = 0; i < child<QListWidget>(d, "statusList")->count(); ++i)
+            statusesUnchecked &= child<QListWidget>(d, "statusList")->item(i)->checkState() == Qt::Unchecked;
         d->reject();
     });
     QCOMPARE(secondBanks, (QStringList{"Ziraat", "Ziraat", "Garanti", "Akbank"}));
@@ -606,23 +659,23 @@ void TestReportCommands::customDialogLists()
 void TestReportCommands::customDialogDateCheck()
 {
     m_db->addCompanyCheque({{"CEK_NUMARASI", "D-1"}, {"VADE_TARIHI", Today.addDays(-2)}});
-    runCustom("FIRMA", [this](CustomReportDialog *d) {
-        d->Label4->setChecked(true);   // as an earlier case may have left it
+    runCustom(Register::Company, [this](ReportCriteriaDialog *d) {
+        child<QCheckBox>(d, "dateRangeCheck")->setChecked(true);   // as an earlier case may have left it
         // Switching the range off disables the pickers ...
-        QTest::mouseClick(d->Label4, Qt::LeftButton, {}, QPoint(5, d->Label4->height() / 2));
-        QVERIFY(!d->Label4->isChecked());
-        QVERIFY(!d->BA->isEnabled() && !d->BI->isEnabled() && !d->SECX2->isEnabled());
+        QTest::mouseClick(child<QCheckBox>(d, "dateRangeCheck"), Qt::LeftButton, {}, QPoint(5, child<QCheckBox>(d, "dateRangeCheck")->height() / 2));
+        QVERIFY(!child<QCheckBox>(d, "dateRangeCheck")->isChecked());
+        QVERIFY(!child<QDateEdit>(d, "startDateEdit")->isEnabled() && !child<QDateEdit>(d, "endDateEdit")->isEnabled() && !child<QGroupBox>(d, "dateFieldGroup")->isEnabled());
         // ... but the dates are still checked.
-        d->BA->setDate(Today);
-        d->BI->setDate(Today.addDays(-3));
-        QTest::mouseClick(d->Button1, Qt::LeftButton);
+        child<QDateEdit>(d, "startDateEdit")->setDate(Today);
+        child<QDateEdit>(d, "endDateEdit")->setDate(Today.addDays(-3));
+        QTest::mouseClick(child<QPushButton>(d, "okButton"), Qt::LeftButton);
         QCOMPARE(m_msg->texts(), QStringList{"\r\nBaşlangıç tarihi bitiş tarihinden büyük olamaz."});
         QVERIFY(d->isVisible());
-        QTest::mouseClick(d->Label4, Qt::LeftButton, {}, QPoint(5, d->Label4->height() / 2));
-        QVERIFY(d->BA->isEnabled() && d->BI->isEnabled() && d->SECX2->isEnabled());
-        d->BA->setDate(Today.addDays(-3));
-        d->BI->setDate(Today);
-        QTest::mouseClick(d->Button1, Qt::LeftButton);
+        QTest::mouseClick(child<QCheckBox>(d, "dateRangeCheck"), Qt::LeftButton, {}, QPoint(5, child<QCheckBox>(d, "dateRangeCheck")->height() / 2));
+        QVERIFY(child<QDateEdit>(d, "startDateEdit")->isEnabled() && child<QDateEdit>(d, "endDateEdit")->isEnabled() && child<QGroupBox>(d, "dateFieldGroup")->isEnabled());
+        child<QDateEdit>(d, "startDateEdit")->setDate(Today.addDays(-3));
+        child<QDateEdit>(d, "endDateEdit")->setDate(Today);
+        QTest::mouseClick(child<QPushButton>(d, "okButton"), Qt::LeftButton);
     });
     QCOMPARE(m_shown.previews, 1);
     QVERIFY(shownContains("D-1"));
@@ -632,18 +685,67 @@ void TestReportCommands::customDialogRestoredKeepsChoices()
 {
     // Bringing the minimised dialog back is no new showing: checks and dates stay.
     bool kept = false;
-    runCustom("MUSTERI", [&](CustomReportDialog *d) {
-        QVERIFY(d->secim->count() > 0);
-        d->secim->item(0)->setCheckState(Qt::Checked);
-        d->BA->setDate(Today.addDays(-10));
+    runCustom(Register::Customer, [&](ReportCriteriaDialog *d) {
+        QVERIFY(child<QListWidget>(d, "statusList")->count() > 0);
+        child<QListWidget>(d, "statusList")->item(0)->setCheckState(Qt::Checked);
+        child<QDateEdit>(d, "startDateEdit")->setDate(Today.addDays(-10));
         d->showMinimized();
         QCoreApplication::processEvents();
         d->showNormal();
         QCoreApplication::processEvents();
-        kept = d->secim->item(0)->checkState() == Qt::Checked && d->BA->date() == Today.addDays(-10);
+        kept = child<QListWidget>(d, "statusList")->item(0)->checkState() == Qt::Checked && child<QDateEdit>(d, "startDateEdit")->date() == Today.addDays(-10);
         d->reject();
     });
     QVERIFY(kept);
+}
+
+void TestReportCommands::customChoicesRememberedByMenu()
+{
+    // The menu of a register keeps the choices for its next custom report, cancelled or not;
+    // the dates and the check lists start afresh on every showing.
+    m_db->addCompanyCheque({{"CEK_NUMARASI", "R-1"}, {"PARATURU", "TL"}});
+    std::unique_ptr<QMenu> menu(ReportCommands::createMenu(Register::Company,
+                                                           [this] { return context(Register::Company); }, nullptr));
+    QAction *custom = menu->findChild<QAction *>("companyCustomReportAction");
+    QVERIFY(custom);
+    actOnCriteriaDialog([custom] { custom->trigger(); }, [](ReportCriteriaDialog *d) {
+        child<QCheckBox>(d, "dateRangeCheck")->click();
+        child<QRadioButton>(d, "entryDateRadio")->setChecked(true);
+        child<QRadioButton>(d, "secondLayoutRadio")->setChecked(true);
+        child<QComboBox>(d, "sortFieldCombo")->setCurrentIndex(4);
+        child<QRadioButton>(d, "descendingRadio")->setChecked(true);
+        child<QComboBox>(d, "currencyCombo")->setCurrentIndex(1);
+        child<QLineEdit>(d, "titleEdit")->setText("HATIRLANAN");
+        child<QListWidget>(d, "statusList")->item(0)->setCheckState(Qt::Checked);
+        child<QDateEdit>(d, "startDateEdit")->setDate(Today.addDays(-30));
+        QTest::mouseClick(child<QPushButton>(d, "cancelButton"), Qt::LeftButton);
+    });
+    QCOMPARE(m_shown.previews, 0);
+    actOnCriteriaDialog([custom] { custom->trigger(); }, [](ReportCriteriaDialog *d) {
+        QVERIFY(!child<QCheckBox>(d, "dateRangeCheck")->isChecked());
+        QVERIFY(!child<QDateEdit>(d, "startDateEdit")->isEnabled());
+        QVERIFY(child<QRadioButton>(d, "entryDateRadio")->isChecked());
+        QVERIFY(child<QRadioButton>(d, "secondLayoutRadio")->isChecked());
+        QCOMPARE(child<QComboBox>(d, "sortFieldCombo")->currentIndex(), 4);
+        QVERIFY(child<QRadioButton>(d, "descendingRadio")->isChecked());
+        QCOMPARE(child<QComboBox>(d, "currencyCombo")->currentIndex(), 1);
+        QCOMPARE(child<QLineEdit>(d, "titleEdit")->text(), QString("HATIRLANAN"));
+        QCOMPARE(child<QListWidget>(d, "statusList")->item(0)->checkState(), Qt::Unchecked);
+        QCOMPARE(child<QDateEdit>(d, "startDateEdit")->date(), Today);
+        QTest::mouseClick(child<QPushButton>(d, "okButton"), Qt::LeftButton);
+    });
+    QCOMPARE(g_dataModule->companyReport->sql(),
+             (QStringList{"SELECT * FROM firma_cek", "WHERE  (PARATURU = 'TL') ", "ORDER BY CEK_NUMARASI DESC"}));
+    QCOMPARE(m_shown.previews, 1);
+    QVERIFY(shownContains("HATIRLANAN"));
+
+    // A run without the menu's memory starts from the dialog's first state.
+    runCustom(Register::Company, [](ReportCriteriaDialog *d) {
+        QVERIFY(child<QCheckBox>(d, "dateRangeCheck")->isChecked());
+        QCOMPARE(child<QComboBox>(d, "sortFieldCombo")->currentIndex(), -1);
+        QCOMPARE(child<QLineEdit>(d, "titleEdit")->text(), QString("FIRMA ÇEK RAPORU"));
+        d->reject();
+    });
 }
 
 void TestReportCommands::customDialogTwoDigitYears_data()
@@ -653,15 +755,15 @@ void TestReportCommands::customDialogTwoDigitYears_data()
     QTest::addColumn<bool>("byFocus");   // leave the picker by moving the focus, not by Enter
     QTest::addColumn<QString>("where");
     const QString end = " AND (VADE_TARIHI <='13.12.2026')";
-    QTest::newRow("75 is 1975") << "BA" << "75" << false << "WHERE (VADE_TARIHI >='13.12.1975')" + end;
-    QTest::newRow("50 is 1950") << "BA" << "50" << false << "WHERE (VADE_TARIHI >='13.12.1950')" + end;
-    QTest::newRow("00 is 2000") << "BA" << "00" << false << "WHERE (VADE_TARIHI >='13.12.2000')" + end;
-    QTest::newRow("10 is 2010") << "BA" << "10" << false << "WHERE (VADE_TARIHI >='13.12.2010')" + end;
-    QTest::newRow("four digits") << "BA" << "1999" << false << "WHERE (VADE_TARIHI >='13.12.1999')" + end;
-    QTest::newRow("49 is 2049") << "BI" << "49" << false
+    QTest::newRow("75 is 1975") << "startDateEdit" << "75" << false << "WHERE (VADE_TARIHI >='13.12.1975')" + end;
+    QTest::newRow("50 is 1950") << "startDateEdit" << "50" << false << "WHERE (VADE_TARIHI >='13.12.1950')" + end;
+    QTest::newRow("00 is 2000") << "startDateEdit" << "00" << false << "WHERE (VADE_TARIHI >='13.12.2000')" + end;
+    QTest::newRow("10 is 2010") << "startDateEdit" << "10" << false << "WHERE (VADE_TARIHI >='13.12.2010')" + end;
+    QTest::newRow("four digits") << "startDateEdit" << "1999" << false << "WHERE (VADE_TARIHI >='13.12.1999')" + end;
+    QTest::newRow("49 is 2049") << "endDateEdit" << "49" << false
                                 << "WHERE (VADE_TARIHI >='13.12.2026') AND (VADE_TARIHI <='13.12.2049')";
     QTest::newRow("taken when the picker loses the focus")
-        << "BA" << "99" << true << "WHERE (VADE_TARIHI >='13.12.1999')" + end;
+        << "startDateEdit" << "99" << true << "WHERE (VADE_TARIHI >='13.12.1999')" + end;
 }
 
 void TestReportCommands::customDialogTwoDigitYears()
@@ -671,19 +773,19 @@ void TestReportCommands::customDialogTwoDigitYears()
     QFETCH(bool, byFocus);
     QFETCH(QString, where);
     m_db->addCompanyCheque({{"CEK_NUMARASI", "Y-1"}});
-    runCustom("FIRMA", [&](CustomReportDialog *d) {
-        d->Label4->setChecked(true);
-        d->Label4Click();
-        d->SECX2->findChild<QRadioButton *>("SECX2_0")->setChecked(true);
-        d->ComboBox1->setCurrentIndex(-1);
-        d->PARATUR->setCurrentIndex(-1);
+    runCustom(Register::Company, [&](ReportCriteriaDialog *d) {
+        child<QCheckBox>(d, "dateRangeCheck")->setChecked(false);
+        child<QCheckBox>(d, "dateRangeCheck")->click();
+        child<QGroupBox>(d, "dateFieldGroup")->findChild<QRadioButton *>("dueDateRadio")->setChecked(true);
+        child<QComboBox>(d, "sortFieldCombo")->setCurrentIndex(-1);
+        child<QComboBox>(d, "currencyCombo")->setCurrentIndex(-1);
         auto *edit = d->findChild<QDateEdit *>(picker);
         edit->setFocus();
         edit->setSelectedSection(QDateTimeEdit::YearSection);
         QTest::keyClicks(edit, year);
         if (byFocus) {
-            d->Edit1->setFocus();
-            QTest::mouseClick(d->Button1, Qt::LeftButton);
+            child<QLineEdit>(d, "titleEdit")->setFocus();
+            QTest::mouseClick(child<QPushButton>(d, "okButton"), Qt::LeftButton);
         } else {
             // Enter in the picker takes the year and confirms through the default button.
             QTest::keyClick(edit, Qt::Key_Return);
@@ -707,13 +809,13 @@ void TestReportCommands::customDialogCancel()
     QFETCH(int, how);
     m_db->addCompanyCheque();
     // An earlier confirmed use does not make a later cancel run a report.
-    runCustom("FIRMA", [](CustomReportDialog *d) { QTest::mouseClick(d->Button1, Qt::LeftButton); });
+    runCustom(Register::Company, [](ReportCriteriaDialog *d) { QTest::mouseClick(child<QPushButton>(d, "okButton"), Qt::LeftButton); });
     QCOMPARE(m_shown.previews, 1);
     g_dataModule->companyReport->close();
     g_dataModule->companyReport->setSql(QString("SELECT * FROM firma_cek WHERE OTO_SN = 0"));
-    runCustom("FIRMA", [how](CustomReportDialog *d) {
+    runCustom(Register::Company, [how](ReportCriteriaDialog *d) {
         switch (how) {
-        case 0: QTest::mouseClick(d->Button2, Qt::LeftButton); break;
+        case 0: QTest::mouseClick(child<QPushButton>(d, "cancelButton"), Qt::LeftButton); break;
         case 1: QTest::keyClick(d, Qt::Key_Escape); break;
         case 2: QTest::keyClick(d, Qt::Key_F12); break;
         default: d->close(); break;

@@ -20,11 +20,11 @@ ReportRow row(const ReportLayout &layout, qint64 cents, const QString &currency,
               const QMap<QString, QString> &texts = {})
 {
     ReportRow r;
-    r.cents = cents;
+    r.amount = Money::fromCents(cents);
     r.currency = currency;
     for (const ReportColumn &c : layout.columns) {
         if (c.amount)
-            r.texts << Money::format(cents);
+            r.texts << Money::fromCents(cents).format();
         else if (c.field == QLatin1String("PARATURU"))
             r.texts << currency;
         else
@@ -96,6 +96,8 @@ private slots:
     void mixedCurrencyTotals_data();
     void mixedCurrencyTotals();
     void totalsDoNotDrift();
+    void totalTooLargeIsRefused_data();
+    void totalTooLargeIsRefused();
     void longTextRule();
     void customTitleStays();
     void steppedBuildEqualsWholeBuild();
@@ -125,13 +127,13 @@ void TestReportLayout::geometry_data()
     QTest::addColumn<double>("header");
     QTest::addColumn<QString>("reportTitle");
     QTest::addColumn<QString>("designTitle");
-    QTest::newRow("firma_tumrapor") << LayoutId::FirmaTumRapor << "firma_tumrapor" << int(QPageLayout::Portrait)
+    QTest::newRow("firma_tumrapor") << LayoutId::CompanyFirst << "firma_tumrapor" << int(QPageLayout::Portrait)
                                     << 10.0 << 190.0 << 9.0 << 18.0 << "FİRMA ÇEKLERİ" << "FİRMA ÇEK RAPORU";
-    QTest::newRow("firma_tumrapor2") << LayoutId::FirmaTumRapor2 << "firma_tumrapor2" << int(QPageLayout::Landscape)
+    QTest::newRow("firma_tumrapor2") << LayoutId::CompanySecond << "firma_tumrapor2" << int(QPageLayout::Landscape)
                                      << 10.0 << 277.0 << 9.0 << 18.0 << "FİRMA ÇEKLERİ" << "FİRMA ÇEK RAPORU";
-    QTest::newRow("musteri_tumrapor") << LayoutId::MusteriTumRapor << "musteri_tumrapor" << int(QPageLayout::Landscape)
+    QTest::newRow("musteri_tumrapor") << LayoutId::CustomerFirst << "musteri_tumrapor" << int(QPageLayout::Landscape)
                                       << 8.0 << 281.0 << 8.0 << 17.7 << "ALINAN ÇEKLER" << "MÜŞTERİ ÇEK RAPORU";
-    QTest::newRow("musteri_tumrapor2") << LayoutId::MusteriTumRapor2 << "musteri_tumrapor2" << int(QPageLayout::Landscape)
+    QTest::newRow("musteri_tumrapor2") << LayoutId::CustomerSecond << "musteri_tumrapor2" << int(QPageLayout::Landscape)
                                        << 8.0 << 281.0 << 8.0 << 17.7 << "ALINAN ÇEKLER" << "MÜŞTERİ ÇEK RAPORU";
 }
 
@@ -172,24 +174,24 @@ void TestReportLayout::columns_data()
     QTest::addColumn<QList<double>>("lefts");
     QTest::addColumn<QList<double>>("widths");
     QTest::newRow("firma_tumrapor")
-        << LayoutId::FirmaTumRapor
+        << LayoutId::CompanyFirst
         << QStringList{"VADE TARİHİ", "ÇEK TUTARI", "PT", "ÇEK DURUMU", "ÇEK NUMARASI", "ÇEKİ ALAN"}
         << QStringList{"VADE_TARIHI", "CEK_TUTARI", "PARATURU", "CEK_DURUMU", "CEK_NUMARASI", "CEKI_ALAN"}
         << QList<double>{0.5, 21.7, 59.5, 65.9, 90.8, 128.3} << QList<double>{20.6, 37.3, 5.8, 24.6, 37.0, 60.3};
     QTest::newRow("firma_tumrapor2")
-        << LayoutId::FirmaTumRapor2
+        << LayoutId::CompanySecond
         << QStringList{"VADE TARİHİ", "ÇEK TUTARI", "PT", "ÇEK NUMARASI", "BANKA ADI", "BANKA HESAP NUM.", "ÇEKİ ALAN", "ÇEK DURUMU"}
         << QStringList{"VADE_TARIHI", "CEK_TUTARI", "PARATURU", "CEK_NUMARASI", "BANKA_ADI", "HESAP_NUMARASI", "CEKI_ALAN", "CEK_DURUMU"}
         << QList<double>{0.5, 21.7, 59.5, 65.9, 103.5, 154.5, 192.9, 251.6}
         << QList<double>{20.6, 37.3, 5.8, 37.0, 50.5, 37.8, 58.2, 24.6};
     QTest::newRow("musteri_tumrapor")
-        << LayoutId::MusteriTumRapor
+        << LayoutId::CustomerFirst
         << QStringList{"VADE TA.", "ÇEKİN TUTARI", "PT", "ÇEKİN DURUMU", "BANKA ADI", "ÇEKİ VEREN", "TAHSİLE VERD. BANKA", "ÇEKİ CİRO EDEN", "ÇEKİ CİRO ETTİĞİMİZ KİŞİ"}
         << QStringList{"VADE_TARIHI", "CEK_TUTARI", "PARATURU", "CEK_DURUM", "BANKASI", "KESIDECI", "TAHSIL_BANKA", "CIRO_EDEN", "KIME_CIRO"}
         << QList<double>{0.5, 17.7, 47.6, 53.4, 79.9, 114.0, 159.3, 193.4, 238.7}
         << QList<double>{16.7, 29.6, 5.6, 26.2, 33.9, 45.0, 33.9, 45.0, 42.1};
     QTest::newRow("musteri_tumrapor2")
-        << LayoutId::MusteriTumRapor2
+        << LayoutId::CustomerSecond
         << QStringList{"HESAP SAHİBİ", "BANKA ADI", "BANKA ŞUBESİ", "HESAP NUMARASI", "ÇEK NUMARASI", "VADE TA.", "ÇEKİN TUTARI", "PT", "ÇEK TAKİP NUMARASI"}
         << QStringList{"HESAPSAHIBI", "BANKASI", "SUBESI", "HESAPNO", "CEK_NUMARASI", "VADE_TARIHI", "CEK_TUTARI", "PARATURU", "CEK_TAKIP_NO"}
         << QList<double>{0.5, 42.1, 76.2, 117.2, 154.8, 192.4, 209.6, 239.4, 245.8}
@@ -255,7 +257,7 @@ void TestReportLayout::moneyFormat()
 {
     QFETCH(qint64, cents);
     QFETCH(QString, text);
-    QCOMPARE(Money::format(cents), text);
+    QCOMPARE(Money::fromCents(cents).format(), text);
 }
 
 void TestReportLayout::headerOnEveryPage_data()
@@ -264,11 +266,11 @@ void TestReportLayout::headerOnEveryPage_data()
     QTest::addColumn<int>("rowCount");
     QTest::addColumn<int>("pages");
     // Portrait: (297 - 20 - 18) / 6.1 = 42 rows a page; landscape: (210 - 20 - 18) / 6.1 = 28.
-    QTest::newRow("portrait, one page") << LayoutId::FirmaTumRapor << 41 << 1;
-    QTest::newRow("portrait, three pages") << LayoutId::FirmaTumRapor << 100 << 3;
-    QTest::newRow("landscape company") << LayoutId::FirmaTumRapor2 << 60 << 3;
-    QTest::newRow("landscape customer") << LayoutId::MusteriTumRapor << 57 << 3;
-    QTest::newRow("landscape customer 2") << LayoutId::MusteriTumRapor2 << 28 << 2;
+    QTest::newRow("portrait, one page") << LayoutId::CompanyFirst << 41 << 1;
+    QTest::newRow("portrait, three pages") << LayoutId::CompanyFirst << 100 << 3;
+    QTest::newRow("landscape company") << LayoutId::CompanySecond << 60 << 3;
+    QTest::newRow("landscape customer") << LayoutId::CustomerFirst << 57 << 3;
+    QTest::newRow("landscape customer 2") << LayoutId::CustomerSecond << 28 << 2;
 }
 
 void TestReportLayout::headerOnEveryPage()
@@ -296,12 +298,12 @@ void TestReportLayout::headerOnEveryPage()
     }
     const QStringList all = doc.texts();
     QVERIFY(all.contains(QString("Listelenen Kayıt Sayısı :%1").arg(rowCount)));
-    QVERIFY(all.contains(Money::format(qint64(rowCount) * 10000)));
+    QVERIFY(all.contains(Money::fromCents(qint64(rowCount) * 10000).format()));
 }
 
 void TestReportLayout::summaryMovesToNewPageWhenFull()
 {
-    const ReportLayout &l = ReportLayouts::layout(LayoutId::FirmaTumRapor);
+    const ReportLayout &l = ReportLayouts::layout(LayoutId::CompanyFirst);
     const ReportDocument doc = ReportBuilder::build(l, "X", rows(l, 42), Today);
     QCOMPARE(doc.pages.size(), 2);
     QVERIFY(!doc.pages[0].texts().contains("T O P L A M"));
@@ -314,7 +316,7 @@ void TestReportLayout::summaryMovesToNewPageWhenFull()
 
 void TestReportLayout::emptyReportHasOnePage()
 {
-    const ReportLayout &l = ReportLayouts::layout(LayoutId::MusteriTumRapor);
+    const ReportLayout &l = ReportLayouts::layout(LayoutId::CustomerFirst);
     const ReportDocument doc = ReportBuilder::build(l, "X", ReportData(), Today);
     QCOMPARE(doc.pages.size(), 1);
     QVERIFY(doc.texts().contains("0,00"));
@@ -323,7 +325,7 @@ void TestReportLayout::emptyReportHasOnePage()
 
 void TestReportLayout::singleCurrencyTotal()
 {
-    const ReportLayout &l = ReportLayouts::layout(LayoutId::FirmaTumRapor);
+    const ReportLayout &l = ReportLayouts::layout(LayoutId::CompanyFirst);
     ReportData d;
     d.rows << row(l, 123456, "TL") << row(l, 100, "TL") << row(l, 99, "TL");
     const ReportDocument doc = ReportBuilder::build(l, "X", d, Today);
@@ -374,7 +376,7 @@ void TestReportLayout::mixedCurrencyTotals()
     QFETCH(QStringList, currencies);
     QFETCH(QList<qint64>, cents);
     QFETCH(QStringList, totals);
-    for (LayoutId id : {LayoutId::FirmaTumRapor, LayoutId::MusteriTumRapor2}) {
+    for (LayoutId id : {LayoutId::CompanyFirst, LayoutId::CustomerSecond}) {
         const ReportLayout &l = ReportLayouts::layout(id);
         ReportData d;
         for (int i = 0; i < currencies.size(); ++i)
@@ -396,19 +398,19 @@ void TestReportLayout::mixedCurrencyTotals()
         qint64 sum = 0;
         for (qint64 c : cents)
             sum += c;
-        QVERIFY2(!page.texts().contains(Money::format(sum)), "no sum across currencies");
+        QVERIFY2(!page.texts().contains(Money::fromCents(sum).format()), "no sum across currencies");
     }
 }
 
 void TestReportLayout::totalsDoNotDrift()
 {
-    QCOMPARE(Money::toCents(0.1), qint64(10));
-    QCOMPARE(Money::toCents(1234.565), qint64(123457));
-    QCOMPARE(Money::toCents(-0.005), qint64(-1));
+    QCOMPARE(Money::fromAmount(0.1)->cents(), qint64(10));
+    QCOMPARE(Money::fromAmount(1234.565)->cents(), qint64(123457));
+    QCOMPARE(Money::fromAmount(-0.005)->cents(), qint64(-1));
     QList<ReportRow> many;
     for (int i = 0; i < 100000; ++i) {
         ReportRow r;
-        r.cents = Money::toCents(0.1);
+        r.amount = Money::fromAmount(0.1);
         r.currency = "TL";
         many << r;
     }
@@ -417,11 +419,60 @@ void TestReportLayout::totalsDoNotDrift()
     QCOMPARE(t.texts(), QStringList{"10.000,00"});
 }
 
+void TestReportLayout::totalTooLargeIsRefused_data()
+{
+    QTest::addColumn<QList<double>>("amounts");
+    QTest::addColumn<QStringList>("currencies");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("tooLarge");
+    const QString refused = MoneyText::totalTooLarge();
+    QTest::newRow("one near the limit is exact")
+        << QList<double>{9.0e16} << QStringList{"TL"} << QStringList{"90.000.000.000.000.000,00"} << false;
+    QTest::newRow("two near the limit") << QList<double>{9.0e16, 9.0e16} << QStringList{"TL", "TL"}
+                                        << QStringList{refused} << true;
+    QTest::newRow("two negative near the limit") << QList<double>{-9.0e16, -9.0e16} << QStringList{"", ""}
+                                                 << QStringList{refused} << true;
+    QTest::newRow("only the currency that overflows")
+        << QList<double>{9.0e16, 5.0, 9.0e16} << QStringList{"TL", "€", "TL"}
+        << QStringList{refused + " TL", "5,00 €"} << true;
+    QTest::newRow("an amount beyond kuruş in 64 bits")
+        << QList<double>{1.0, 1.0e17} << QStringList{"TL", "TL"} << QStringList{refused} << true;
+}
+
+void TestReportLayout::totalTooLargeIsRefused()
+{
+    QFETCH(QList<double>, amounts);
+    QFETCH(QStringList, currencies);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, tooLarge);
+    QList<ReportRow> rows;
+    for (int i = 0; i < amounts.size(); ++i) {
+        ReportRow r;
+        r.amount = Money::fromAmount(amounts[i]);
+        r.currency = currencies[i];
+        rows << r;
+    }
+    const ReportTotals totals = ReportTotals::of(rows);
+    QCOMPARE(totals.texts(), texts);
+    QCOMPARE(totals.tooLarge(), tooLarge);
+
+    // The printed summary never shows a wrapped, negative sum.
+    const ReportLayout &l = ReportLayouts::layout(LayoutId::CompanyFirst);
+    ReportData data;
+    for (int i = 0; i < amounts.size(); ++i)
+        data.rows << row(l, rows[i].amount ? rows[i].amount->cents() : 0, currencies[i]);
+    for (int i = 0; i < amounts.size(); ++i)
+        data.rows[i].amount = rows[i].amount;
+    const QStringList printed = ReportBuilder::build(l, "T", data, Today).texts();
+    for (const QString &text : texts)
+        QVERIFY2(printed.contains(text), qPrintable(text));
+}
+
 void TestReportLayout::longTextRule()
 {
     const QString longText = "1234567890123456789012345678901234567890-SON";
-    for (LayoutId id : {LayoutId::FirmaTumRapor, LayoutId::FirmaTumRapor2, LayoutId::MusteriTumRapor,
-                        LayoutId::MusteriTumRapor2}) {
+    for (LayoutId id : {LayoutId::CompanyFirst, LayoutId::CompanySecond, LayoutId::CustomerFirst,
+                        LayoutId::CustomerSecond}) {
         const ReportLayout &l = ReportLayouts::layout(id);
         ReportData d;
         QMap<QString, QString> texts;
@@ -429,7 +480,7 @@ void TestReportLayout::longTextRule()
             texts[c.field] = longText;
         d.rows << row(l, 100, "TL", texts);
         const ReportDocument doc = ReportBuilder::build(l, "X", d, Today);
-        const bool firma = id == LayoutId::FirmaTumRapor || id == LayoutId::FirmaTumRapor2;
+        const bool firma = id == LayoutId::CompanyFirst || id == LayoutId::CompanySecond;
         for (const ReportItem &i : doc.pages[0].items) {
             if (i.text != longText)
                 continue;
@@ -448,22 +499,22 @@ void TestReportLayout::longTextRule()
 
 void TestReportLayout::customTitleStays()
 {
-    ReportLayouts::setTitle(LayoutId::FirmaTumRapor, "OCAK LİSTESİ");
-    ReportLayouts::setTitle(LayoutId::FirmaTumRapor2, "OCAK LİSTESİ");
-    QCOMPARE(ReportLayouts::title(LayoutId::FirmaTumRapor), QString("OCAK LİSTESİ"));
-    QCOMPARE(ReportLayouts::title(LayoutId::MusteriTumRapor), QString("MÜŞTERİ ÇEK RAPORU"));
-    const ReportLayout &l = ReportLayouts::layout(LayoutId::FirmaTumRapor);
-    const ReportDocument doc = ReportBuilder::build(l, ReportLayouts::title(LayoutId::FirmaTumRapor), rows(l, 1), Today);
+    ReportLayouts::setTitle(LayoutId::CompanyFirst, "OCAK LİSTESİ");
+    ReportLayouts::setTitle(LayoutId::CompanySecond, "OCAK LİSTESİ");
+    QCOMPARE(ReportLayouts::title(LayoutId::CompanyFirst), QString("OCAK LİSTESİ"));
+    QCOMPARE(ReportLayouts::title(LayoutId::CustomerFirst), QString("MÜŞTERİ ÇEK RAPORU"));
+    const ReportLayout &l = ReportLayouts::layout(LayoutId::CompanyFirst);
+    const ReportDocument doc = ReportBuilder::build(l, ReportLayouts::title(LayoutId::CompanyFirst), rows(l, 1), Today);
     QVERIFY(doc.texts().contains("OCAK LİSTESİ"));
     QVERIFY(!doc.texts().contains("FİRMA ÇEK RAPORU"));
     // An emptied title is kept as empty, not taken for "never set".
-    ReportLayouts::setTitle(LayoutId::FirmaTumRapor, "");
-    QCOMPARE(ReportLayouts::title(LayoutId::FirmaTumRapor), QString(""));
+    ReportLayouts::setTitle(LayoutId::CompanyFirst, "");
+    QCOMPARE(ReportLayouts::title(LayoutId::CompanyFirst), QString(""));
 }
 
 void TestReportLayout::steppedBuildEqualsWholeBuild()
 {
-    const ReportLayout &l = ReportLayouts::layout(LayoutId::MusteriTumRapor);
+    const ReportLayout &l = ReportLayouts::layout(LayoutId::CustomerFirst);
     const ReportData d = rows(l, 95, 12345, "€");
     ReportBuilder b(l, "X", d, Today);
     QCOMPARE(b.percent(), 0);
@@ -478,7 +529,7 @@ void TestReportLayout::steppedBuildEqualsWholeBuild()
 
 void TestReportLayout::saveAndLoad()
 {
-    const ReportLayout &l = ReportLayouts::layout(LayoutId::FirmaTumRapor2);
+    const ReportLayout &l = ReportLayouts::layout(LayoutId::CompanySecond);
     const ReportDocument doc = ReportBuilder::build(l, "KAYIT", rows(l, 70), Today);
     QBuffer buffer;
     buffer.open(QIODevice::ReadWrite);
@@ -498,7 +549,7 @@ void TestReportLayout::loadRejectsOtherFiles()
     QVERIFY_THROWS_EXCEPTION(AppError, ReportDocument::load(&buffer));
 
     // A saved report cut short is refused too.
-    const ReportLayout &l = ReportLayouts::layout(LayoutId::FirmaTumRapor);
+    const ReportLayout &l = ReportLayouts::layout(LayoutId::CompanyFirst);
     QBuffer full;
     full.open(QIODevice::ReadWrite);
     ReportBuilder::build(l, "X", rows(l, 50), Today).save(&full);
@@ -514,12 +565,12 @@ void TestReportLayout::pdfHasPagesAndTexts()
         QSKIP("pdftotext (poppler-utils) is not installed");
     QTemporaryDir dir;
     const QString path = dir.filePath("rapor.pdf");
-    const ReportLayout &l = ReportLayouts::layout(LayoutId::FirmaTumRapor);
+    const ReportLayout &l = ReportLayouts::layout(LayoutId::CompanyFirst);
     ReportData d = rows(l, 50, 10000, "TL");
     QMap<QString, QString> wide{{"CEK_NUMARASI", "NO-1234567890-1234567890-1234567890-UZUN"}};
     d.rows[0] = row(l, 10000, "TL", wide);
     d.rows[1] = row(l, 10000, "€");
-    const ReportDocument doc = ReportBuilder::build(l, ReportLayouts::title(LayoutId::FirmaTumRapor), d, Today);
+    const ReportDocument doc = ReportBuilder::build(l, ReportLayouts::title(LayoutId::CompanyFirst), d, Today);
     QCOMPARE(doc.pages.size(), 2);
     QVERIFY(ReportRenderer::writePdf(doc, path));
 

@@ -20,14 +20,14 @@ using LayoutId = ReportLayouts::Id;
 
 ReportData rows(int n, const QString &currency = "TL")
 {
-    const ReportLayout &l = ReportLayouts::layout(LayoutId::FirmaTumRapor);
+    const ReportLayout &l = ReportLayouts::layout(LayoutId::CompanyFirst);
     ReportData d;
     for (int i = 0; i < n; ++i) {
         ReportRow r;
-        r.cents = 10000;
+        r.amount = Money::fromCents(10000);
         r.currency = currency;
         for (const ReportColumn &c : l.columns)
-            r.texts << (c.amount ? Money::format(r.cents) : QString("%1-%2").arg(c.field.left(3)).arg(i + 1));
+            r.texts << (c.amount ? r.amount->format() : QString("%1-%2").arg(c.field.left(3)).arg(i + 1));
         d.rows << r;
     }
     return d;
@@ -129,8 +129,8 @@ void TestReportPreview::cleanup()
 
 ReportPreview *TestReportPreview::makePreview(int n)
 {
-    const ReportLayout &l = ReportLayouts::layout(LayoutId::FirmaTumRapor);
-    return new ReportPreview(l, ReportLayouts::title(LayoutId::FirmaTumRapor), rows(n), Today);
+    const ReportLayout &l = ReportLayouts::layout(LayoutId::CompanyFirst);
+    return new ReportPreview(l, ReportLayouts::title(LayoutId::CompanyFirst), rows(n), Today);
 }
 
 void TestReportPreview::writeMailIni(const QList<QPair<QString, QString>> &preset)
@@ -335,7 +335,7 @@ void TestReportPreview::saveAndLoad()
     QVERIFY(QFileInfo::exists(path));
     QCOMPARE(saved.pages.size(), 2);
 
-    ReportDocument other = ReportBuilder::build(ReportLayouts::layout(LayoutId::MusteriTumRapor), "X", ReportData(), Today);
+    ReportDocument other = ReportBuilder::build(ReportLayouts::layout(LayoutId::CustomerFirst), "X", ReportData(), Today);
     ReportPreview p(other);
     QCOMPARE(p.windowTitle(), QString("Report Preview : ALINAN ÇEKLER"));
     m_msg->fileNames << path;

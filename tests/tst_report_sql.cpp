@@ -1,11 +1,12 @@
 #include "reports/report_sql.h"
 
+#include "domain/cheque_register.h"
+
 #include <QtTest>
 
 using ReportSql::CustomChoices;
-using ReportSql::Register;
 
-Q_DECLARE_METATYPE(ReportSql::Register)
+Q_DECLARE_METATYPE(Register)
 Q_DECLARE_METATYPE(ReportSql::CustomChoices)
 
 class TestReportSql : public QObject
@@ -25,16 +26,16 @@ void TestReportSql::fixedCommands_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("all firma") << ReportSql::allRecords(Register::Firma) << "SELECT * FROM firma_cek";
-    QTest::newRow("all musteri") << ReportSql::allRecords(Register::Musteri) << "SELECT * FROM museri_cek";
-    QTest::newRow("due firma") << ReportSql::dueOn(Register::Firma, QDate(2026, 12, 13))
+    QTest::newRow("all firma") << ReportSql::allRecords(Register::Company) << "SELECT * FROM firma_cek";
+    QTest::newRow("all musteri") << ReportSql::allRecords(Register::Customer) << "SELECT * FROM museri_cek";
+    QTest::newRow("due firma") << ReportSql::dueOn(Register::Company, QDate(2026, 12, 13))
                                << "SELECT * FROM firma_cek WHERE VADE_TARIHI = '13.12.2026'";
     QTest::newRow("due musteri, padded day and month")
-        << ReportSql::dueOn(Register::Musteri, QDate(2017, 1, 5))
+        << ReportSql::dueOn(Register::Customer, QDate(2017, 1, 5))
         << "SELECT * FROM museri_cek WHERE VADE_TARIHI = '05.01.2017'";
-    QTest::newRow("register from page name") << ReportSql::tableName(ReportSql::registerFromCekTuru("FIRMA"))
+    QTest::newRow("register from page name") << Registers::table(Registers::fromCode("FIRMA"))
                                              << "firma_cek";
-    QTest::newRow("customer page") << ReportSql::tableName(ReportSql::registerFromCekTuru("MUSTERI"))
+    QTest::newRow("customer page") << Registers::table(Registers::fromCode("MUSTERI"))
                                    << "museri_cek";
 }
 
@@ -77,27 +78,27 @@ void TestReportSql::custom_data()
     CustomChoices first;   // the dialog as it comes up the first time
     first.start = first.end = today;
     QTest::newRow("first showing, company")
-        << Register::Firma << first
+        << Register::Company << first
         << QStringList{"SELECT * FROM firma_cek",
                        "WHERE (VADE_TARIHI >='13.12.2026') AND (VADE_TARIHI <='13.12.2026')", ""};
     QTest::newRow("first showing, customer")
-        << Register::Musteri << first
+        << Register::Customer << first
         << QStringList{"SELECT * FROM museri_cek",
                        "WHERE (VADE_TARIHI >='13.12.2026') AND (VADE_TARIHI <='13.12.2026')", ""};
 
     CustomChoices off = first;
     off.dateRange = false;
-    QTest::newRow("range off, nothing chosen") << Register::Firma << off
+    QTest::newRow("range off, nothing chosen") << Register::Company << off
                                                << QStringList{"SELECT * FROM firma_cek", "", ""};
 
     CustomChoices tl = off;
     tl.currencyIndex = 1;
-    QTest::newRow("range off, TL only") << Register::Firma << tl
+    QTest::newRow("range off, TL only") << Register::Company << tl
                                         << QStringList{"SELECT * FROM firma_cek", "WHERE  (PARATURU = 'TL') ", ""};
 
     CustomChoices emptyCurrency = off;
     emptyCurrency.currencyIndex = 0;
-    QTest::newRow("empty currency item") << Register::Musteri << emptyCurrency
+    QTest::newRow("empty currency item") << Register::Customer << emptyCurrency
                                          << QStringList{"SELECT * FROM museri_cek", "", ""};
 
     CustomChoices mixed = first;
@@ -110,7 +111,7 @@ void TestReportSql::custom_data()
     mixed.sortIndex = 2;
     mixed.descending = true;
     QTest::newRow("two statuses, one bank, euro, entry date, amount descending")
-        << Register::Firma << mixed
+        << Register::Company << mixed
         << QStringList{"SELECT * FROM firma_cek",
                        "WHERE (KAYIT_TARIHI >='01.01.2026') AND (KAYIT_TARIHI <='31.03.2026')"
                        " AND ((CEK_DURUMU = 'ÖDENDİ') OR (CEK_DURUMU = 'KARŞILIKSIZ'))"
@@ -123,7 +124,7 @@ void TestReportSql::custom_data()
     customer.currencyIndex = 3;
     customer.sortIndex = 5;
     QTest::newRow("customer, holder twice, dollar, sort by holder")
-        << Register::Musteri << customer
+        << Register::Customer << customer
         << QStringList{"SELECT * FROM museri_cek",
                        "WHERE  ((CEK_DURUM = 'PORTFÖYDE')) AND ((HESAPSAHIBI = 'Ali Veli') OR (HESAPSAHIBI = 'Ali Veli'))"
                        " AND (PARATURU = '$') ",
@@ -131,28 +132,28 @@ void TestReportSql::custom_data()
 
     CustomChoices quote = off;
     quote.statuses = {"O'NEIL"};
-    QTest::newRow("apostrophe doubled") << Register::Firma << quote
+    QTest::newRow("apostrophe doubled") << Register::Company << quote
                                         << QStringList{"SELECT * FROM firma_cek", "WHERE  ((CEK_DURUMU = 'O''NEIL'))", ""};
 
     CustomChoices yok = first;
     yok.sortIndex = 0;
     yok.descending = true;
-    QTest::newRow("sort (yok)") << Register::Firma << yok
+    QTest::newRow("sort (yok)") << Register::Company << yok
                                 << QStringList{"SELECT * FROM firma_cek",
                                                "WHERE (VADE_TARIHI >='13.12.2026') AND (VADE_TARIHI <='13.12.2026')", ""};
 
     CustomChoices lastFirma = off;
     lastFirma.sortIndex = 6;
-    QTest::newRow("company last sort field") << Register::Firma << lastFirma
+    QTest::newRow("company last sort field") << Register::Company << lastFirma
                                              << QStringList{"SELECT * FROM firma_cek", "", "ORDER BY KAYIT_TARIHI ASC"};
     CustomChoices lastMusteri = off;
     lastMusteri.sortIndex = 8;
-    QTest::newRow("customer last sort field") << Register::Musteri << lastMusteri
+    QTest::newRow("customer last sort field") << Register::Customer << lastMusteri
                                               << QStringList{"SELECT * FROM museri_cek", "", "ORDER BY KAYIT_TARIHI ASC"};
     CustomChoices kime = off;
     kime.sortIndex = 7;
     kime.descending = true;
-    QTest::newRow("customer endorsee descending") << Register::Musteri << kime
+    QTest::newRow("customer endorsee descending") << Register::Customer << kime
                                                   << QStringList{"SELECT * FROM museri_cek", "", "ORDER BY KIME_CIRO DESC"};
 }
 
@@ -169,8 +170,8 @@ void TestReportSql::customAlwaysThreeLines()
     CustomChoices c;
     c.dateRange = false;
     c.sortIndex = 99;   // out of range: no order clause rather than a crash
-    QCOMPARE(ReportSql::customReport(Register::Firma, c).size(), 3);
-    QCOMPARE(ReportSql::customReport(Register::Firma, c).at(2), QString());
+    QCOMPARE(ReportSql::customReport(Register::Company, c).size(), 3);
+    QCOMPARE(ReportSql::customReport(Register::Company, c).at(2), QString());
 }
 
 QTEST_GUILESS_MAIN(TestReportSql)

@@ -15,7 +15,7 @@
 #include "config/app_error.h"
 #include "data/row_store.h"
 #include "data/sql_syntax.h"
-#include "reports/report_sql.h"
+#include "domain/sql_literal.h"
 #include "ui/common/field_binding.h"
 #include "ui/main/query_expression.h"
 
@@ -63,7 +63,7 @@ void checkDate(const QDate &date, const QString &origin)
         Fuzz::fail("dataset refuses its own date text", detail + u'\n' + e.message());
     }
 
-    for (const QString &literal : {QueryExpression::dateLiteral(date), ReportSql::quotedDate(date)}) {
+    for (const QString &literal : {QueryExpression::dateLiteral(date), SqlLiteral::date(date)}) {
         try {
             const Sql::Condition c = Sql::parseFilter(QStringLiteral("VADE_TARIHI >= ") + literal);
             Fuzz::check(c.value.asDate() == date, "date literal round trip", detail + u' ' + literal);

@@ -15,7 +15,7 @@
 #include "data/filter_matcher.h"
 #include "data/row_store.h"
 #include "data/sql_syntax.h"
-#include "reports/report_sql.h"
+#include "domain/sql_literal.h"
 #include "ui/main/query_expression.h"
 
 #include <QDate>
@@ -224,7 +224,7 @@ void checkQuoting(const QString &text)
     try {
         Fuzz::check(literalOf(QStringLiteral("CEK_DURUMU = ") + QueryExpression::quoted(text)) == text,
                     "query bar quoting comes back unchanged", Fuzz::visible(text));
-        Fuzz::check(literalOf(QStringLiteral("CEK_DURUMU <> ") + ReportSql::quoted(text)) == text,
+        Fuzz::check(literalOf(QStringLiteral("CEK_DURUMU <> ") + SqlLiteral::text(text)) == text,
                     "report quoting comes back unchanged", Fuzz::visible(text));
         const QString part = QueryExpression::textPart(QStringLiteral("CEK_DURUMU"), text);
         if (!part.isEmpty())

@@ -1,7 +1,10 @@
 #include "export/export_writer.h"
 
+#include "domain/money.h"
+
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -67,6 +70,26 @@ QString formatNumber(double value, int decimals, const QString &decimalSeparator
     return r;
 }
 
+namespace {
+// With two decimals an amount is written as Money writes it, so the file shows the kuruş the
+// grid and the reports show; other decimal counts, and amounts beyond Money, as plain numbers.
+QString moneyText(double amount, const ExportOptions &options)
+{
+    const std::optional<Money> money = options.decimals == 2 ? Money::fromAmount(amount) : std::nullopt;
+    if (!money)
+        return formatNumber(amount, options.decimals, options.decimalSeparator, options.thousandsSeparator);
+    // "-1234.56" in the C locale, then the file's own separators.
+    const QString plain = money->format(Money::Style::Plain, QLocale::c());
+    const bool negative = plain.startsWith(QLatin1Char('-'));
+    const qsizetype dot = plain.indexOf(QLatin1Char('.'));
+    QString whole = plain.mid(negative ? 1 : 0, dot - (negative ? 1 : 0));
+    if (!options.thousandsSeparator.isEmpty())
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, options.thousandsSeparator);
+    return (negative ? QStringLiteral("-") : QString()) + whole + options.decimalSeparator + plain.mid(dot + 1);
+}
+} // namespace
+
 QString displayText(const QVariant &value, const Column &column, const ExportOptions &options)
 {
     if (!value.isValid() || value.isNull())
@@ -79,8 +102,7 @@ QString displayText(const QVariant &value, const Column &column, const ExportOpt
                            : value.toString();
     }
     case FieldType::Money:
-        return formatNumber(value.toDouble(), options.decimals, options.decimalSeparator,
-                            options.thousandsSeparator);
+        return moneyText(value.toDouble(), options);
     case FieldType::Number: {
         QString s = QString::number(value.toDouble(), 'g', 15);
         if (!s.contains(QLatin1Char('e')))

@@ -2,8 +2,21 @@
 
 #include "config/product.h"
 #include "data/dataset.h"
+#include "domain/columns.h"
+
+#include <QLocale>
 
 // Kept apart from the builder so that laying out and painting need no database.
+namespace {
+// An amount beyond whole kuruş in 64 bits is still shown as stored; only its total is refused.
+QString amountText(double amount)
+{
+    if (const std::optional<Money> money = Money::fromAmount(amount))
+        return money->format();
+    return QLocale().toString(amount, 'f', 2);
+}
+} // namespace
+
 // ---- data -------------------------------------------------------------------------------------
 
 ReportData ReportData::fromDataset(const ReportLayout &layout, Dataset &dataset)
@@ -16,14 +29,14 @@ ReportData ReportData::fromDataset(const ReportLayout &layout, Dataset &dataset)
         indexes << i;
         types << (i >= 0 ? dataset.field(i).type : FieldType::Text);
     }
-    const int amountIndex = dataset.fieldIndex(QStringLiteral("CEK_TUTARI"));
-    const int currencyIndex = dataset.fieldIndex(QStringLiteral("PARATURU"));
+    const int amountIndex = dataset.fieldIndex(Column::Amount);
+    const int currencyIndex = dataset.fieldIndex(Column::Currency);
     const int count = dataset.recordCount();
     data.rows.reserve(count);
     for (int r = 0; r < count; ++r) {
         ReportRow row;
         if (amountIndex >= 0)
-            row.cents = Money::toCents(dataset.value(r, amountIndex).toDouble());
+            row.amount = Money::fromAmount(dataset.value(r, amountIndex).toDouble());
         if (currencyIndex >= 0)
             row.currency = dataset.value(r, currencyIndex).toString();
         for (int c = 0; c < indexes.size(); ++c) {
@@ -38,7 +51,7 @@ ReportData ReportData::fromDataset(const ReportLayout &layout, Dataset &dataset)
                 row.texts << (v.isNull() ? QString() : v.toDate().toString(Product::DateFormat));
                 break;
             case FieldType::Money:
-                row.texts << (v.isNull() ? QString() : Money::format(Money::toCents(v.toDouble())));
+                row.texts << (v.isNull() ? QString() : amountText(v.toDouble()));
                 break;
             default:
                 row.texts << v.toString();

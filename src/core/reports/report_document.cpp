@@ -5,7 +5,8 @@
 
 #include <QDataStream>
 #include <QLocale>
-#include <cmath>
+
+#include <algorithm>
 
 // ---- pages ------------------------------------------------------------------------------------
 
@@ -93,37 +94,6 @@ ReportDocument ReportDocument::load(QIODevice *device)
     return doc;
 }
 
-// ---- money ------------------------------------------------------------------------------------
-
-namespace Money {
-
-qint64 toCents(double amount)
-{
-    return static_cast<qint64>(std::llround(amount * 100.0));
-}
-
-QString format(qint64 cents)
-{
-    const QLocale locale;
-    const bool negative = cents < 0;
-    // Work on the magnitude as unsigned so the smallest value cannot overflow.
-    const quint64 magnitude = negative ? quint64(0) - quint64(cents) : quint64(cents);
-    const QString whole = QString::number(magnitude / 100);
-    const quint64 fraction = magnitude % 100;
-
-    QString grouped;
-    const int n = int(whole.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            grouped += locale.groupSeparator();
-        grouped += whole.at(i);
-    }
-    return (negative ? locale.negativeSign() : QString()) + grouped + locale.decimalPoint()
-           + QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
-}
-
-} // namespace Money
-
 // ---- totals -----------------------------------------------------------------------------------
 
 namespace {
@@ -143,16 +113,28 @@ ReportTotals ReportTotals::of(const QList<ReportRow> &rows)
 {
     ReportTotals t;
     t.count = int(rows.size());
-    QMap<QString, qint64> byCurrency;
+    struct Sum
+    {
+        MoneyTotal total;
+        bool unrepresentable = false;   // a row's own amount is beyond 64 bits
+    };
+    QMap<QString, Sum> byCurrency;
     QStringList order;
     for (const ReportRow &row : rows) {
         const QString code = row.currency.trimmed();
         if (!byCurrency.contains(code))
             order << code;
-        byCurrency[code] += row.cents;
+        Sum &sum = byCurrency[code];
+        if (row.amount)
+            sum.total.add(*row.amount);
+        else
+            sum.unrepresentable = true;
     }
+    const auto lineOf = [](const QString &code, const Sum &sum) {
+        return Line{code, sum.total.value(), sum.total.overflowed() || sum.unrepresentable};
+    };
     if (byCurrency.size() <= 1) {
-        t.lines << Line{QString(), byCurrency.isEmpty() ? 0 : byCurrency.first()};
+        t.lines << (byCurrency.isEmpty() ? Line{} : lineOf(QString(), byCurrency.first()));
         return t;
     }
     std::stable_sort(order.begin(), order.end(), [](const QString &a, const QString &b) {
@@ -160,17 +142,28 @@ ReportTotals ReportTotals::of(const QList<ReportRow> &rows)
         return ra != rb ? ra < rb : a < b;
     });
     for (const QString &code : order)
-        t.lines << Line{code, byCurrency.value(code)};
+        t.lines << lineOf(code, byCurrency.value(code));
     return t;
 }
 
 QStringList ReportTotals::texts() const
 {
     QStringList out;
-    for (const Line &line : lines)
-        out << (line.currency.isEmpty() ? Money::format(line.cents)
-                                        : Money::format(line.cents) + QLatin1Char(' ') + line.currency);
+    for (const Line &line : lines) {
+        const QString amount = line.tooLarge ? MoneyText::totalTooLarge() : line.total.format();
+        out << (line.currency.isEmpty() ? amount : amount + QLatin1Char(' ') + line.currency);
+    }
     return out;
+}
+
+bool ReportTotals::tooLarge() const
+{
+    return std::any_of(lines.cbegin(), lines.cend(), [](const Line &line) { return line.tooLarge; });
+}
+
+QString ReportTotals::tooLargeMessage()
+{
+    return QStringLiteral("\r\n") + MoneyText::totalTooLarge() + QStringLiteral(" Rapor hazırlanmadı.");
 }
 
 // ---- builder ----------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/money.h"
 #include "reports/report_layout.h"
 
 #include <QDate>
@@ -9,6 +10,8 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class Dataset;
 
@@ -52,11 +55,12 @@ struct ReportDocument
     static ReportDocument load(QIODevice *device);
 };
 
-// One row of the report: the texts of the layout's columns and the amount in whole kuruş.
+// One row of the report: the texts of the layout's columns and the amount.
 struct ReportRow
 {
     QStringList texts;
-    qint64 cents = 0;
+    // Empty when the stored amount has no kuruş value within 64 bits: no total can include it.
+    std::optional<Money> amount = Money();
     QString currency;
 };
 
@@ -67,24 +71,27 @@ struct ReportData
     static ReportData fromDataset(const ReportLayout &layout, Dataset &dataset);
 };
 
-namespace Money {
-// A double amount in whole kuruş, rounded half away from zero.
-qint64 toCents(double amount);
-// "#,###0.00" with the locale's group and decimal separators, from whole kuruş.
-QString format(qint64 cents);
-} // namespace Money
-
 // The totals of a report by currency. One grand total when every row has the same currency or
 // none; otherwise one total per currency, since adding lira to euro gives a number that means
 // nothing.
 struct ReportTotals
 {
-    struct Line { QString currency; qint64 cents = 0; };
+    struct Line
+    {
+        QString currency;
+        Money total;
+        bool tooLarge = false;    // the sum left 64 bits: `total` means nothing
+    };
     QList<Line> lines;            // one line without a code, or one per currency
     int count = 0;
 
     static ReportTotals of(const QList<ReportRow> &rows);
-    QStringList texts() const;    // "1.234,50" or "100,00 TL", "100,00 €", ...
+    // "1.234,50" or "100,00 TL", "100,00 €", ...; a line too large to add up reads as
+    // MoneyText::totalTooLarge(), never as a wrapped number.
+    QStringList texts() const;
+    bool tooLarge() const;        // any line
+    // Why a report with such a total is not prepared.
+    static QString tooLargeMessage();
 };
 
 // Lays rows out into pages. Can run in steps so a window can show progress and stop it.

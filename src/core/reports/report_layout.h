@@ -29,7 +29,6 @@ struct ReportLayout
 {
     QString name;                 // firma_tumrapor, ...
     QString reportTitle;          // preview caption and print job name
-    QString titleLabel;           // QRLabel1, ...
     QString designTitle;          // the title printed until a custom report replaces it
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;
@@ -61,7 +60,8 @@ struct ReportLayout
 };
 
 namespace ReportLayouts {
-enum class Id { FirmaTumRapor, FirmaTumRapor2, MusteriTumRapor, MusteriTumRapor2 };
+// Each register prints on a first and a second layout ("1. Rapor", "2.Rapor").
+enum class Id { CompanyFirst, CompanySecond, CustomerFirst, CustomerSecond };
 
 // The four layouts, alive for the whole run. Only their titles change at run time.
 const ReportLayout &layout(Id id);

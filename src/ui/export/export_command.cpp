@@ -27,7 +27,7 @@ QString signature(const TableSource &t)
 }
 } // namespace
 
-ExportOptions &EXPORTX()
+ExportOptions &sessionOptions()
 {
     static ExportOptions options;
     return options;
@@ -48,7 +48,7 @@ void showExportDialog(Dataset *dataset, QWidget *parent)
         Msg::warning(QStringLiteral("Aktarılacak görünür alan yok."));
         return;
     }
-    ExportOptions &options = EXPORTX();
+    ExportOptions &options = sessionOptions();
     const QString key = signature(table);
     options.fields = fieldChoices().value(key);
     ExportDialog dialog(table, options, parent);

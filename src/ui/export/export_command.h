@@ -14,5 +14,5 @@ void showExportDialog(Dataset *dataset, QWidget *parent = nullptr);
 
 // The settings of the program's one export component: fixed values set once, the rest as the
 // user last left them in the dialog during this run.
-ExportOptions &EXPORTX();
+ExportOptions &sessionOptions();
 } // namespace Export

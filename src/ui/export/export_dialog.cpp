@@ -44,7 +44,7 @@ QString extensionFilter(const FormatInfo &f)
 ExportDialog::ExportDialog(const TableSource &source, ExportOptions &options, QWidget *parent)
     : QDialog(parent), m_source(source), m_options(options)
 {
-    setObjectName(QStringLiteral("EXPORTX"));
+    setObjectName(QStringLiteral("exportDialog"));
     setWindowTitle(QStringLiteral("Dışa Veri Aktar"));
     setModal(true);
     buildUi();
@@ -61,7 +61,7 @@ void ExportDialog::buildUi()
     auto *formatBox = new QGroupBox(QStringLiteral("Biçim"), this);
     auto *formatLay = new QVBoxLayout(formatBox);
     m_formatList = new QListWidget(formatBox);
-    m_formatList->setObjectName(QStringLiteral("FormatList"));
+    m_formatList->setObjectName(QStringLiteral("formatList"));
     for (const FormatInfo &f : formats()) {
         auto *item = new QListWidgetItem(f.label, m_formatList);
         item->setData(Qt::UserRole, int(f.format));
@@ -70,85 +70,29 @@ void ExportDialog::buildUi()
     formatLay->addWidget(m_formatList);
     top->addWidget(formatBox, 2);
 
-    // Fields.
-    auto *fieldBox = new QGroupBox(QStringLiteral("Aktarılacak alanlar"), this);
-    auto *fieldLay = new QVBoxLayout(fieldBox);
-    m_fieldList = new QListWidget(fieldBox);
-    m_fieldList->setObjectName(QStringLiteral("FieldList"));
-    m_fieldList->setDragDropMode(QAbstractItemView::InternalMove);
-    m_fieldList->setDefaultDropAction(Qt::MoveAction);
-    fieldLay->addWidget(m_fieldList, 1);
-    auto *fieldButtons = new QHBoxLayout;
-    QPushButton *up = button(QStringLiteral("FieldUpButton"), QStringLiteral("Yukarı"), fieldBox);
-    QPushButton *down = button(QStringLiteral("FieldDownButton"), QStringLiteral("Aşağı"), fieldBox);
-    QPushButton *all = button(QStringLiteral("FieldAllButton"), QStringLiteral("Tümünü seç"), fieldBox);
-    QPushButton *none = button(QStringLiteral("FieldNoneButton"), QStringLiteral("Seçimi kaldır"), fieldBox);
-    for (QPushButton *b : {up, down, all, none})
-        fieldButtons->addWidget(b);
-    fieldLay->addLayout(fieldButtons);
-    top->addWidget(fieldBox, 2);
-
-    // Options.
-    auto *optBox = new QGroupBox(QStringLiteral("Seçenekler"), this);
-    auto *form = new QFormLayout(optBox);
-    m_header = new QCheckBox(QStringLiteral("Başlık satırı yaz"), optBox);
-    m_header->setObjectName(QStringLiteral("HeaderCheck"));
-    form->addRow(m_header);
-    m_separator = new QLineEdit(optBox);
-    m_separator->setObjectName(QStringLiteral("SeparatorEdit"));
-    m_separator->setMaxLength(1);
-    form->addRow(QStringLiteral("CSV alan ayracı:"), m_separator);
-    m_quote = new QComboBox(optBox);
-    m_quote->setObjectName(QStringLiteral("QuoteCombo"));
-    m_quote->addItem(QStringLiteral("\" (çift tırnak)"), QStringLiteral("\""));
-    m_quote->addItem(QStringLiteral("' (tek tırnak)"), QStringLiteral("'"));
-    form->addRow(QStringLiteral("CSV tırnak işareti:"), m_quote);
-    m_dateFormat = new QLineEdit(optBox);
-    m_dateFormat->setObjectName(QStringLiteral("DateFormatEdit"));
-    m_dateFormat->setToolTip(QStringLiteral("Örnek: dd.MM.yyyy"));
-    form->addRow(QStringLiteral("Tarih biçimi:"), m_dateFormat);
-    m_decimalSep = new QLineEdit(optBox);
-    m_decimalSep->setObjectName(QStringLiteral("DecimalSeparatorEdit"));
-    m_decimalSep->setMaxLength(1);
-    form->addRow(QStringLiteral("Ondalık ayracı:"), m_decimalSep);
-    m_thousandsSep = new QLineEdit(optBox);
-    m_thousandsSep->setObjectName(QStringLiteral("ThousandsSeparatorEdit"));
-    m_thousandsSep->setMaxLength(1);
-    form->addRow(QStringLiteral("Binlik ayracı:"), m_thousandsSep);
-    m_decimals = new QSpinBox(optBox);
-    m_decimals->setObjectName(QStringLiteral("DecimalsSpin"));
-    m_decimals->setRange(0, 6);
-    form->addRow(QStringLiteral("Ondalık basamak:"), m_decimals);
-    m_encoding = new QComboBox(optBox);
-    m_encoding->setObjectName(QStringLiteral("EncodingCombo"));
-    m_encoding->addItem(QStringLiteral("UTF-8"), int(Encoding::Utf8));
-    m_encoding->addItem(QStringLiteral("Windows-1254 (Türkçe)"), int(Encoding::Windows1254));
-    form->addRow(QStringLiteral("Karakter kodlaması:"), m_encoding);
-    m_title = new QLineEdit(optBox);
-    m_title->setObjectName(QStringLiteral("TitleEdit"));
-    form->addRow(QStringLiteral("Belge başlığı:"), m_title);
-    top->addWidget(optBox, 2);
+    top->addWidget(buildFieldBox(), 2);
+    top->addWidget(buildOptionsBox(), 2);
 
     // File.
     auto *fileLay = new QHBoxLayout;
     fileLay->addWidget(new QLabel(QStringLiteral("Dosya adı:"), this));
     m_fileName = new QLineEdit(this);
-    m_fileName->setObjectName(QStringLiteral("FileNameEdit"));
+    m_fileName->setObjectName(QStringLiteral("fileNameEdit"));
     fileLay->addWidget(m_fileName, 1);
-    m_browse = button(QStringLiteral("BrowseButton"), QStringLiteral("Gözat..."), this);
+    m_browse = button(QStringLiteral("browseButton"), QStringLiteral("Gözat..."), this);
     fileLay->addWidget(m_browse);
     root->addLayout(fileLay);
     m_openAfter = new QCheckBox(QStringLiteral("Aktarımdan sonra dosyayı aç"), this);
-    m_openAfter->setObjectName(QStringLiteral("OpenAfterCheck"));
+    m_openAfter->setObjectName(QStringLiteral("openAfterCheck"));
     root->addWidget(m_openAfter);
 
     // Buttons.
     auto *buttons = new QHBoxLayout;
-    QPushButton *save = button(QStringLiteral("SaveSettingsButton"), QStringLiteral("Ayarları Kaydet..."), this);
-    QPushButton *load = button(QStringLiteral("LoadSettingsButton"), QStringLiteral("Ayarları Yükle..."), this);
-    QPushButton *run = button(QStringLiteral("ExportButton"), QStringLiteral("Aktar"), this);
+    QPushButton *save = button(QStringLiteral("saveSettingsButton"), QStringLiteral("Ayarları Kaydet..."), this);
+    QPushButton *load = button(QStringLiteral("loadSettingsButton"), QStringLiteral("Ayarları Yükle..."), this);
+    QPushButton *run = button(QStringLiteral("exportButton"), QStringLiteral("Aktar"), this);
     run->setDefault(true);
-    QPushButton *close = button(QStringLiteral("CloseButton"), QStringLiteral("Kapat"), this);
+    QPushButton *close = button(QStringLiteral("closeButton"), QStringLiteral("Kapat"), this);
     buttons->addWidget(save);
     buttons->addWidget(load);
     buttons->addStretch(1);
@@ -156,16 +100,81 @@ void ExportDialog::buildUi()
     buttons->addWidget(close);
     root->addLayout(buttons);
 
-    connect(m_formatList, &QListWidget::currentRowChanged, this, &ExportDialog::FormatListChange);
-    connect(m_browse, &QPushButton::clicked, this, &ExportDialog::BrowseButtonClick);
-    connect(run, &QPushButton::clicked, this, &ExportDialog::ExportButtonClick);
-    connect(close, &QPushButton::clicked, this, &ExportDialog::CloseButtonClick);
-    connect(save, &QPushButton::clicked, this, &ExportDialog::SaveSettingsButtonClick);
-    connect(load, &QPushButton::clicked, this, &ExportDialog::LoadSettingsButtonClick);
-    connect(up, &QPushButton::clicked, this, &ExportDialog::FieldUpButtonClick);
-    connect(down, &QPushButton::clicked, this, &ExportDialog::FieldDownButtonClick);
+    connect(m_formatList, &QListWidget::currentRowChanged, this, &ExportDialog::formatChanged);
+    connect(m_browse, &QPushButton::clicked, this, &ExportDialog::browseForFile);
+    connect(run, &QPushButton::clicked, this, &ExportDialog::exportNow);
+    connect(close, &QPushButton::clicked, this, &ExportDialog::closeDialog);
+    connect(save, &QPushButton::clicked, this, &ExportDialog::saveSettings);
+    connect(load, &QPushButton::clicked, this, &ExportDialog::loadSettings);
+}
+
+// The chosen fields in their order, with the buttons that reorder and check them.
+QGroupBox *ExportDialog::buildFieldBox()
+{
+    auto *fieldBox = new QGroupBox(QStringLiteral("Aktarılacak alanlar"), this);
+    auto *fieldLay = new QVBoxLayout(fieldBox);
+    m_fieldList = new QListWidget(fieldBox);
+    m_fieldList->setObjectName(QStringLiteral("fieldList"));
+    m_fieldList->setDragDropMode(QAbstractItemView::InternalMove);
+    m_fieldList->setDefaultDropAction(Qt::MoveAction);
+    fieldLay->addWidget(m_fieldList, 1);
+    auto *fieldButtons = new QHBoxLayout;
+    QPushButton *up = button(QStringLiteral("fieldUpButton"), QStringLiteral("Yukarı"), fieldBox);
+    QPushButton *down = button(QStringLiteral("fieldDownButton"), QStringLiteral("Aşağı"), fieldBox);
+    QPushButton *all = button(QStringLiteral("fieldAllButton"), QStringLiteral("Tümünü seç"), fieldBox);
+    QPushButton *none = button(QStringLiteral("fieldNoneButton"), QStringLiteral("Seçimi kaldır"), fieldBox);
+    for (QPushButton *b : {up, down, all, none})
+        fieldButtons->addWidget(b);
+    fieldLay->addLayout(fieldButtons);
+    connect(up, &QPushButton::clicked, this, &ExportDialog::moveFieldUp);
+    connect(down, &QPushButton::clicked, this, &ExportDialog::moveFieldDown);
     connect(all, &QPushButton::clicked, this, [this] { setAllFieldsChecked(true); });
     connect(none, &QPushButton::clicked, this, [this] { setAllFieldsChecked(false); });
+    return fieldBox;
+}
+
+// The format options; each format uses those it has.
+QGroupBox *ExportDialog::buildOptionsBox()
+{
+    auto *optBox = new QGroupBox(QStringLiteral("Seçenekler"), this);
+    auto *form = new QFormLayout(optBox);
+    m_header = new QCheckBox(QStringLiteral("Başlık satırı yaz"), optBox);
+    m_header->setObjectName(QStringLiteral("headerCheck"));
+    form->addRow(m_header);
+    m_separator = new QLineEdit(optBox);
+    m_separator->setObjectName(QStringLiteral("separatorEdit"));
+    m_separator->setMaxLength(1);
+    form->addRow(QStringLiteral("CSV alan ayracı:"), m_separator);
+    m_quote = new QComboBox(optBox);
+    m_quote->setObjectName(QStringLiteral("quoteCombo"));
+    m_quote->addItem(QStringLiteral("\" (çift tırnak)"), QStringLiteral("\""));
+    m_quote->addItem(QStringLiteral("' (tek tırnak)"), QStringLiteral("'"));
+    form->addRow(QStringLiteral("CSV tırnak işareti:"), m_quote);
+    m_dateFormat = new QLineEdit(optBox);
+    m_dateFormat->setObjectName(QStringLiteral("dateFormatEdit"));
+    m_dateFormat->setToolTip(QStringLiteral("Örnek: dd.MM.yyyy"));
+    form->addRow(QStringLiteral("Tarih biçimi:"), m_dateFormat);
+    m_decimalSep = new QLineEdit(optBox);
+    m_decimalSep->setObjectName(QStringLiteral("decimalSeparatorEdit"));
+    m_decimalSep->setMaxLength(1);
+    form->addRow(QStringLiteral("Ondalık ayracı:"), m_decimalSep);
+    m_thousandsSep = new QLineEdit(optBox);
+    m_thousandsSep->setObjectName(QStringLiteral("thousandsSeparatorEdit"));
+    m_thousandsSep->setMaxLength(1);
+    form->addRow(QStringLiteral("Binlik ayracı:"), m_thousandsSep);
+    m_decimals = new QSpinBox(optBox);
+    m_decimals->setObjectName(QStringLiteral("decimalsSpin"));
+    m_decimals->setRange(0, 6);
+    form->addRow(QStringLiteral("Ondalık basamak:"), m_decimals);
+    m_encoding = new QComboBox(optBox);
+    m_encoding->setObjectName(QStringLiteral("encodingCombo"));
+    m_encoding->addItem(QStringLiteral("UTF-8"), int(Encoding::Utf8));
+    m_encoding->addItem(QStringLiteral("Windows-1254 (Türkçe)"), int(Encoding::Windows1254));
+    form->addRow(QStringLiteral("Karakter kodlaması:"), m_encoding);
+    m_title = new QLineEdit(optBox);
+    m_title->setObjectName(QStringLiteral("titleEdit"));
+    form->addRow(QStringLiteral("Belge başlığı:"), m_title);
+    return optBox;
 }
 
 void ExportDialog::fillFields(const QStringList &chosen)
@@ -287,7 +296,7 @@ void ExportDialog::updateFormatControls()
     m_openAfter->setEnabled(file);
 }
 
-void ExportDialog::FormatListChange()
+void ExportDialog::formatChanged()
 {
     const FormatInfo &f = formatInfo(selectedFormat());
     // The file name's extension follows the format.
@@ -306,7 +315,7 @@ void ExportDialog::FormatListChange()
     updateFormatControls();
 }
 
-void ExportDialog::BrowseButtonClick()
+void ExportDialog::browseForFile()
 {
     const FormatInfo &f = formatInfo(selectedFormat());
     QString chosen = MessageService::instance().saveFileName(QStringLiteral("Dışa Aktarılacak Dosya"),
@@ -352,7 +361,7 @@ bool ExportDialog::validate(ExportOptions &o)
     return true;
 }
 
-void ExportDialog::ExportButtonClick()
+void ExportDialog::exportNow()
 {
     m_lastRows = 0;
     ExportOptions o = currentOptions();
@@ -396,7 +405,7 @@ void ExportDialog::ExportButtonClick()
     accept();
 }
 
-void ExportDialog::CloseButtonClick()
+void ExportDialog::closeDialog()
 {
     reject();
 }
@@ -409,7 +418,7 @@ void ExportDialog::done(int result)
     QDialog::done(result);
 }
 
-void ExportDialog::SaveSettingsButtonClick()
+void ExportDialog::saveSettings()
 {
     const QString path = MessageService::instance().saveFileName(
         QStringLiteral("Ayarları Kaydet"), programFile(QStringLiteral("export_ayarlari.json")), SettingsFilter);
@@ -422,7 +431,7 @@ void ExportDialog::SaveSettingsButtonClick()
     }
 }
 
-void ExportDialog::LoadSettingsButtonClick()
+void ExportDialog::loadSettings()
 {
     const QString path = MessageService::instance().openFileName(QStringLiteral("Ayarları Yükle"),
                                                                  ProgramDir(), SettingsFilter);
@@ -439,7 +448,7 @@ void ExportDialog::LoadSettingsButtonClick()
     applyOptions(o);
 }
 
-void ExportDialog::FieldUpButtonClick()
+void ExportDialog::moveFieldUp()
 {
     const int row = m_fieldList->currentRow();
     if (row <= 0)
@@ -449,7 +458,7 @@ void ExportDialog::FieldUpButtonClick()
     m_fieldList->setCurrentRow(row - 1);
 }
 
-void ExportDialog::FieldDownButtonClick()
+void ExportDialog::moveFieldDown()
 {
     const int row = m_fieldList->currentRow();
     if (row < 0 || row >= m_fieldList->count() - 1)

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QGroupBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -30,14 +31,14 @@ public:
     void applyOptions(const ExportOptions &options);
 
     // Handlers.
-    void FormatListChange();
-    void BrowseButtonClick();
-    void ExportButtonClick();
-    void CloseButtonClick();
-    void SaveSettingsButtonClick();
-    void LoadSettingsButtonClick();
-    void FieldUpButtonClick();
-    void FieldDownButtonClick();
+    void formatChanged();
+    void browseForFile();
+    void exportNow();
+    void closeDialog();
+    void saveSettings();
+    void loadSettings();
+    void moveFieldUp();
+    void moveFieldDown();
     void setAllFieldsChecked(bool checked);
 
     // Last export's result: rows written, 0 when nothing was written.
@@ -48,6 +49,8 @@ protected:
 
 private:
     void buildUi();
+    QGroupBox *buildFieldBox();
+    QGroupBox *buildOptionsBox();
     void fillFields(const QStringList &chosen);
     void updateFormatControls();
     Format selectedFormat() const;

@@ -363,7 +363,7 @@ QWidget *Tcekformu::buildPage(Page &p)
     connect(deleteButton, &QToolButton::clicked, this, [this, kind] { RecordCommands::deleteCheque(this, kind); });
 
     // "Raporlar": the register's report menu, its items named as the commands know them.
-    QMenu *reportMenu = ReportCommands::createMenu(kind, [this, kind] { return reportContext(kind); }, this);
+    QMenu *reportMenu = ReportCommands::createMenu(Registers::fromCode(kind), [this, kind] { return reportContext(kind); }, this);
     QToolButton *reportButton = addTool(flatButton(toolbar, reportMenu->objectName() + QStringLiteral("Button"),
                                                    QStringLiteral("Raporlar")));
     reportButton->setMenu(reportMenu);
@@ -841,10 +841,11 @@ void Tcekformu::Label7DblClick()
 ReportCommands::Context Tcekformu::reportContext(const QString &kind)
 {
     ReportCommands::Context c;
-    c.cekTuru = kind;
+    c.reg = Registers::fromCode(kind);
+    c.dataModule = g_dataModule;
     c.parent = this;
     c.warningDate = WarningDate;
-    c.gun = GUN;
+    c.dayCount = GUN;
     return c;
 }
 

@@ -20,7 +20,7 @@ namespace {
 const QString Firma = QStringLiteral("FIRMA");
 
 // What differs between the two registers.
-struct Register
+struct RegisterTargets
 {
     bool company;
     QString table;
@@ -31,7 +31,7 @@ struct Register
     QString deleteQuestion;
 };
 
-Register registerOf(const QString &cekTuru)
+RegisterTargets registerOf(const QString &cekTuru)
 {
     if (cekTuru == Firma)
         return {true, QStringLiteral("firma_cek"), g_dataModule->companyCheques, g_dataModule->companyChequeEntry,
@@ -114,7 +114,7 @@ void runStatement(Dataset *statement, const QString &sql)
 
 void changeStatus(const QString &cekTuru, const QString &status)
 {
-    const Register r = registerOf(cekTuru);
+    const RegisterTargets r = registerOf(cekTuru);
     if (!r.list->isActive() || r.list->isEmpty())
         return;
     const qint64 serial = activeSerial(r.list);
@@ -131,7 +131,7 @@ namespace RecordCommands {
 
 void newCheque(Tcekformu *window, const QString &cekTuru)
 {
-    const Register r = registerOf(cekTuru);
+    const RegisterTargets r = registerOf(cekTuru);
     setEntryMode(r.company, QLatin1Char('Y'));
     r.entry->close();
     r.entry->setSql(QStringLiteral("select * from ") + r.table);
@@ -147,7 +147,7 @@ void newCheque(Tcekformu *window, const QString &cekTuru)
 
 void editCheque(Tcekformu *window, const QString &cekTuru)
 {
-    const Register r = registerOf(cekTuru);
+    const RegisterTargets r = registerOf(cekTuru);
     if (!r.list->isActive() || r.list->isEmpty()) {
         Msg::warning(r.emptyWarning);
         return;
@@ -177,7 +177,7 @@ void editCheque(Tcekformu *window, const QString &cekTuru)
 
 void deleteCheque(Tcekformu *window, const QString &cekTuru)
 {
-    const Register r = registerOf(cekTuru);
+    const RegisterTargets r = registerOf(cekTuru);
     if (!r.list->isActive() || r.list->isEmpty()) {
         Msg::warning(r.emptyWarning);
         return;

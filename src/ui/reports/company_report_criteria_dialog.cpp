@@ -1,9 +1,7 @@
 #include "ui/reports/company_report_criteria_dialog.h"
 
-Tfirma_raporozel *firma_raporozel = nullptr;
-
-Tfirma_raporozel::Tfirma_raporozel(QWidget *parent)
-    : CustomReportDialog(ReportSql::Register::Firma, parent)
+CompanyReportCriteriaDialog::CompanyReportCriteriaDialog(DataModule &dataModule, QWidget *parent)
+    : ReportCriteriaDialog(Register::Company, dataModule, parent)
 {
-    setObjectName(QStringLiteral("firma_raporozel"));
+    setObjectName(QStringLiteral("companyReportCriteriaDialog"));
 }

@@ -3,12 +3,9 @@
 #include "ui/reports/report_criteria_dialog.h"
 
 // Criteria of the company register's custom report.
-class Tfirma_raporozel : public CustomReportDialog
+class CompanyReportCriteriaDialog : public ReportCriteriaDialog
 {
     Q_OBJECT
 public:
-    explicit Tfirma_raporozel(QWidget *parent = nullptr);
+    explicit CompanyReportCriteriaDialog(DataModule &dataModule, QWidget *parent = nullptr);
 };
-
-// Created on first use, kept for the rest of the run.
-extern Tfirma_raporozel *firma_raporozel;

@@ -1,11 +1,8 @@
 #include "ui/reports/customer_report_criteria_dialog.h"
 
-Tmusteri_raporozel *musteri_raporozel = nullptr;
-
-Tmusteri_raporozel::Tmusteri_raporozel(QWidget *parent)
-    : CustomReportDialog(ReportSql::Register::Musteri, parent)
+CustomerReportCriteriaDialog::CustomerReportCriteriaDialog(DataModule &dataModule, QWidget *parent)
+    : ReportCriteriaDialog(Register::Customer, dataModule, parent)
 {
-    setObjectName(QStringLiteral("musteri_raporozel"));
+    setObjectName(QStringLiteral("customerReportCriteriaDialog"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
-    FormCreate();
 }

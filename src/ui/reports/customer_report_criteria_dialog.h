@@ -2,14 +2,10 @@
 
 #include "ui/reports/report_criteria_dialog.h"
 
-// Criteria of the customer register's custom report.
-class Tmusteri_raporozel : public CustomReportDialog
+// Criteria of the customer register's custom report; unlike the company one it can be minimised.
+class CustomerReportCriteriaDialog : public ReportCriteriaDialog
 {
     Q_OBJECT
 public:
-    explicit Tmusteri_raporozel(QWidget *parent = nullptr);
-    void FormCreate() {}
+    explicit CustomerReportCriteriaDialog(DataModule &dataModule, QWidget *parent = nullptr);
 };
-
-// Created on first use, kept for the rest of the run.
-extern Tmusteri_raporozel *musteri_raporozel;

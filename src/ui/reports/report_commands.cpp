@@ -5,6 +5,7 @@
 #include "data/dataset.h"
 #include "data/data_module.h"
 #include "ui/export/export_command.h"
+#include "reports/report_document.h"
 #include "reports/report_layout.h"
 #include "ui/reports/report_preview.h"
 #include "reports/report_sql.h"
@@ -21,7 +22,6 @@ namespace ReportCommands {
 
 namespace {
 
-using ReportSql::Register;
 using LayoutId = ReportLayouts::Id;
 
 struct Target
@@ -33,16 +33,15 @@ struct Target
     LayoutId second;
 };
 
-Target target(const QString &cekTuru)
+Target target(const Context &c)
 {
-    if (!g_dataModule)
+    if (!c.dataModule)
         throw AppError(QStringLiteral("Veri modülü hazır değil."));
-    const Register reg = ReportSql::registerFromCekTuru(cekTuru);
-    if (reg == Register::Firma)
-        return {reg, g_dataModule->companyCheques, g_dataModule->companyReport, LayoutId::FirmaTumRapor,
-                LayoutId::FirmaTumRapor2};
-    return {reg, g_dataModule->customerCheques, g_dataModule->customerReport, LayoutId::MusteriTumRapor,
-            LayoutId::MusteriTumRapor2};
+    DataModule &data = *c.dataModule;
+    if (c.reg == Register::Company)
+        return {c.reg, data.companyCheques, data.companyReport, LayoutId::CompanyFirst, LayoutId::CompanySecond};
+    return {c.reg, data.customerCheques, data.customerReport, LayoutId::CustomerFirst,
+            LayoutId::CustomerSecond};
 }
 
 const QString NothingToReport = QStringLiteral("\r\nRaporlanacak kayıt yok.");
@@ -72,8 +71,13 @@ void requery(Dataset *report, const QStringList &sql)
 void preview(LayoutId id, Dataset *report, bool modal)
 {
     const ReportLayout &layout = ReportLayouts::layout(id);
-    auto *window = new ReportPreview(layout, ReportLayouts::title(id), ReportData::fromDataset(layout, *report),
-                                     Clock::today());
+    ReportData data = ReportData::fromDataset(layout, *report);
+    // A total beyond 64 bits would print as a wrong number; no report rather than a wrong one.
+    if (ReportTotals::of(data.rows).tooLarge()) {
+        Msg::warning(ReportTotals::tooLargeMessage());
+        return;
+    }
+    auto *window = new ReportPreview(layout, ReportLayouts::title(id), std::move(data), Clock::today());
     ReportPreview::showAndWait(window, modal);
 }
 
@@ -136,7 +140,7 @@ void dueOn(const Target &t, const QDate &date, const QString &noneMessage)
 
 void dueInDays(const Target &t, const Context &c)
 {
-    const QString preset = QString::number(c.gun);
+    const QString preset = QString::number(c.dayCount);
     QString answer = preset;
     if (!MessageService::instance().inputQuery(QStringLiteral("Rakam Giriniz"),
                                                QStringLiteral("Vadesinin dolmasına kaç gün\rkalan çekleri raporlamak istersiniz."),
@@ -146,58 +150,62 @@ void dueInDays(const Target &t, const Context &c)
     dueOn(t, Clock::today().addDays(days), NoneDue);
 }
 
-CustomReportDialog *customDialog(Register reg)
+std::unique_ptr<ReportCriteriaDialog> criteriaDialog(Register reg, DataModule &data)
 {
-    auto keep = [](QObject *dialog, auto **slot) {
-        // Owned by the application: gone when the event loop ends.
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, dialog,
-                         [dialog, slot] {
-                             *slot = nullptr;
-                             delete dialog;
-                         });
-    };
-    if (reg == Register::Firma) {
-        if (!firma_raporozel) {
-            firma_raporozel = new Tfirma_raporozel;
-            keep(firma_raporozel, &firma_raporozel);
-        }
-        return firma_raporozel;
-    }
-    if (!musteri_raporozel) {
-        musteri_raporozel = new Tmusteri_raporozel;
-        keep(musteri_raporozel, &musteri_raporozel);
-    }
-    return musteri_raporozel;
+    if (reg == Register::Company)
+        return std::make_unique<CompanyReportCriteriaDialog>(data);
+    return std::make_unique<CustomerReportCriteriaDialog>(data);
 }
 
-void customReport(const Target &t)
+struct CustomAnswer
 {
-    CustomReportDialog *dialog = customDialog(t.reg);
-    if (dialog->exec() != QDialog::Accepted)
-        return;
-    const bool firma = t.reg == Register::Firma;
+    ReportSql::CustomChoices choices;
+    QString title;
+    ReportOutput output = ReportOutput::FirstLayout;
+};
 
-    requery(t.report, ReportSql::customReport(t.reg, dialog->choices()));
-    CloseOnExit closer{t.report, !firma};
+// Asks for the criteria; empty when the user cancels. What the user left in the dialog, also on
+// cancelling, is what the next showing starts from.
+std::optional<CustomAnswer> askCriteria(const Target &t, const Context &c)
+{
+    const std::unique_ptr<ReportCriteriaDialog> dialog = criteriaDialog(t.reg, *c.dataModule);
+    if (c.rememberedCriteria && c.rememberedCriteria->settings)
+        dialog->restore(*c.rememberedCriteria->settings);
+    const int result = dialog->exec();
+    if (c.rememberedCriteria)
+        c.rememberedCriteria->settings = dialog->settings();
+    if (result != QDialog::Accepted)
+        return std::nullopt;
+    return CustomAnswer{dialog->choices(), dialog->reportTitle(), dialog->output()};
+}
+
+void customReport(const Target &t, const Context &c)
+{
+    const std::optional<CustomAnswer> answer = askCriteria(t, c);
+    if (!answer)
+        return;
+    const bool company = t.reg == Register::Company;
+
+    requery(t.report, ReportSql::customReport(t.reg, answer->choices));
+    CloseOnExit closer{t.report, !company};
     t.report->open();
     if (t.report->recordCount() == 0) {
         Msg::warning(NoneMatching);
         t.report->close();
         return;
     }
-    const QString title = dialog->reportTitle();
-    ReportLayouts::setTitle(t.first, title);
-    ReportLayouts::setTitle(t.second, title);
+    ReportLayouts::setTitle(t.first, answer->title);
+    ReportLayouts::setTitle(t.second, answer->title);
 
-    switch (dialog->outputIndex()) {
-    case 1:
-        preview(t.second, t.report, !firma);
+    switch (answer->output) {
+    case ReportOutput::SecondLayout:
+        preview(t.second, t.report, !company);
         break;
-    case 2:
+    case ReportOutput::Export:
         Export::showExportDialog(t.report);
         break;
-    default:
-        preview(t.first, t.report, !firma);
+    case ReportOutput::FirstLayout:
+        preview(t.first, t.report, !company);
         break;
     }
 }
@@ -206,7 +214,7 @@ void customReport(const Target &t)
 
 void run(const Context &c, Command command)
 {
-    const Target t = target(c.cekTuru);
+    const Target t = target(c);
     switch (command) {
     case Command::All:
         allRecords(t);
@@ -227,7 +235,7 @@ void run(const Context &c, Command command)
         dueInDays(t, c);
         break;
     case Command::Custom:
-        customReport(t);
+        customReport(t, c);
         break;
     }
 }
@@ -236,34 +244,38 @@ void run(const Context &c, Command command)
 const QList<MenuItem> &menuItems()
 {
     static const QList<MenuItem> items = {
-        {"TmnRaporla1", "MenuItem1", QStringLiteral("Tümünü Raporla"), Command::All},
-        {"GrnenKaytlarRaporla1", "GrnenKaytlarRaporla2", QStringLiteral("Görünen Kayıtları Raporla"), Command::Visible},
-        {"EXPORT1", "EXPORT2", QStringLiteral("Export ( Dışa Veri Aktar )"), Command::Export},
-        {"N2", "MenuItem2", QStringLiteral("-"), Command::All},
-        {"VadesiGelenleriraporla1", "MenuItem3", QStringLiteral("Bu Gün Vadesi Dolan Çekler"), Command::DueToday},
-        {"UyarSistemineGreVadesiDolanekler1", "UyarSistemineGreVadesiDolan1",
-         QStringLiteral("Uyarı Sistemine Göre Vadesi Dolan Çekler"), Command::DueOnWarningDate},
-        {"ErkenUyarSistemineGre1", "MenuItem4", QStringLiteral("X Gün Sonra Vadesi Dolanlar"), Command::DueInDays},
-        {"N1", "MenuItem5", QStringLiteral("-"), Command::All},
-        {"zelRapor1", "MenuItem6", QStringLiteral("Özel Rapor Hazırla"), Command::Custom},
+        {"ReportAllAction", QStringLiteral("Tümünü Raporla"), Command::All},
+        {"ReportVisibleAction", QStringLiteral("Görünen Kayıtları Raporla"), Command::Visible},
+        {"ExportAction", QStringLiteral("Export ( Dışa Veri Aktar )"), Command::Export},
+        {"SeparatorAfterExport", QStringLiteral("-"), Command::All},
+        {"ReportDueTodayAction", QStringLiteral("Bu Gün Vadesi Dolan Çekler"), Command::DueToday},
+        {"ReportDueOnWarningDateAction", QStringLiteral("Uyarı Sistemine Göre Vadesi Dolan Çekler"),
+         Command::DueOnWarningDate},
+        {"ReportDueInDaysAction", QStringLiteral("X Gün Sonra Vadesi Dolanlar"), Command::DueInDays},
+        {"SeparatorBeforeCustom", QStringLiteral("-"), Command::All},
+        {"CustomReportAction", QStringLiteral("Özel Rapor Hazırla"), Command::Custom},
     };
     return items;
 }
 
-QMenu *createMenu(const QString &cekTuru, const ContextSource &context, QWidget *parent)
+QMenu *createMenu(Register reg, const ContextSource &context, QWidget *parent)
 {
-    const bool firma = cekTuru == QLatin1String("FIRMA");
+    const QString prefix = reg == Register::Company ? QStringLiteral("company") : QStringLiteral("customer");
     auto *menu = new QMenu(parent);
-    menu->setObjectName(firma ? QStringLiteral("firma_rapormenu") : QStringLiteral("musteri_rapormenu"));
+    menu->setObjectName(prefix + QStringLiteral("ReportMenu"));
+    const auto remembered = std::make_shared<RememberedCriteria>();
     for (const MenuItem &item : menuItems()) {
-        const QString name = QString::fromLatin1(firma ? item.firmaName : item.musteriName);
         QAction *action = item.caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(item.caption);
-        action->setObjectName(name);
+        action->setObjectName(prefix + QString::fromLatin1(item.name));
         if (action->isSeparator())
             continue;
         const Command command = item.command;
-        QObject::connect(action, &QAction::triggered, menu,
-                         [context, command] { run(context(), command); });
+        QObject::connect(action, &QAction::triggered, menu, [context, command, remembered] {
+            Context c = context();
+            if (!c.rememberedCriteria)
+                c.rememberedCriteria = remembered;
+            run(c, command);
+        });
     }
     return menu;
 }

@@ -1,8 +1,9 @@
 #include "ui/reports/report_criteria_dialog.h"
 
 #include "config/clock.h"
-#include "data/dataset.h"
 #include "data/data_module.h"
+#include "data/dataset.h"
+#include "domain/columns.h"
 #include "ui/common/message_service.h"
 #include "ui/common/short_year_date_edit.h"
 
@@ -19,8 +20,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -35,10 +36,10 @@ QRadioButton *radio(QGroupBox *box, QGridLayout *grid, const QString &name, cons
     return b;
 }
 
-QToolButton *smallButton(QWidget *parent, const char *name, const QString &text, const QString &hint)
+QToolButton *smallButton(QWidget *parent, const QString &name, const QString &text, const QString &hint)
 {
     auto *b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
+    b->setObjectName(name);
     b->setText(text);
     b->setToolTip(hint);
     b->setAutoRaise(true);
@@ -46,16 +47,16 @@ QToolButton *smallButton(QWidget *parent, const char *name, const QString &text,
 }
 } // namespace
 
-CustomReportDialog::CustomReportDialog(ReportSql::Register reg, QWidget *parent)
-    : QDialog(parent), m_reg(reg)
+ReportCriteriaDialog::ReportCriteriaDialog(Register reg, DataModule &dataModule, QWidget *parent)
+    : QDialog(parent), m_reg(reg), m_dataModule(dataModule)
 {
     buildUi();
 }
 
-void CustomReportDialog::buildUi()
+void ReportCriteriaDialog::buildUi()
 {
-    const bool firma = m_reg == ReportSql::Register::Firma;
-    setWindowTitle(firma ? QStringLiteral("Firma Çek Raporu") : QStringLiteral("Müsteri Çek Raporu"));
+    const bool company = m_reg == Register::Company;
+    setWindowTitle(company ? QStringLiteral("Firma Çek Raporu") : QStringLiteral("Müsteri Çek Raporu"));
     setModal(true);
 
     auto *root = new QVBoxLayout(this);
@@ -65,129 +66,30 @@ void CustomReportDialog::buildUi()
     // Left: date range and output.
     auto *left = new QVBoxLayout;
     top->addLayout(left);
-    Label4 = new QCheckBox(firma ? QStringLiteral("Raporlanacak Tarih Araligi")
-                                 : QStringLiteral("Raporlanacak Tarih Aralığı"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setChecked(true);
-    left->addWidget(Label4);
-
-    SECX2 = new QGroupBox(QStringLiteral("Sorgulanacak Tarih Alanı"), this);
-    SECX2->setObjectName(QStringLiteral("SECX2"));
-    auto *g2 = new QGridLayout(SECX2);
-    radio(SECX2, g2, QStringLiteral("SECX2_0"), QStringLiteral("Vade Tarihi"), 0)->setChecked(true);
-    radio(SECX2, g2, QStringLiteral("SECX2_1"), firma ? QStringLiteral("Kayit Tarihi") : QStringLiteral("Kayıt Tarihi"), 1);
-    left->addWidget(SECX2);
-
-    auto *dates = new QGridLayout;
-    auto dateRow = [&](int row, const QString &caption, const char *name) {
-        auto *label = new QLabel(caption, this);
-        auto *colon = new QLabel(QStringLiteral(":"), this);
-        auto *edit = new ShortYearDateEdit(this);
-        edit->setObjectName(QString::fromLatin1(name));
-        dates->addWidget(label, row, 0);
-        dates->addWidget(colon, row, 1);
-        dates->addWidget(edit, row, 2);
-        return edit;
-    };
-    BA = dateRow(0, firma ? QStringLiteral("Baslangiç tarihi") : QStringLiteral("Başlangıç tarihi"), "BA");
-    BI = dateRow(1, firma ? QStringLiteral("Bitis tarihi") : QStringLiteral("Bitiş tarihi"), "BI");
-    left->addLayout(dates);
-
-    SECX1 = new QGroupBox(QStringLiteral("Rapor Türü"), this);
-    SECX1->setObjectName(QStringLiteral("SECX1"));
-    auto *g1 = new QGridLayout(SECX1);
-    radio(SECX1, g1, QStringLiteral("SECX1_0"), QStringLiteral("1. Rapor"), 0)->setChecked(true);
-    radio(SECX1, g1, QStringLiteral("SECX1_1"), QStringLiteral("2.Rapor"), 1);
-    radio(SECX1, g1, QStringLiteral("SECX1_2"), QStringLiteral("Export"), 2);
-    left->addWidget(SECX1);
-    left->addStretch();
+    buildDateBlock(left);
 
     // Right: the two check lists with their buttons.
-    auto listBlock = [&](const QString &heading, const char *name, const char *allName, const char *noneName,
-                         QListWidget *&list, QToolButton *&all, QToolButton *&none) {
-        auto *box = new QVBoxLayout;
-        auto *head = new QHBoxLayout;
-        head->addWidget(new QLabel(heading, this), 1);
-        all = smallButton(this, allName, QStringLiteral("✓"), QStringLiteral("Tümünü seç"));
-        none = smallButton(this, noneName, QStringLiteral("✗"), QStringLiteral("Tüm seçimi kaldir"));
-        head->addWidget(all);
-        head->addWidget(none);
-        box->addLayout(head);
-        list = new QListWidget(this);
-        list->setObjectName(QString::fromLatin1(name));
-        box->addWidget(list);
-        top->addLayout(box);
-    };
-    listBlock(QStringLiteral("Raporlanacak Türler"), "secim", "SpeedButton1", "SpeedButton2", secim,
-              SpeedButton1, SpeedButton2);
-    listBlock(firma ? QStringLiteral("Raporlanacak Bankalar") : QStringLiteral("Raporlanacak Müsteriler"),
-              "secim2", "SpeedButton3", "SpeedButton4", secim2, SpeedButton3, SpeedButton4);
+    buildListBlocks(top);
 
     // Below: sort, currency, title.
     auto *bottom = new QGridLayout;
     root->addLayout(bottom);
-    bottom->addWidget(new QLabel(firma ? QStringLiteral("Siralanacak Alan") : QStringLiteral("Sıralanacak Alan"), this), 0, 0);
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setToolTip(QStringLiteral("Siralanacak sütun"));
-    if (firma)
-        ComboBox1->addItems({QStringLiteral("(yok)"), QStringLiteral("Vade Tarihi"), QStringLiteral("Çek Tutari"),
-                             QStringLiteral("Çek Durumu"), QStringLiteral("Çek Numarasi"), QStringLiteral("Çeki Alan"),
-                             QStringLiteral("Kayit Tarihi")});
-    else
-        ComboBox1->addItems({QStringLiteral("(yok)"), QStringLiteral("Vade Tarihi"), QStringLiteral("Çek Tutari"),
-                             QStringLiteral("Çek Durumu"), QStringLiteral("Çek Numarasi"), QStringLiteral("Hesap Sahibi"),
-                             QStringLiteral("Ciro Eden"), QStringLiteral("Kime Ciro"), QStringLiteral("Kayit Tarihi")});
-    ComboBox1->setCurrentIndex(-1);
-    bottom->addWidget(ComboBox1, 0, 1);
-
-    auto *sortBox = new QGroupBox(QStringLiteral("Siralama"), this);
-    sortBox->setObjectName(QStringLiteral("SiralamaBox"));
-    auto *sortLayout = new QHBoxLayout(sortBox);
-    RadioButton1 = new QRadioButton(QStringLiteral("A - z"), sortBox);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton1->setToolTip(QStringLiteral("Artan siralama"));
-    RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton(QStringLiteral("z - A"), sortBox);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    RadioButton2->setToolTip(QStringLiteral("Azalan siralama"));
-    sortLayout->addWidget(RadioButton1);
-    sortLayout->addWidget(RadioButton2);
-    bottom->addWidget(sortBox, 0, 2);
-    sortBox->installEventFilter(this);
+    buildSortBlock(bottom);
 
     bottom->addWidget(new QLabel(QStringLiteral("Para Türü"), this), 1, 0);
-    PARATUR = new QComboBox(this);
-    PARATUR->setObjectName(QStringLiteral("PARATUR"));
-    PARATUR->addItems({QString(), QStringLiteral("TL"), QStringLiteral("€"), QStringLiteral("$")});
-    PARATUR->setCurrentIndex(-1);
-    bottom->addWidget(PARATUR, 1, 1);
+    m_currencyCombo = new QComboBox(this);
+    m_currencyCombo->setObjectName(QStringLiteral("currencyCombo"));
+    m_currencyCombo->addItems({QString(), QStringLiteral("TL"), QStringLiteral("€"), QStringLiteral("$")});
+    m_currencyCombo->setCurrentIndex(-1);
+    bottom->addWidget(m_currencyCombo, 1, 1);
 
     bottom->addWidget(new QLabel(QStringLiteral("Rapor Başlığı"), this), 2, 0);
-    Edit1 = new QLineEdit(firma ? QStringLiteral("FIRMA ÇEK RAPORU") : QStringLiteral("MÜŞTERİ ÇEK RAPORU"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    bottom->addWidget(Edit1, 2, 1, 1, 2);
+    m_titleEdit = new QLineEdit(company ? QStringLiteral("FIRMA ÇEK RAPORU") : QStringLiteral("MÜŞTERİ ÇEK RAPORU"),
+                                this);
+    m_titleEdit->setObjectName(QStringLiteral("titleEdit"));
+    bottom->addWidget(m_titleEdit, 2, 1, 1, 2);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    Button1 = new QPushButton(QStringLiteral("Tamam"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button1->setAutoDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setAutoDefault(false);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    root->addLayout(buttons);
-
-    connect(Label4, &QCheckBox::clicked, this, &CustomReportDialog::Label4Click);
-    connect(Button1, &QPushButton::clicked, this, &CustomReportDialog::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &CustomReportDialog::Button2Click);
-    connect(SpeedButton1, &QToolButton::clicked, this, &CustomReportDialog::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &CustomReportDialog::SpeedButton2Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &CustomReportDialog::SpeedButton3Click);
-    connect(SpeedButton4, &QToolButton::clicked, this, &CustomReportDialog::SpeedButton4Click);
+    buildButtons(root);
 
     // The dialog can be dragged by its body and labels.
     for (QLabel *label : findChildren<QLabel *>())
@@ -197,30 +99,164 @@ void CustomReportDialog::buildUi()
     setFixedSize(sizeHint().expandedTo(QSize(640, 420)));
 }
 
-void CustomReportDialog::showEvent(QShowEvent *event)
+void ReportCriteriaDialog::buildDateBlock(QVBoxLayout *left)
+{
+    const bool company = m_reg == Register::Company;
+    m_dateRangeCheck = new QCheckBox(company ? QStringLiteral("Raporlanacak Tarih Araligi")
+                                             : QStringLiteral("Raporlanacak Tarih Aralığı"), this);
+    m_dateRangeCheck->setObjectName(QStringLiteral("dateRangeCheck"));
+    m_dateRangeCheck->setChecked(true);
+    left->addWidget(m_dateRangeCheck);
+    connect(m_dateRangeCheck, &QCheckBox::clicked, this, &ReportCriteriaDialog::updateDateRangeEnabled);
+
+    m_dateFieldGroup = new QGroupBox(QStringLiteral("Sorgulanacak Tarih Alanı"), this);
+    m_dateFieldGroup->setObjectName(QStringLiteral("dateFieldGroup"));
+    auto *fieldGrid = new QGridLayout(m_dateFieldGroup);
+    radio(m_dateFieldGroup, fieldGrid, QStringLiteral("dueDateRadio"), QStringLiteral("Vade Tarihi"), 0)
+        ->setChecked(true);
+    radio(m_dateFieldGroup, fieldGrid, QStringLiteral("entryDateRadio"),
+          company ? QStringLiteral("Kayit Tarihi") : QStringLiteral("Kayıt Tarihi"), 1);
+    left->addWidget(m_dateFieldGroup);
+
+    auto *dates = new QGridLayout;
+    auto dateRow = [&](int row, const QString &caption, const QString &name) {
+        auto *label = new QLabel(caption, this);
+        auto *colon = new QLabel(QStringLiteral(":"), this);
+        auto *edit = new ShortYearDateEdit(this);
+        edit->setObjectName(name);
+        dates->addWidget(label, row, 0);
+        dates->addWidget(colon, row, 1);
+        dates->addWidget(edit, row, 2);
+        return edit;
+    };
+    m_startDateEdit = dateRow(0, company ? QStringLiteral("Baslangiç tarihi") : QStringLiteral("Başlangıç tarihi"),
+                              QStringLiteral("startDateEdit"));
+    m_endDateEdit = dateRow(1, company ? QStringLiteral("Bitis tarihi") : QStringLiteral("Bitiş tarihi"),
+                            QStringLiteral("endDateEdit"));
+    left->addLayout(dates);
+
+    m_outputGroup = new QGroupBox(QStringLiteral("Rapor Türü"), this);
+    m_outputGroup->setObjectName(QStringLiteral("outputGroup"));
+    auto *outputGrid = new QGridLayout(m_outputGroup);
+    radio(m_outputGroup, outputGrid, QStringLiteral("firstLayoutRadio"), QStringLiteral("1. Rapor"), 0)
+        ->setChecked(true);
+    radio(m_outputGroup, outputGrid, QStringLiteral("secondLayoutRadio"), QStringLiteral("2.Rapor"), 1);
+    radio(m_outputGroup, outputGrid, QStringLiteral("exportRadio"), QStringLiteral("Export"), 2);
+    left->addWidget(m_outputGroup);
+    left->addStretch();
+}
+
+void ReportCriteriaDialog::buildListBlocks(QHBoxLayout *top)
+{
+    const bool company = m_reg == Register::Company;
+    auto listBlock = [&](const QString &heading, const QString &listName, const QString &allName,
+                         const QString &noneName, QListWidget *&list, QToolButton *&all, QToolButton *&none) {
+        auto *box = new QVBoxLayout;
+        auto *head = new QHBoxLayout;
+        head->addWidget(new QLabel(heading, this), 1);
+        all = smallButton(this, allName, QStringLiteral("✓"), QStringLiteral("Tümünü seç"));
+        none = smallButton(this, noneName, QStringLiteral("✗"), QStringLiteral("Tüm seçimi kaldir"));
+        head->addWidget(all);
+        head->addWidget(none);
+        box->addLayout(head);
+        list = new QListWidget(this);
+        list->setObjectName(listName);
+        box->addWidget(list);
+        top->addLayout(box);
+    };
+    listBlock(QStringLiteral("Raporlanacak Türler"), QStringLiteral("statusList"),
+              QStringLiteral("checkAllStatusesButton"), QStringLiteral("uncheckAllStatusesButton"), m_statusList,
+              m_checkAllStatusesButton, m_uncheckAllStatusesButton);
+    listBlock(company ? QStringLiteral("Raporlanacak Bankalar") : QStringLiteral("Raporlanacak Müsteriler"),
+              QStringLiteral("nameList"), QStringLiteral("checkAllNamesButton"),
+              QStringLiteral("uncheckAllNamesButton"), m_nameList, m_checkAllNamesButton, m_uncheckAllNamesButton);
+
+    connect(m_checkAllStatusesButton, &QToolButton::clicked, this, [this] { setAllChecked(m_statusList, true); });
+    connect(m_uncheckAllStatusesButton, &QToolButton::clicked, this, [this] { setAllChecked(m_statusList, false); });
+    connect(m_checkAllNamesButton, &QToolButton::clicked, this, [this] { setAllChecked(m_nameList, true); });
+    connect(m_uncheckAllNamesButton, &QToolButton::clicked, this, [this] { setAllChecked(m_nameList, false); });
+}
+
+void ReportCriteriaDialog::buildSortBlock(QGridLayout *bottom)
+{
+    const bool company = m_reg == Register::Company;
+    bottom->addWidget(new QLabel(company ? QStringLiteral("Siralanacak Alan") : QStringLiteral("Sıralanacak Alan"),
+                                 this),
+                      0, 0);
+    m_sortFieldCombo = new QComboBox(this);
+    m_sortFieldCombo->setObjectName(QStringLiteral("sortFieldCombo"));
+    m_sortFieldCombo->setToolTip(QStringLiteral("Siralanacak sütun"));
+    if (company)
+        m_sortFieldCombo->addItems({QStringLiteral("(yok)"), QStringLiteral("Vade Tarihi"),
+                                    QStringLiteral("Çek Tutari"), QStringLiteral("Çek Durumu"),
+                                    QStringLiteral("Çek Numarasi"), QStringLiteral("Çeki Alan"),
+                                    QStringLiteral("Kayit Tarihi")});
+    else
+        m_sortFieldCombo->addItems({QStringLiteral("(yok)"), QStringLiteral("Vade Tarihi"),
+                                    QStringLiteral("Çek Tutari"), QStringLiteral("Çek Durumu"),
+                                    QStringLiteral("Çek Numarasi"), QStringLiteral("Hesap Sahibi"),
+                                    QStringLiteral("Ciro Eden"), QStringLiteral("Kime Ciro"),
+                                    QStringLiteral("Kayit Tarihi")});
+    m_sortFieldCombo->setCurrentIndex(-1);
+    bottom->addWidget(m_sortFieldCombo, 0, 1);
+
+    auto *sortBox = new QGroupBox(QStringLiteral("Siralama"), this);
+    sortBox->setObjectName(QStringLiteral("sortOrderGroup"));
+    auto *sortLayout = new QHBoxLayout(sortBox);
+    m_ascendingRadio = new QRadioButton(QStringLiteral("A - z"), sortBox);
+    m_ascendingRadio->setObjectName(QStringLiteral("ascendingRadio"));
+    m_ascendingRadio->setToolTip(QStringLiteral("Artan siralama"));
+    m_ascendingRadio->setChecked(true);
+    m_descendingRadio = new QRadioButton(QStringLiteral("z - A"), sortBox);
+    m_descendingRadio->setObjectName(QStringLiteral("descendingRadio"));
+    m_descendingRadio->setToolTip(QStringLiteral("Azalan siralama"));
+    sortLayout->addWidget(m_ascendingRadio);
+    sortLayout->addWidget(m_descendingRadio);
+    bottom->addWidget(sortBox, 0, 2);
+    sortBox->installEventFilter(this);
+}
+
+void ReportCriteriaDialog::buildButtons(QVBoxLayout *root)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_okButton = new QPushButton(QStringLiteral("Tamam"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setDefault(true);
+    m_okButton->setAutoDefault(true);
+    m_cancelButton = new QPushButton(QStringLiteral("Vazgeç"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_cancelButton->setAutoDefault(false);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
+    root->addLayout(buttons);
+
+    connect(m_okButton, &QPushButton::clicked, this, &ReportCriteriaDialog::confirm);
+    connect(m_cancelButton, &QPushButton::clicked, this, &ReportCriteriaDialog::reject);
+}
+
+void ReportCriteriaDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // Coming back from the task bar is no new showing: the user's checks stay.
     if (!event->spontaneous())
-        FormShow();
+        resetForShowing();
 }
 
-void CustomReportDialog::FormShow()
+void ReportCriteriaDialog::resetForShowing()
 {
     m_loading = true;
     const auto done = qScopeGuard([this] { m_loading = false; });
-    BA->setDate(Clock::today());
-    BI->setDate(Clock::today());
-    if (!g_dataModule)
-        return;
-    const bool firma = m_reg == ReportSql::Register::Firma;
-    fillList(secim, firma ? g_dataModule->companyStatuses : g_dataModule->customerStatuses,
-             QStringLiteral("CEK_ADI"));
-    fillList(secim2, firma ? g_dataModule->bankAccounts : g_dataModule->customers,
-             firma ? QStringLiteral("BANKA_ADI") : QStringLiteral("ADI_SOYADI"));
+    m_startDateEdit->setDate(Clock::today());
+    m_endDateEdit->setDate(Clock::today());
+    const bool company = m_reg == Register::Company;
+    fillList(m_statusList, company ? m_dataModule.companyStatuses : m_dataModule.customerStatuses,
+             Column::StatusName);
+    fillList(m_nameList, company ? m_dataModule.bankAccounts : m_dataModule.customers,
+             company ? Column::BankName : Column::CustomerName);
 }
 
-void CustomReportDialog::fillList(QListWidget *list, Dataset *table, const QString &field)
+void ReportCriteriaDialog::fillList(QListWidget *list, Dataset *table, const QString &field)
 {
     list->clear();
     if (!table)
@@ -239,40 +275,30 @@ void CustomReportDialog::fillList(QListWidget *list, Dataset *table, const QStri
     table->first();
 }
 
-void CustomReportDialog::setAllChecked(QListWidget *list, bool checked)
+void ReportCriteriaDialog::setAllChecked(QListWidget *list, bool checked)
 {
     for (int i = 0; i < list->count(); ++i)
         list->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
-void CustomReportDialog::SpeedButton1Click() { setAllChecked(secim, true); }
-void CustomReportDialog::SpeedButton2Click() { setAllChecked(secim, false); }
-void CustomReportDialog::SpeedButton3Click() { setAllChecked(secim2, true); }
-void CustomReportDialog::SpeedButton4Click() { setAllChecked(secim2, false); }
-
-void CustomReportDialog::Label4Click()
+void ReportCriteriaDialog::updateDateRangeEnabled()
 {
-    const bool on = Label4->isChecked();
-    BA->setEnabled(on);
-    BI->setEnabled(on);
-    SECX2->setEnabled(on);
+    const bool on = m_dateRangeCheck->isChecked();
+    m_startDateEdit->setEnabled(on);
+    m_endDateEdit->setEnabled(on);
+    m_dateFieldGroup->setEnabled(on);
 }
 
-void CustomReportDialog::Button1Click()
+void ReportCriteriaDialog::confirm()
 {
-    if (BI->date() < BA->date()) {
+    if (m_endDateEdit->date() < m_startDateEdit->date()) {
         Msg::warning(QStringLiteral("\r\nBaşlangıç tarihi bitiş tarihinden büyük olamaz."));
         return;
     }
     accept();
 }
 
-void CustomReportDialog::Button2Click()
-{
-    reject();
-}
-
-void CustomReportDialog::keyPressEvent(QKeyEvent *event)
+void ReportCriteriaDialog::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F12) {
         reject();
@@ -281,7 +307,7 @@ void CustomReportDialog::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-bool CustomReportDialog::eventFilter(QObject *watched, QEvent *event)
+bool ReportCriteriaDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (QWindow *w = windowHandle())
@@ -290,7 +316,7 @@ bool CustomReportDialog::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-int CustomReportDialog::checkedIndex(const QGroupBox *group)
+int ReportCriteriaDialog::checkedIndex(const QGroupBox *group)
 {
     for (const QRadioButton *b : group->findChildren<QRadioButton *>())
         if (b->isChecked())
@@ -298,34 +324,72 @@ int CustomReportDialog::checkedIndex(const QGroupBox *group)
     return -1;
 }
 
-int CustomReportDialog::outputIndex() const
+void ReportCriteriaDialog::checkIndex(QGroupBox *group, int index)
 {
-    return checkedIndex(SECX1);
+    for (QRadioButton *b : group->findChildren<QRadioButton *>())
+        if (b->property("itemIndex").toInt() == index)
+            b->setChecked(true);
 }
 
-QString CustomReportDialog::reportTitle() const
+ReportOutput ReportCriteriaDialog::output() const
 {
-    return Edit1->text();
+    switch (checkedIndex(m_outputGroup)) {
+    case 1: return ReportOutput::SecondLayout;
+    case 2: return ReportOutput::Export;
+    default: return ReportOutput::FirstLayout;
+    }
 }
 
-ReportSql::CustomChoices CustomReportDialog::choices() const
+QString ReportCriteriaDialog::reportTitle() const
+{
+    return m_titleEdit->text();
+}
+
+QStringList ReportCriteriaDialog::checkedTexts(const QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked)
+            out << list->item(i)->text();
+    return out;
+}
+
+ReportSql::CustomChoices ReportCriteriaDialog::choices() const
 {
     ReportSql::CustomChoices c;
-    c.dateRange = Label4->isChecked();
-    c.byEntryDate = checkedIndex(SECX2) == 1;
-    c.start = BA->date();
-    c.end = BI->date();
-    auto checked = [](const QListWidget *list) {
-        QStringList out;
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->checkState() == Qt::Checked)
-                out << list->item(i)->text();
-        return out;
-    };
-    c.statuses = checked(secim);
-    c.names = checked(secim2);
-    c.currencyIndex = PARATUR->currentIndex();
-    c.sortIndex = ComboBox1->currentIndex();
-    c.descending = RadioButton2->isChecked();
+    c.dateRange = m_dateRangeCheck->isChecked();
+    c.byEntryDate = checkedIndex(m_dateFieldGroup) == 1;
+    c.start = m_startDateEdit->date();
+    c.end = m_endDateEdit->date();
+    c.statuses = checkedTexts(m_statusList);
+    c.names = checkedTexts(m_nameList);
+    c.currencyIndex = m_currencyCombo->currentIndex();
+    c.sortIndex = m_sortFieldCombo->currentIndex();
+    c.descending = m_descendingRadio->isChecked();
     return c;
+}
+
+ReportCriteriaSettings ReportCriteriaDialog::settings() const
+{
+    ReportCriteriaSettings s;
+    s.dateRange = m_dateRangeCheck->isChecked();
+    s.byEntryDate = checkedIndex(m_dateFieldGroup) == 1;
+    s.output = output();
+    s.sortIndex = m_sortFieldCombo->currentIndex();
+    s.descending = m_descendingRadio->isChecked();
+    s.currencyIndex = m_currencyCombo->currentIndex();
+    s.title = m_titleEdit->text();
+    return s;
+}
+
+void ReportCriteriaDialog::restore(const ReportCriteriaSettings &s)
+{
+    m_dateRangeCheck->setChecked(s.dateRange);
+    updateDateRangeEnabled();
+    checkIndex(m_dateFieldGroup, s.byEntryDate ? 1 : 0);
+    checkIndex(m_outputGroup, int(s.output));
+    m_sortFieldCombo->setCurrentIndex(s.sortIndex);
+    (s.descending ? m_descendingRadio : m_ascendingRadio)->setChecked(true);
+    m_currencyCombo->setCurrentIndex(s.currencyIndex);
+    m_titleEdit->setText(s.title);
 }
