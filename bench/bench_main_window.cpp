@@ -103,7 +103,7 @@ void run(int count)
     dataMod.customerCheques->close();
 
     t.restart();
-    auto *window = new Tcekformu;
+    auto *window = new MainWindow;
     PaintWatch watch;
     QTableView *grid = window->grid(QStringLiteral("FIRMA"));
     grid->viewport()->installEventFilter(&watch);

@@ -66,11 +66,11 @@ class TestMainWindow : public QObject
 private:
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<ScriptedMessageService> m_msg;
-    std::unique_ptr<Tcekformu> m_win;
+    std::unique_ptr<MainWindow> m_win;
 
-    Tcekformu *show()
+    MainWindow *show()
     {
-        m_win = std::make_unique<Tcekformu>();
+        m_win = std::make_unique<MainWindow>();
         m_win->show();
         if (!QTest::qWaitForWindowExposed(m_win.get()))
             return nullptr;
@@ -515,7 +515,7 @@ private slots:
         QVERIFY(show());
         child<QComboBox>("SearhFields1")->setCurrentIndex(4);
         child<QComboBox>("SearhFields2")->setCurrentIndex(11);
-        Tcekformu *w = m_win.get();
+        MainWindow *w = m_win.get();
         QTest::keyClick(w, Qt::Key_F12);
         QVERIFY(!w->isVisible());
         QVERIFY(!w->RegistersActive);
@@ -774,7 +774,7 @@ private slots:
     {
         m_db->addCompanyCheque({{"VADE_TARIHI", Today}, {"ACIKLAMA", "not"}});
         g_dataModule = nullptr;
-        auto *window = new Tcekformu;
+        auto *window = new MainWindow;
         auto *dataMod = new DataModule(window);
         g_dataModule = dataMod;
         window->show();

@@ -165,7 +165,7 @@ void TestRecordCommands::recordButtons()
     QFETCH(QString, hint);
     QFETCH(QString, warning);
     Fixture f;
-    Tcekformu window;
+    MainWindow window;
     auto *button = window.findChild<QToolButton *>(name);
     QVERIFY2(button, qPrintable(name));
     QCOMPARE(button->text(), caption);
@@ -546,7 +546,7 @@ void TestRecordCommands::countersFollowNewAndDelete()
     ScriptedMessageService messages;
     ModalWatchdog watchdog;
     db.addCompanyCheque({{QStringLiteral("CEK_TUTARI"), 1.0}});
-    auto window = std::make_unique<Tcekformu>();
+    auto window = std::make_unique<MainWindow>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto *shown = window->findChild<QLabel *>(QStringLiteral("Label5"));

@@ -118,7 +118,7 @@ QString prepare(const QString &programDir)
 
 void createLongLivedObjects()
 {
-    cekformu = new Tcekformu;
+    cekformu = new MainWindow;
     g_dataModule = new DataModule(cekformu);
     genelcekayar = new Tgenelcekayar(cekformu);
     cek_sorusu = new Tcek_sorusu(cekformu);

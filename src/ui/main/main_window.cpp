@@ -47,7 +47,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-Tcekformu *cekformu = nullptr;
+MainWindow *cekformu = nullptr;
 
 namespace {
 const QString Firma = QStringLiteral("FIRMA");
@@ -141,7 +141,7 @@ void setBackground(QWidget *w, const QColor &color)
 
 } // namespace
 
-Tcekformu::Tcekformu(QWidget *parent)
+MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("cekformu"));
@@ -157,7 +157,7 @@ Tcekformu::Tcekformu(QWidget *parent)
         bindRegisters();
 }
 
-Tcekformu::~Tcekformu()
+MainWindow::~MainWindow()
 {
     if (cekformu == this)
         cekformu = nullptr;
@@ -172,24 +172,24 @@ Tcekformu::~Tcekformu()
     }
 }
 
-Tcekformu::Page &Tcekformu::page(bool company)
+MainWindow::Page &MainWindow::page(bool company)
 {
     return company ? m_firma : m_musteri;
 }
 
-const Tcekformu::Page &Tcekformu::page(bool company) const
+const MainWindow::Page &MainWindow::page(bool company) const
 {
     return company ? m_firma : m_musteri;
 }
 
-bool Tcekformu::companyInFront() const
+bool MainWindow::companyInFront() const
 {
     return SpeedButton1->isChecked();
 }
 
 // ---- building the window ---------------------------------------------------------------------
 
-void Tcekformu::buildUi()
+void MainWindow::buildUi()
 {
     setWindowTitle(Product::Name + QStringLiteral(" v") + Product::Version + QStringLiteral(" [ ")
                    + Product::WebAddress + QStringLiteral(" - ÜCRETSİZ BİR YAZILIMDIR ]"));
@@ -231,10 +231,10 @@ void Tcekformu::buildUi()
         row->addWidget(SpeedButton3);
         row->addStretch(1);
         row->addWidget(SpeedButton13);
-        connect(SpeedButton1, &QToolButton::clicked, this, &Tcekformu::SpeedButton1Click);
-        connect(SpeedButton2, &QToolButton::clicked, this, &Tcekformu::SpeedButton2Click);
-        connect(SpeedButton3, &QToolButton::clicked, this, &Tcekformu::SpeedButton3Click);
-        connect(SpeedButton13, &QToolButton::clicked, this, &Tcekformu::SpeedButton13Click);
+        connect(SpeedButton1, &QToolButton::clicked, this, &MainWindow::SpeedButton1Click);
+        connect(SpeedButton2, &QToolButton::clicked, this, &MainWindow::SpeedButton2Click);
+        connect(SpeedButton3, &QToolButton::clicked, this, &MainWindow::SpeedButton3Click);
+        connect(SpeedButton13, &QToolButton::clicked, this, &MainWindow::SpeedButton13Click);
     }
     root->addWidget(Panel1);
 
@@ -279,15 +279,15 @@ void Tcekformu::buildUi()
     UYAR = new QTimer(this);
     UYAR->setObjectName(QStringLiteral("UYAR"));
     UYAR->setInterval(750);
-    connect(UYAR, &QTimer::timeout, this, &Tcekformu::UYARTimer);
+    connect(UYAR, &QTimer::timeout, this, &MainWindow::UYARTimer);
 
     // The window-wide keys.
-    struct Key { const char *name; Qt::Key key; void (Tcekformu::*handler)(); };
+    struct Key { const char *name; Qt::Key key; void (MainWindow::*handler)(); };
     const Key keys[] = {
-        {"newx", Qt::Key_F2, &Tcekformu::newxExecute},
-        {"editx", Qt::Key_F5, &Tcekformu::editxExecute},
-        {"deletex", Qt::Key_F9, &Tcekformu::deletexExecute},
-        {"sorgux", Qt::Key_F11, &Tcekformu::F11Execute},
+        {"newx", Qt::Key_F2, &MainWindow::newxExecute},
+        {"editx", Qt::Key_F5, &MainWindow::editxExecute},
+        {"deletex", Qt::Key_F9, &MainWindow::deletexExecute},
+        {"sorgux", Qt::Key_F11, &MainWindow::F11Execute},
     };
     for (const Key &k : keys) {
         auto *a = new QAction(this);
@@ -318,7 +318,7 @@ void Tcekformu::buildUi()
     }
 }
 
-QWidget *Tcekformu::buildPage(Page &p)
+QWidget *MainWindow::buildPage(Page &p)
 {
     const bool c = p.company;
     auto *w = new QWidget;
@@ -508,7 +508,7 @@ QWidget *Tcekformu::buildPage(Page &p)
     return w;
 }
 
-void Tcekformu::bindRegisters()
+void MainWindow::bindRegisters()
 {
     if (!g_dataModule || m_firma.model)
         return;
@@ -516,7 +516,7 @@ void Tcekformu::bindRegisters()
     bindPage(m_musteri, g_dataModule->customerCheques);
 }
 
-void Tcekformu::bindPage(Page &p, Dataset *dataset)
+void MainWindow::bindPage(Page &p, Dataset *dataset)
 {
     const bool c = p.company;
     p.dataset = dataset;
@@ -543,7 +543,7 @@ void Tcekformu::bindPage(Page &p, Dataset *dataset)
     p.queryBar = new QueryBar(p.name, p.widget, dataset, this);
 }
 
-void Tcekformu::updateMemo(Page &p)
+void MainWindow::updateMemo(Page &p)
 {
     QString text;
     if (p.dataset && p.dataset->isActive() && !p.dataset->isEmpty())
@@ -552,17 +552,17 @@ void Tcekformu::updateMemo(Page &p)
         p.memo->setPlainText(text);
 }
 
-QueryBar *Tcekformu::queryBar(const QString &cekTuru) const
+QueryBar *MainWindow::queryBar(const QString &cekTuru) const
 {
     return page(cekTuru != Musteri).queryBar;
 }
 
-QTableView *Tcekformu::grid(const QString &cekTuru) const
+QTableView *MainWindow::grid(const QString &cekTuru) const
 {
     return page(cekTuru != Musteri).grid;
 }
 
-QString Tcekformu::CekTuru() const
+QString MainWindow::CekTuru() const
 {
     QWidget *front = SAYFALAR ? SAYFALAR->currentWidget() : nullptr;
     return front ? front->objectName() : Firma;
@@ -570,14 +570,14 @@ QString Tcekformu::CekTuru() const
 
 // ---- show and close ----------------------------------------------------------------------------
 
-void Tcekformu::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!m_showDone && !event->spontaneous())
         FormShow();
 }
 
-void Tcekformu::FormShow()
+void MainWindow::FormShow()
 {
     if (m_showDone)
         return;
@@ -620,13 +620,13 @@ void Tcekformu::FormShow()
     }
 }
 
-void Tcekformu::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     FormClose();
     event->accept();
 }
 
-void Tcekformu::FormClose()
+void MainWindow::FormClose()
 {
     if (m_closeDone)
         return;
@@ -652,13 +652,13 @@ void Tcekformu::FormClose()
     step([this] { SetTablesActive(false); });
 }
 
-void Tcekformu::SetDatabasePaths()
+void MainWindow::SetDatabasePaths()
 {
     if (g_dataModule)
         g_dataModule->setDatabasePaths(ProgramDir());
 }
 
-void Tcekformu::SetTablesActive(bool active)
+void MainWindow::SetTablesActive(bool active)
 {
     if (!g_dataModule)
         return;
@@ -675,7 +675,7 @@ void Tcekformu::SetTablesActive(bool active)
 
 // ---- grid layouts --------------------------------------------------------------------------
 
-void Tcekformu::loadGridLayouts()
+void MainWindow::loadGridLayouts()
 {
     const IniFile ini(programFile(GridIniName));
     // From here on the close sequence may write the layouts: had the sequence stopped before
@@ -687,7 +687,7 @@ void Tcekformu::loadGridLayouts()
     GridLayout::load(m_musteri.grid, ini, m_musteri.grid->objectName());
 }
 
-void Tcekformu::saveGridLayouts()
+void MainWindow::saveGridLayouts()
 {
     if (!m_layoutsLoaded || !m_firma.model)
         return;
@@ -698,7 +698,7 @@ void Tcekformu::saveGridLayouts()
 
 // ---- warnings ----------------------------------------------------------------------------------
 
-CheckSettings Tcekformu::checkSettings() const
+CheckSettings MainWindow::checkSettings() const
 {
     CheckSettings s;
     s.RENK_DURUMU = RENK_DURUMU;
@@ -713,7 +713,7 @@ CheckSettings Tcekformu::checkSettings() const
     return s;
 }
 
-void Tcekformu::LoadCheckSettings()
+void MainWindow::LoadCheckSettings()
 {
     CheckSettings s = checkSettings();
     const QStringList errors = CheckSettingsLoader::load(s, programFile(IniName));
@@ -750,14 +750,14 @@ void Tcekformu::LoadCheckSettings()
         Msg::error(errors.join(QStringLiteral("\r\n")));
 }
 
-int Tcekformu::CountDueCheques(const QString &table, const QDate &date)
+int MainWindow::CountDueCheques(const QString &table, const QDate &date)
 {
     if (!g_dataModule)
         throw AppError(QStringLiteral("Veri modülü yok."));
     return DueWarnings::countDueCheques(g_dataModule->dueCount, table, date);
 }
 
-void Tcekformu::UpdateCounters()
+void MainWindow::UpdateCounters()
 {
     const bool company = companyInFront();
     const Page &p = page(company);
@@ -777,19 +777,19 @@ void Tcekformu::UpdateCounters()
     repaintGrids();
 }
 
-void Tcekformu::UYARTimer()
+void MainWindow::UYARTimer()
 {
     setLabel7Color(DueWarnings::nextBlinkColor(Label7->palette().color(QPalette::WindowText)));
 }
 
-void Tcekformu::setLabel7Color(const QColor &color)
+void MainWindow::setLabel7Color(const QColor &color)
 {
     QPalette pal = Label7->palette();
     pal.setColor(QPalette::WindowText, color);
     Label7->setPalette(pal);
 }
 
-void Tcekformu::repaintGrids()
+void MainWindow::repaintGrids()
 {
     for (Page *p : {&m_firma, &m_musteri})
         if (p->model)
@@ -798,7 +798,7 @@ void Tcekformu::repaintGrids()
 
 // ---- commands ------------------------------------------------------------------------------------
 
-void Tcekformu::selectPage(bool company)
+void MainWindow::selectPage(bool company)
 {
     (company ? SpeedButton1 : SpeedButton2)->setChecked(true);
     setLabel7Color(Palette::StatusGreen);
@@ -809,17 +809,17 @@ void Tcekformu::selectPage(bool company)
         text->setFocus();
 }
 
-void Tcekformu::SpeedButton1Click()
+void MainWindow::SpeedButton1Click()
 {
     selectPage(true);
 }
 
-void Tcekformu::SpeedButton2Click()
+void MainWindow::SpeedButton2Click()
 {
     selectPage(false);
 }
 
-void Tcekformu::SpeedButton3Click()
+void MainWindow::SpeedButton3Click()
 {
     LoadCheckSettings();
     if (genelcekayar)
@@ -828,17 +828,17 @@ void Tcekformu::SpeedButton3Click()
     UpdateCounters();
 }
 
-void Tcekformu::SpeedButton13Click()
+void MainWindow::SpeedButton13Click()
 {
     QDesktopServices::openUrl(QUrl::fromUserInput(Product::WebAddress));
 }
 
-void Tcekformu::Label7DblClick()
+void MainWindow::Label7DblClick()
 {
     ReportCommands::run(reportContext(CekTuru()), ReportCommands::Command::DueOnWarningDate);
 }
 
-ReportCommands::Context Tcekformu::reportContext(const QString &kind)
+ReportCommands::Context MainWindow::reportContext(const QString &kind)
 {
     ReportCommands::Context c;
     c.cekTuru = kind;
@@ -848,38 +848,38 @@ ReportCommands::Context Tcekformu::reportContext(const QString &kind)
     return c;
 }
 
-void Tcekformu::newxExecute()
+void MainWindow::newxExecute()
 {
     RecordCommands::newCheque(this, companyInFront() ? Firma : Musteri);
 }
 
-void Tcekformu::editxExecute()
+void MainWindow::editxExecute()
 {
     RecordCommands::editCheque(this, companyInFront() ? Firma : Musteri);
 }
 
-void Tcekformu::deletexExecute()
+void MainWindow::deletexExecute()
 {
     RecordCommands::deleteCheque(this, companyInFront() ? Firma : Musteri);
 }
 
-void Tcekformu::F11Execute()
+void MainWindow::F11Execute()
 {
     if (QueryBar *bar = queryBar(CekTuru()))
         bar->run();
 }
 
-void Tcekformu::GridFirmaCekDblClick()
+void MainWindow::GridFirmaCekDblClick()
 {
     RecordCommands::editCheque(this, Firma);
 }
 
-void Tcekformu::GridMusteriCekDblClick()
+void MainWindow::GridMusteriCekDblClick()
 {
     RecordCommands::editCheque(this, Musteri);
 }
 
-bool Tcekformu::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Label7 && event->type() == QEvent::MouseButtonDblClick) {
         Label7DblClick();
@@ -898,7 +898,7 @@ bool Tcekformu::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool Tcekformu::GridFirmaCekKeyDown(QKeyEvent *event)
+bool MainWindow::GridFirmaCekKeyDown(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
@@ -906,7 +906,7 @@ bool Tcekformu::GridFirmaCekKeyDown(QKeyEvent *event)
     return true;
 }
 
-bool Tcekformu::GridMusteriCekKeyDown(QKeyEvent *event)
+bool MainWindow::GridMusteriCekKeyDown(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
@@ -916,59 +916,59 @@ bool Tcekformu::GridMusteriCekKeyDown(QKeyEvent *event)
 
 // ---- query bar handlers ----------------------------------------------------------------------------
 
-void Tcekformu::SpeedButton4Click()
+void MainWindow::SpeedButton4Click()
 {
     if (m_firma.queryBar)
         m_firma.queryBar->run();
 }
 
-void Tcekformu::SpeedButton12Click()
+void MainWindow::SpeedButton12Click()
 {
     if (m_musteri.queryBar)
         m_musteri.queryBar->run();
 }
 
-void Tcekformu::SearhText1Change()
+void MainWindow::SearhText1Change()
 {
     if (m_firma.queryBar)
         m_firma.queryBar->SearhTextChange();
 }
 
-void Tcekformu::SearhText2Change()
+void MainWindow::SearhText2Change()
 {
     if (m_musteri.queryBar)
         m_musteri.queryBar->SearhTextChange();
 }
 
-bool Tcekformu::SearhText1KeyDown(QKeyEvent *event)
+bool MainWindow::SearhText1KeyDown(QKeyEvent *event)
 {
     return m_firma.queryBar && m_firma.queryBar->SearhTextKeyDown(event);
 }
 
-bool Tcekformu::SearhText2KeyDown(QKeyEvent *event)
+bool MainWindow::SearhText2KeyDown(QKeyEvent *event)
 {
     return m_musteri.queryBar && m_musteri.queryBar->SearhTextKeyDown(event);
 }
 
-void Tcekformu::SearhFields1Change()
+void MainWindow::SearhFields1Change()
 {
     if (m_firma.queryBar)
         m_firma.queryBar->SearhFieldsChange();
 }
 
-void Tcekformu::SearhFields2Change()
+void MainWindow::SearhFields2Change()
 {
     if (m_musteri.queryBar)
         m_musteri.queryBar->SearhFieldsChange();
 }
 
-void Tcekformu::ftsecChange()
+void MainWindow::ftsecChange()
 {
     if (m_firma.queryBar)
         m_firma.queryBar->tsecChange();
 }
 
-void Tcekformu::mtsecChange()
+void MainWindow::mtsecChange()
 {
     if (m_musteri.queryBar)
         m_musteri.queryBar->tsecChange();
@@ -976,7 +976,7 @@ void Tcekformu::mtsecChange()
 
 // ---- grid colouring and sorting --------------------------------------------------------------------
 
-void Tcekformu::cellColors(bool company, int row, bool highlighted, QColor &background, QColor &text)
+void MainWindow::cellColors(bool company, int row, bool highlighted, QColor &background, QColor &text)
 {
     if (!RegistersActive)
         return;
@@ -996,17 +996,17 @@ void Tcekformu::cellColors(bool company, int row, bool highlighted, QColor &back
     }
 }
 
-void Tcekformu::GridFirmaCekCalcCellColors(int row, bool highlighted, QColor &background, QColor &text)
+void MainWindow::GridFirmaCekCalcCellColors(int row, bool highlighted, QColor &background, QColor &text)
 {
     cellColors(true, row, highlighted, background, text);
 }
 
-void Tcekformu::GridMusteriCekCalcCellColors(int row, bool highlighted, QColor &background, QColor &text)
+void MainWindow::GridMusteriCekCalcCellColors(int row, bool highlighted, QColor &background, QColor &text)
 {
     cellColors(false, row, highlighted, background, text);
 }
 
-void Tcekformu::titleClick(bool company, const QString &field)
+void MainWindow::titleClick(bool company, const QString &field)
 {
     (company ? FirmaSortField : MusteriSortField) = field;
     if (!RegistersActive)
@@ -1022,17 +1022,17 @@ void Tcekformu::titleClick(bool company, const QString &field)
         page(company).model->repaint();
 }
 
-void Tcekformu::GridFirmaCekTitleButtonClick(const QString &field)
+void MainWindow::GridFirmaCekTitleButtonClick(const QString &field)
 {
     titleClick(true, field);
 }
 
-void Tcekformu::GridMusteriCekTitleButtonClick(const QString &field)
+void MainWindow::GridMusteriCekTitleButtonClick(const QString &field)
 {
     titleClick(false, field);
 }
 
-int Tcekformu::titleImage(bool company, const QString &field)
+int MainWindow::titleImage(bool company, const QString &field)
 {
     QString &sortField = company ? FirmaSortField : MusteriSortField;
     if (sortField.isEmpty())
@@ -1040,12 +1040,12 @@ int Tcekformu::titleImage(bool company, const QString &field)
     return field.compare(sortField, Qt::CaseInsensitive) == 0 ? 0 : -1;
 }
 
-int Tcekformu::GridFirmaCekCalcTitleImage(const QString &field)
+int MainWindow::GridFirmaCekCalcTitleImage(const QString &field)
 {
     return titleImage(true, field);
 }
 
-int Tcekformu::GridMusteriCekCalcTitleImage(const QString &field)
+int MainWindow::GridMusteriCekCalcTitleImage(const QString &field)
 {
     return titleImage(false, field);
 }

@@ -28,12 +28,12 @@ class RegisterGridModel;
 
 // The main window: the two register pages with their grids and query bars, the status strip
 // with the due counters, and the show and close sequences that open and close the registers.
-class Tcekformu : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit Tcekformu(QWidget *parent = nullptr);
-    ~Tcekformu() override;
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // "FIRMA" or "MUSTERI": the register page in front.
     QString CekTuru() const;
@@ -170,4 +170,4 @@ private:
     bool m_layoutsLoaded = false;
 };
 
-extern Tcekformu *cekformu;
+extern MainWindow *cekformu;

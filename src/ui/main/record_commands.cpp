@@ -59,7 +59,7 @@ void reopenAt(Dataset *list, qint64 serial)
 
 // Creates the entry form of the register, keeps it in its instance variable while it is shown
 // modally, and frees it afterwards, also when the modal loop ends by an error.
-void runEntryForm(Tcekformu *window, bool company)
+void runEntryForm(MainWindow *window, bool company)
 {
     if (company) {
         std::unique_ptr<Tfirmacekgirisi> form(new Tfirmacekgirisi(window));
@@ -75,7 +75,7 @@ void runEntryForm(Tcekformu *window, bool company)
 }
 
 // The due counters count the reopened register, so a new cheque shows in them at once.
-void updateCounters(Tcekformu *window)
+void updateCounters(MainWindow *window)
 {
     if (!window)
         window = cekformu;
@@ -129,7 +129,7 @@ void changeStatus(const QString &cekTuru, const QString &status)
 
 namespace RecordCommands {
 
-void newCheque(Tcekformu *window, const QString &cekTuru)
+void newCheque(MainWindow *window, const QString &cekTuru)
 {
     const Register r = registerOf(cekTuru);
     setEntryMode(r.company, QLatin1Char('Y'));
@@ -145,7 +145,7 @@ void newCheque(Tcekformu *window, const QString &cekTuru)
     updateCounters(window);
 }
 
-void editCheque(Tcekformu *window, const QString &cekTuru)
+void editCheque(MainWindow *window, const QString &cekTuru)
 {
     const Register r = registerOf(cekTuru);
     if (!r.list->isActive() || r.list->isEmpty()) {
@@ -175,7 +175,7 @@ void editCheque(Tcekformu *window, const QString &cekTuru)
     updateCounters(window);
 }
 
-void deleteCheque(Tcekformu *window, const QString &cekTuru)
+void deleteCheque(MainWindow *window, const QString &cekTuru)
 {
     const Register r = registerOf(cekTuru);
     if (!r.list->isActive() || r.list->isEmpty()) {
@@ -193,7 +193,7 @@ void deleteCheque(Tcekformu *window, const QString &cekTuru)
     updateCounters(window);
 }
 
-void populateStatusMenu(Tcekformu *window, QMenu *menu, const QString &cekTuru)
+void populateStatusMenu(MainWindow *window, QMenu *menu, const QString &cekTuru)
 {
     Q_UNUSED(window);
     const bool company = cekTuru == Firma;
