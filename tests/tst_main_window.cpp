@@ -697,7 +697,7 @@ private slots:
     // reloads and recounts.
     void settingsDialogRoundTrip()
     {
-        Tgenelcekayar dialog;
+        WarningSettingsDialog dialog;
         genelcekayar = &dialog;
         setWarningKeys({{"GUN", "0"}, {"VADEDOL", "clRed"}});
         m_db->addCompanyCheque({{"VADE_TARIHI", Today.addDays(3)}});
@@ -723,7 +723,7 @@ private slots:
     // cancelling the settings dialog moves it on.
     void warningDateKeptPastMidnight()
     {
-        Tgenelcekayar dialog;
+        WarningSettingsDialog dialog;
         genelcekayar = &dialog;
         const auto release = qScopeGuard([] { genelcekayar = nullptr; });
         setWarningKeys({{"GUN", "0"}});
@@ -737,7 +737,7 @@ private slots:
         QCOMPARE(m_win->WarningDate, Today);
         QCOMPARE(label7()->text(),
                  QStringLiteral("Vadesi Dolan Çek Sayısı:1  | Uyarı sistemine göre aranan tarih:05.01.2017 |"));
-        whenModal<Tgenelcekayar>([](Tgenelcekayar *d) { QTest::mouseClick(d->Button2, Qt::LeftButton); });
+        whenModal<WarningSettingsDialog>([](WarningSettingsDialog *d) { QTest::mouseClick(d->Button2, Qt::LeftButton); });
         QTest::mouseClick(child<QToolButton>("SpeedButton3"), Qt::LeftButton);
         QCOMPARE(m_win->WarningDate, Today.addDays(1));
         QCOMPARE(label7()->text(),
@@ -747,7 +747,7 @@ private slots:
     // An unreadable colour is reported, yet the dialog opens and its save writes a readable value.
     void unreadableColourStillOpensDialog()
     {
-        Tgenelcekayar dialog;
+        WarningSettingsDialog dialog;
         genelcekayar = &dialog;
         setWarningKeys({{"SECILEN", "sarı"}});
         QVERIFY(show());

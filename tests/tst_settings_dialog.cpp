@@ -92,7 +92,7 @@ class TestSettingsDialog : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Tgenelcekayar> m_dlg;
+    std::unique_ptr<WarningSettingsDialog> m_dlg;
     QString iniPath() const { return programFile(QStringLiteral("Ayarlar.ini")); }
 
     // Fills the controls the way the main window does before showing the dialog.
@@ -130,7 +130,7 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         setProgramDir(m_dir->path() + QLatin1Char('/'));
-        m_dlg = std::make_unique<Tgenelcekayar>();
+        m_dlg = std::make_unique<WarningSettingsDialog>();
     }
 
     void cleanup()
@@ -168,7 +168,7 @@ private slots:
         owner.setGeometry(0, 0, 200, 150);
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
-        m_dlg = std::make_unique<Tgenelcekayar>(&owner);
+        m_dlg = std::make_unique<WarningSettingsDialog>(&owner);
         const auto release = qScopeGuard([this] { m_dlg.reset(); });   // before its owner goes
         const QPoint centre = m_dlg->screen()->availableGeometry().center();
         for (int showing = 0; showing < 2; ++showing) {
@@ -364,7 +364,7 @@ private slots:
     {
         // Driven while it runs modally, as the main window shows it.
         QTimer::singleShot(0, this, [] {
-            auto *dlg = qobject_cast<Tgenelcekayar *>(QApplication::activeModalWidget());
+            auto *dlg = qobject_cast<WarningSettingsDialog *>(QApplication::activeModalWidget());
             QVERIFY(dlg);
             dlg->SpinEdit1->setValue(4);
             QTest::mouseClick(dlg->Button1, Qt::LeftButton);

@@ -120,7 +120,7 @@ void createLongLivedObjects()
 {
     cekformu = new MainWindow;
     g_dataModule = new DataModule(cekformu);
-    genelcekayar = new Tgenelcekayar(cekformu);
+    genelcekayar = new WarningSettingsDialog(cekformu);
     cek_sorusu = new Tcek_sorusu(cekformu);
     cek_tursecimformu = new Tcek_tursecimformu(cekformu);
     firmasahistanimlama = new Tfirmasahistanimlama(cekformu);

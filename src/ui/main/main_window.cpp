@@ -730,7 +730,7 @@ void MainWindow::LoadCheckSettings()
         if (p->queryBar)
             p->queryBar->setLiveQuery(ES_ANLI_SORGULA);
 
-    if (Tgenelcekayar *d = genelcekayar) {
+    if (WarningSettingsDialog *d = genelcekayar) {
         d->CheckBox3->setChecked(ES_ANLI_SORGULA);
         d->CheckBox1->setChecked(RENK_DURUMU);
         d->CheckBox2->setChecked(KASA_GRS_GOSTER);

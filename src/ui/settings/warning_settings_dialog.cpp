@@ -14,7 +14,7 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
-Tgenelcekayar *genelcekayar = nullptr;
+WarningSettingsDialog *genelcekayar = nullptr;
 
 // ---- ColorSwatch ----------------------------------------------------------------------------
 
@@ -83,7 +83,7 @@ void DayCountBox::fixup(QString &text) const
     text = QString::number(valueFromText(text));
 }
 
-// ---- Tgenelcekayar ----------------------------------------------------------------------------
+// ---- WarningSettingsDialog ----------------------------------------------------------------------------
 
 namespace {
 QCheckBox *checkBox(QWidget *parent, const char *name, const QString &text, int y)
@@ -133,7 +133,7 @@ QPushButton *navyButton(QWidget *parent, const char *name, const QString &text, 
 }
 } // namespace
 
-Tgenelcekayar::Tgenelcekayar(QWidget *parent)
+WarningSettingsDialog::WarningSettingsDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("genelcekayar"));
@@ -206,9 +206,9 @@ Tgenelcekayar::Tgenelcekayar(QWidget *parent)
 
     for (ColorSwatch *swatch : {Panel1, Panel2, Panel3, Panel4})
         connect(swatch, &ColorSwatch::clicked, this, [this, swatch] { PanelClick(swatch); });
-    connect(SpeedButton1, &QToolButton::clicked, this, &Tgenelcekayar::SpeedButton1Click);
-    connect(Button1, &QPushButton::clicked, this, &Tgenelcekayar::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tgenelcekayar::Button2Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &WarningSettingsDialog::SpeedButton1Click);
+    connect(Button1, &QPushButton::clicked, this, &WarningSettingsDialog::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &WarningSettingsDialog::Button2Click);
 
     // The dialog sees every key first (F12); its background and texts drag it.
     installEventFilter(this);
@@ -219,7 +219,7 @@ Tgenelcekayar::Tgenelcekayar(QWidget *parent)
         WindowDrag::install(l);
 }
 
-void Tgenelcekayar::showEvent(QShowEvent *event)
+void WarningSettingsDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // Every showing stands in the middle of the screen, wherever the main window is; coming
@@ -228,14 +228,14 @@ void Tgenelcekayar::showEvent(QShowEvent *event)
         centreOnScreen(this);
 }
 
-void Tgenelcekayar::PanelClick(ColorSwatch *panel)
+void WarningSettingsDialog::PanelClick(ColorSwatch *panel)
 {
     QColor color = panel->color();
     if (MessageService::instance().chooseColor(color) && color.isValid())
         panel->setColor(color);
 }
 
-void Tgenelcekayar::SpeedButton1Click()
+void WarningSettingsDialog::SpeedButton1Click()
 {
     Msg::information(QStringLiteral(
         "Eren Uyarı Gün Sayısı hakkında:\r\nBu alanın 0 (Sıfır) olması halinde  Aktif tarihte "
@@ -245,7 +245,7 @@ void Tgenelcekayar::SpeedButton1Click()
         "vadesinin \r\ndolmasına x gün kalan çeklerin takibini kolaylaştırır."));
 }
 
-void Tgenelcekayar::Button1Click()
+void WarningSettingsDialog::Button1Click()
 {
     // A number still being typed counts as it will read once the box gives up the focus.
     SpinEdit1->interpretText();
@@ -264,12 +264,12 @@ void Tgenelcekayar::Button1Click()
     accept();
 }
 
-void Tgenelcekayar::Button2Click()
+void WarningSettingsDialog::Button2Click()
 {
     reject();
 }
 
-bool Tgenelcekayar::eventFilter(QObject *watched, QEvent *event)
+bool WarningSettingsDialog::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ShortcutOverride:

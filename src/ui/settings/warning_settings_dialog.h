@@ -50,11 +50,11 @@ protected:
 // of Ayarlar.ini. The main window fills the controls (LoadCheckSettings) before every showing
 // and reloads the file after the dialog closes; the dialog itself writes only on "Ayarları
 // Kaydet".
-class Tgenelcekayar : public QDialog
+class WarningSettingsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Tgenelcekayar(QWidget *parent = nullptr);
+    explicit WarningSettingsDialog(QWidget *parent = nullptr);
 
     // Filled and read by the main window.
     QCheckBox *CheckBox1 = nullptr;   // RENK_DURUMU
@@ -81,4 +81,4 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-extern Tgenelcekayar *genelcekayar;
+extern WarningSettingsDialog *genelcekayar;
