@@ -1,18 +1,19 @@
 #pragma once
 
+#include "domain/cheque_register.h"
+
 #include <QString>
 
 class QMenu;
 class MainWindow;
 
 // The record commands of the register pages: new, edit and delete, and the quick status menu
-// of the grids. `cekTuru` is "FIRMA" or "MUSTERI".
+// of the grids. `window` (may be null) gets its counters refreshed after a change.
 namespace RecordCommands {
-void newCheque(MainWindow *window, const QString &cekTuru);
-void editCheque(MainWindow *window, const QString &cekTuru);
-void deleteCheque(MainWindow *window, const QString &cekTuru);
-// Fills the grid's pop-up menu (mnfirma_cek_durumu / mnmusteri_cek_durumu) with its status
-// items and its "Kasaya Kaydet" check item (objectName AHSLEDLDSonrasKasayaKaydet1 or
-// DENDSonrasKasayaKaydet1).
-void populateStatusMenu(MainWindow *window, QMenu *menu, const QString &cekTuru);
+void newCheque(MainWindow *window, Register reg);
+void editCheque(MainWindow *window, Register reg);
+void deleteCheque(MainWindow *window, Register reg);
+// Fills the grid's pop-up menu with its status items and its "Kasaya Kaydet" check item
+// (objectName AHSLEDLDSonrasKasayaKaydet1 or DENDSonrasKasayaKaydet1, its key in Ayarlar.ini).
+void populateStatusMenu(MainWindow *window, QMenu *menu, Register reg);
 } // namespace RecordCommands
