@@ -150,46 +150,8 @@ WarningSettingsDialog::WarningSettingsDialog(QWidget *parent)
                          QStringLiteral("Tahsil Edimiş / Ödenmiş Çek kayıtlarını renklendir"), 74);
     line(this, 98);
 
-    label(this, "dueColoursLabel", QStringLiteral("Vadesi Dolan Çeklerin Yazı Rengi / Zemin rengi"), 10, 108, 288);
-    label(this, "dueColoursColon", QStringLiteral(":"), 300, 108, 6);
-    m_dueTextSwatch = new ColorSwatch(this);
-    m_dueTextSwatch->setObjectName(QStringLiteral("dueTextSwatch"));
-    m_dueTextSwatch->move(310, 108);
-    m_dueBackgroundSwatch = new ColorSwatch(this);
-    m_dueBackgroundSwatch->setObjectName(QStringLiteral("dueBackgroundSwatch"));
-    m_dueBackgroundSwatch->move(340, 108);
-
-    label(this, "settledColoursLabel", QStringLiteral("Tahsil Edilmiş / Ödenmiş Çeklerin Yazı / Zemin Rengi"), 10, 132, 288);
-    label(this, "settledColoursColon", QStringLiteral(":"), 300, 132, 6);
-    m_settledBackgroundSwatch = new ColorSwatch(this);
-    m_settledBackgroundSwatch->setObjectName(QStringLiteral("settledBackgroundSwatch"));
-    m_settledBackgroundSwatch->move(310, 132);
-    m_settledTextSwatch = new ColorSwatch(this);
-    m_settledTextSwatch->setObjectName(QStringLiteral("settledTextSwatch"));
-    m_settledTextSwatch->move(340, 132);
-
-    label(this, "earlyWarningDaysLabel", QStringLiteral("Erken Uyarı Gün Sayısı"), 10, 160, 170);
-    label(this, "earlyWarningDaysColon", QStringLiteral(":"), 182, 160, 6);
-    m_earlyWarningDaysBox = new DayCountBox(this);
-    m_earlyWarningDaysBox->setObjectName(QStringLiteral("earlyWarningDaysBox"));
-    m_earlyWarningDaysBox->setGeometry(192, 157, 60, 22);
-    {
-        QPalette pal = m_earlyWarningDaysBox->palette();
-        pal.setColor(QPalette::Base, QColor(234, 231, 213));
-        m_earlyWarningDaysBox->setPalette(pal);
-    }
-    m_helpButton = new QToolButton(this);
-    m_helpButton->setObjectName(QStringLiteral("dayCountHelpButton"));
-    m_helpButton->setText(QStringLiteral("?"));
-    m_helpButton->setAutoRaise(true);
-    m_helpButton->setFocusPolicy(Qt::NoFocus);
-    m_helpButton->setToolTip(QStringLiteral("Erken Uyarı Gün Sayısı Yardımı..."));
-    {
-        QFont f = m_helpButton->font();
-        f.setBold(true);
-        m_helpButton->setFont(f);
-    }
-    m_helpButton->setGeometry(256, 157, 22, 22);
+    buildColourRows();
+    buildDayCountRow();
     line(this, 190);
 
     m_saveButton = navyButton(this, "saveButton", QStringLiteral("Ayarları Kaydet"), 40, 203);
@@ -215,6 +177,54 @@ WarningSettingsDialog::WarningSettingsDialog(QWidget *parent)
     WindowDrag::install(this);
     for (QLabel *l : findChildren<QLabel *>())
         WindowDrag::install(l);
+}
+
+// The two pairs of colour swatches: due cheques, settled cheques.
+void WarningSettingsDialog::buildColourRows()
+{
+    auto swatch = [this](const char *name, int x, int y) {
+        auto *s = new ColorSwatch(this);
+        s->setObjectName(QLatin1String(name));
+        s->move(x, y);
+        return s;
+    };
+    label(this, "dueColoursLabel", QStringLiteral("Vadesi Dolan Çeklerin Yazı Rengi / Zemin rengi"), 10, 108, 288);
+    label(this, "dueColoursColon", QStringLiteral(":"), 300, 108, 6);
+    m_dueTextSwatch = swatch("dueTextSwatch", 310, 108);
+    m_dueBackgroundSwatch = swatch("dueBackgroundSwatch", 340, 108);
+
+    label(this, "settledColoursLabel", QStringLiteral("Tahsil Edilmiş / Ödenmiş Çeklerin Yazı / Zemin Rengi"), 10,
+          132, 288);
+    label(this, "settledColoursColon", QStringLiteral(":"), 300, 132, 6);
+    m_settledBackgroundSwatch = swatch("settledBackgroundSwatch", 310, 132);
+    m_settledTextSwatch = swatch("settledTextSwatch", 340, 132);
+}
+
+// The early-warning day count and its help button.
+void WarningSettingsDialog::buildDayCountRow()
+{
+    label(this, "earlyWarningDaysLabel", QStringLiteral("Erken Uyarı Gün Sayısı"), 10, 160, 170);
+    label(this, "earlyWarningDaysColon", QStringLiteral(":"), 182, 160, 6);
+    m_earlyWarningDaysBox = new DayCountBox(this);
+    m_earlyWarningDaysBox->setObjectName(QStringLiteral("earlyWarningDaysBox"));
+    m_earlyWarningDaysBox->setGeometry(192, 157, 60, 22);
+    {
+        QPalette pal = m_earlyWarningDaysBox->palette();
+        pal.setColor(QPalette::Base, QColor(234, 231, 213));
+        m_earlyWarningDaysBox->setPalette(pal);
+    }
+    m_helpButton = new QToolButton(this);
+    m_helpButton->setObjectName(QStringLiteral("dayCountHelpButton"));
+    m_helpButton->setText(QStringLiteral("?"));
+    m_helpButton->setAutoRaise(true);
+    m_helpButton->setFocusPolicy(Qt::NoFocus);
+    m_helpButton->setToolTip(QStringLiteral("Erken Uyarı Gün Sayısı Yardımı..."));
+    {
+        QFont f = m_helpButton->font();
+        f.setBold(true);
+        m_helpButton->setFont(f);
+    }
+    m_helpButton->setGeometry(256, 157, 22, 22);
 }
 
 void WarningSettingsDialog::showEvent(QShowEvent *event)

@@ -86,4 +86,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+
+private:
+    void buildColourRows();
+    void buildDayCountRow();
 };
