@@ -202,7 +202,7 @@ void TestRecordCommands::newSavesThreeAndLocatesTheLast()
             saved << f.ins(Firma)->tag();
         }
     });
-    RecordCommands::newCheque(nullptr, Register::Company);
+    RecordCommands::newCheque(*f.module, nullptr, Register::Company);
 
     QCOMPARE(modeSeen, QChar('Y'));
     QCOMPARE(sqlSeen, QStringLiteral("select * from firma_cek"));
@@ -233,7 +233,7 @@ void TestRecordCommands::newClosedWithoutSaving()
     f.reg(Firma)->last();
     f.ins(Firma)->setTag(tagVisible ? second : 9999);
     whenModal<Tfirmacekgirisi>([](Tfirmacekgirisi *form) { form->SpeedButton2Click(); });
-    RecordCommands::newCheque(nullptr, Register::Company);
+    RecordCommands::newCheque(*f.module, nullptr, Register::Company);
     QCOMPARE(f.count(Firma), 2);
     QCOMPARE(f.current(Firma), tagVisible ? second : first);
     QVERIFY(f.messages.texts().isEmpty());
@@ -262,7 +262,7 @@ void TestRecordCommands::newCustomerCheque()
         d->setTag(posted);
         form->done(QDialog::Rejected);
     });
-    RecordCommands::newCheque(nullptr, Register::Customer);
+    RecordCommands::newCheque(*f.module, nullptr, Register::Customer);
     QCOMPARE(modeSeen, QChar('Y'));
     QVERIFY(formSeen);
     QCOMPARE(mustericekgirisi, nullptr);
@@ -294,7 +294,7 @@ void TestRecordCommands::editReturnsToOpenedCheque()
         saveCompanyCheque(form, 77.0, QChar('3'));
         added = f.ins(Firma)->tag();
     });
-    RecordCommands::editCheque(nullptr, Register::Company);
+    RecordCommands::editCheque(*f.module, nullptr, Register::Company);
 
     QCOMPARE(modeSeen, QChar('D'));
     QCOMPARE(sqlSeen, QStringLiteral("select * from firma_cek WHERE OTO_SN = ") + QString::number(edited));
@@ -325,7 +325,7 @@ void TestRecordCommands::editCustomerChequeOpensOneRow()
     });
     f.reg(Musteri)->first();
     QVERIFY(f.reg(Musteri)->locate(QStringLiteral("OTO_SN"), edited));
-    RecordCommands::editCheque(nullptr, Register::Customer);
+    RecordCommands::editCheque(*f.module, nullptr, Register::Customer);
     QCOMPARE(sqlSeen, QStringLiteral("select * from museri_cek WHERE OTO_SN = ") + QString::number(edited));
     QCOMPARE(modeSeen, QChar('D'));
     QCOMPARE(f.current(Musteri), edited);
@@ -352,9 +352,9 @@ void TestRecordCommands::emptyRegisterWarns()
     Fixture f;
     f.openRegister(kind);
     if (del)
-        RecordCommands::deleteCheque(nullptr, Registers::fromCode(kind));
+        RecordCommands::deleteCheque(*f.module, nullptr, Registers::fromCode(kind));
     else
-        RecordCommands::editCheque(nullptr, Registers::fromCode(kind));
+        RecordCommands::editCheque(*f.module, nullptr, Registers::fromCode(kind));
     QCOMPARE(f.messages.texts(), QStringList{text});
     QCOMPARE(f.messages.shown.first().buttons, int(MessageService::Ok));
     QCOMPARE(f.watchdog.closed, 0);
@@ -369,7 +369,7 @@ void TestRecordCommands::editVanishedCheque()
     q->setSql(QStringLiteral("delete from firma_cek where OTO_SN = ") + QString::number(serial));
     q->execSql();
     q->close();
-    RecordCommands::editCheque(nullptr, Register::Company);
+    RecordCommands::editCheque(*f.module, nullptr, Register::Company);
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("\r\nÇek kaydı bulunamadı.")});
     QCOMPARE(f.messages.shown.first().caption, QStringLiteral("Dikkat"));
     QCOMPARE(f.messages.shown.first().icon, MessageService::Icon::Warning);
@@ -402,7 +402,7 @@ void TestRecordCommands::deleteCheque()
     f.openRegister(kind);
     QVERIFY(f.reg(kind)->locate(QStringLiteral("OTO_SN"), victim));
     f.messages.answers << answer;
-    RecordCommands::deleteCheque(nullptr, Registers::fromCode(kind));
+    RecordCommands::deleteCheque(*f.module, nullptr, Registers::fromCode(kind));
     QCOMPARE(f.messages.texts(), QStringList{question});
     QCOMPARE(f.messages.shown.first().buttons, int(MessageService::Yes | MessageService::No));
     const bool yes = answer == MessageService::Yes;
@@ -422,13 +422,13 @@ void TestRecordCommands::deleteActsOnItsOwnRegister()
     f.openRegister(Firma);
     f.openRegister(Musteri);
     f.messages.answers << MessageService::Yes;
-    RecordCommands::deleteCheque(nullptr, Register::Customer);
+    RecordCommands::deleteCheque(*f.module, nullptr, Register::Customer);
     QCOMPARE(f.count(Musteri), 0);
     QCOMPARE(f.count(Firma), 1);
 
     // The register now empty, the next edit and delete only warn.
-    RecordCommands::editCheque(nullptr, Register::Customer);
-    RecordCommands::deleteCheque(nullptr, Register::Customer);
+    RecordCommands::editCheque(*f.module, nullptr, Register::Customer);
+    RecordCommands::deleteCheque(*f.module, nullptr, Register::Customer);
     QCOMPARE(f.messages.texts().mid(1),
              (QStringList{QStringLiteral("\r\nTanımlı hiçbir Müşteri Çeki Yok."),
                           QStringLiteral("\r\nTanımlı hiçbir Müşteri Çeki Yok.")}));
@@ -456,7 +456,7 @@ void TestRecordCommands::quickStatusMenuLayout()
     QFETCH(QStringList, statuses);
     Fixture f;
     QMenu menu;
-    RecordCommands::populateStatusMenu(nullptr, &menu, Registers::fromCode(kind));
+    RecordCommands::populateStatusMenu(*f.module, &menu, Registers::fromCode(kind));
     QStringList seen;
     for (QAction *a : menu.actions())
         seen << (a->isSeparator() ? QString() : a->text());
@@ -499,7 +499,7 @@ void TestRecordCommands::quickStatus()
     const QString before = f.row(kind, other).value(Fixture::statusField(kind)).toString();
 
     QMenu menu;
-    RecordCommands::populateStatusMenu(nullptr, &menu, Registers::fromCode(kind));
+    RecordCommands::populateStatusMenu(*f.module, &menu, Registers::fromCode(kind));
     QAction *item = nullptr;
     for (QAction *a : menu.actions())
         if (a->text() == caption)
@@ -523,7 +523,7 @@ void TestRecordCommands::quickStatusKeepsFilterAndSkipsEmptyRegister()
 {
     Fixture f;
     QMenu menu;
-    RecordCommands::populateStatusMenu(nullptr, &menu, Register::Company);
+    RecordCommands::populateStatusMenu(*f.module, &menu, Register::Company);
     f.openRegister(Firma);
     menu.actions().at(1)->trigger();   // empty register: nothing happens
     QVERIFY(f.messages.texts().isEmpty());
@@ -556,11 +556,11 @@ void TestRecordCommands::countersFollowNewAndDelete()
     QVERIFY(shown->text().endsWith(QLatin1Char('1')));
 
     whenModal<Tfirmacekgirisi>([](Tfirmacekgirisi *form) { saveCompanyCheque(form, 5.0, QChar('3')); });
-    RecordCommands::newCheque(window.get(), Register::Company);
+    RecordCommands::newCheque(*db.dataMod(), window.get(), Register::Company);
     QVERIFY2(shown->text().endsWith(QLatin1Char('2')), qPrintable(shown->text()));
 
     messages.answers << MessageService::Yes;
-    RecordCommands::deleteCheque(window.get(), Register::Company);
+    RecordCommands::deleteCheque(*db.dataMod(), window.get(), Register::Company);
     QVERIFY2(shown->text().endsWith(QLatin1Char('1')), qPrintable(shown->text()));
     QCOMPARE(db.count(QStringLiteral("firma_cek")), 1);
     QCOMPARE(watchdog.closed, 0);
@@ -581,7 +581,7 @@ void TestRecordCommands::kasayaKaydetStoredInSettings()
     QFETCH(QString, key);
     Fixture f;
     QMenu menu;
-    RecordCommands::populateStatusMenu(nullptr, &menu, Registers::fromCode(kind));
+    RecordCommands::populateStatusMenu(*f.module, &menu, Registers::fromCode(kind));
     auto *check = menu.findChild<QAction *>(key);
     QVERIFY(check);
     QVERIFY(check->isCheckable());
@@ -596,7 +596,7 @@ void TestRecordCommands::kasayaKaydetStoredInSettings()
     // A menu built later starts from the stored mark.
     check->trigger();
     QMenu again;
-    RecordCommands::populateStatusMenu(nullptr, &again, Registers::fromCode(kind));
+    RecordCommands::populateStatusMenu(*f.module, &again, Registers::fromCode(kind));
     QVERIFY(again.findChild<QAction *>(key)->isChecked());
 }
 

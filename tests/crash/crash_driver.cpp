@@ -146,7 +146,7 @@ void typeCheques(int first, int last)
             }
         }
     });
-    RecordCommands::newCheque(g_window, Register::Company);
+    RecordCommands::newCheque(g_window->dataModule(), g_window, Register::Company);
 }
 
 QTableView *grid(const char *name)

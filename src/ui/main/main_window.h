@@ -35,6 +35,7 @@ public:
     QueryBar *queryBar(Register reg) const;
     QTableView *grid(Register reg) const;
     WarningSettingsDialog *warningSettingsDialog() const { return m_settingsDialog; }
+    DataModule &dataModule() const { return m_data; }
 
     // True between a show sequence that opened the registers and the close sequence.
     bool registersActive() const { return m_registersActive; }

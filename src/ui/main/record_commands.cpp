@@ -21,14 +21,14 @@
 namespace {
 
 // The register's own list query and live entry query, and the texts its commands show.
-Dataset *listOf(Register reg)
+Dataset *listOf(DataModule &data, Register reg)
 {
-    return reg == Register::Company ? g_dataModule->companyCheques : g_dataModule->customerCheques;
+    return reg == Register::Company ? data.companyCheques : data.customerCheques;
 }
 
-Dataset *entryOf(Register reg)
+Dataset *entryOf(DataModule &data, Register reg)
 {
-    return reg == Register::Company ? g_dataModule->companyChequeEntry : g_dataModule->customerChequeEntry;
+    return reg == Register::Company ? data.companyChequeEntry : data.customerChequeEntry;
 }
 
 QString emptyWarning(Register reg)
@@ -109,13 +109,13 @@ void runStatement(Dataset *statement, const QString &sql)
     statement->close();
 }
 
-void changeStatus(Register reg, const QString &status)
+void changeStatus(DataModule &data, Register reg, const QString &status)
 {
-    Dataset *list = listOf(reg);
+    Dataset *list = listOf(data, reg);
     if (!list->isActive() || list->isEmpty())
         return;
     const qint64 serial = activeSerial(list);
-    runStatement(g_dataModule->statement,
+    runStatement(data.statement,
                  QStringLiteral("UPDATE ") + Registers::table(reg) + QStringLiteral(" SET ")
                      + Registers::statusColumn(reg) + QStringLiteral(" = ") + SqlLiteral::text(status)
                      + whereSerial(serial));
@@ -126,9 +126,9 @@ void changeStatus(Register reg, const QString &status)
 
 namespace RecordCommands {
 
-void newCheque(MainWindow *window, Register reg)
+void newCheque(DataModule &data, MainWindow *window, Register reg)
 {
-    Dataset *entry = entryOf(reg);
+    Dataset *entry = entryOf(data, reg);
     setEntryMode(reg, QLatin1Char('Y'));
     entry->close();
     entry->setSql(QStringLiteral("select * from ") + Registers::table(reg));
@@ -137,15 +137,15 @@ void newCheque(MainWindow *window, Register reg)
 
     runEntryForm(window, reg == Register::Company);
 
-    reopenAt(listOf(reg), entry->tag());
+    reopenAt(listOf(data, reg), entry->tag());
     entry->close();
     updateCounters(window);
 }
 
-void editCheque(MainWindow *window, Register reg)
+void editCheque(DataModule &data, MainWindow *window, Register reg)
 {
-    Dataset *list = listOf(reg);
-    Dataset *entry = entryOf(reg);
+    Dataset *list = listOf(data, reg);
+    Dataset *entry = entryOf(data, reg);
     if (!list->isActive() || list->isEmpty()) {
         Msg::warning(emptyWarning(reg));
         return;
@@ -172,9 +172,9 @@ void editCheque(MainWindow *window, Register reg)
     updateCounters(window);
 }
 
-void deleteCheque(MainWindow *window, Register reg)
+void deleteCheque(DataModule &data, MainWindow *window, Register reg)
 {
-    Dataset *list = listOf(reg);
+    Dataset *list = listOf(data, reg);
     if (!list->isActive() || list->isEmpty()) {
         Msg::warning(emptyWarning(reg));
         return;
@@ -182,7 +182,7 @@ void deleteCheque(MainWindow *window, Register reg)
     if (!Msg::question(deleteQuestion(reg)))
         return;
     const qint64 serial = activeSerial(list);
-    runStatement(g_dataModule->deleteStatement,
+    runStatement(data.deleteStatement,
                  QStringLiteral("delete from ") + Registers::table(reg) + QStringLiteral(" where ")
                      + Column::Serial + QStringLiteral(" = ") + QString::number(serial));
     list->close();
@@ -190,9 +190,8 @@ void deleteCheque(MainWindow *window, Register reg)
     updateCounters(window);
 }
 
-void populateStatusMenu(MainWindow *window, QMenu *menu, Register reg)
+void populateStatusMenu(DataModule &data, QMenu *menu, Register reg)
 {
-    Q_UNUSED(window);
     const bool company = reg == Register::Company;
     menu->clear();
 
@@ -217,8 +216,8 @@ void populateStatusMenu(MainWindow *window, QMenu *menu, Register reg)
         const QString status = item.writesCaption ? item.caption : QString();
         action->setToolTip(status);
         action->setData(status);
-        QObject::connect(action, &QAction::triggered, menu, [action, reg] {
-            changeStatus(reg, action->data().toString());
+        QObject::connect(action, &QAction::triggered, menu, [&data, action, reg] {
+            changeStatus(data, reg, action->data().toString());
         });
     }
     menu->setToolTipsVisible(true);

@@ -113,7 +113,7 @@ RegisterPage::RegisterPage(Register reg, MainWindow &window, Dataset *dataset, Q
 
     m_statusMenu = new QMenu(this);
     m_statusMenu->setObjectName(QStringLiteral("statusMenu"));
-    RecordCommands::populateStatusMenu(&m_window, m_statusMenu, m_register);
+    RecordCommands::populateStatusMenu(m_window.dataModule(), m_statusMenu, m_register);
 
     if (m_dataset)
         bindDataset();
@@ -370,17 +370,17 @@ void RegisterPage::updateNote()
 
 void RegisterPage::newCheque()
 {
-    RecordCommands::newCheque(&m_window, m_register);
+    RecordCommands::newCheque(m_window.dataModule(), &m_window, m_register);
 }
 
 void RegisterPage::editCheque()
 {
-    RecordCommands::editCheque(&m_window, m_register);
+    RecordCommands::editCheque(m_window.dataModule(), &m_window, m_register);
 }
 
 void RegisterPage::deleteCheque()
 {
-    RecordCommands::deleteCheque(&m_window, m_register);
+    RecordCommands::deleteCheque(m_window.dataModule(), &m_window, m_register);
 }
 
 bool RegisterPage::eventFilter(QObject *watched, QEvent *event)
