@@ -6,6 +6,7 @@
 #include "data/schema.h"
 #include "ui/main/query_bar.h"
 #include "ui/main/main_window.h"
+#include "ui/main/register_page.h"
 
 #include <QApplication>
 #include <QDate>
@@ -103,18 +104,18 @@ void run(int count)
     dataMod.customerCheques->close();
 
     t.restart();
-    auto *window = new Tcekformu;
+    auto *window = new MainWindow(dataMod);
     PaintWatch watch;
-    QTableView *grid = window->grid(QStringLiteral("FIRMA"));
+    QTableView *grid = window->grid(Register::Company);
     grid->viewport()->installEventFilter(&watch);
     window->show();
     waitForPaint(watch);
     const qint64 firstPaint = t.elapsed();
 
     // One keystroke with the live query on.
-    window->queryBar(QStringLiteral("FIRMA"))->setLiveQuery(true);
-    auto *text = window->findChild<QLineEdit *>(QStringLiteral("SearhText1"));
-    window->queryBar(QStringLiteral("FIRMA"))->setFieldIndex(1);   // "Çeki Alan"
+    window->queryBar(Register::Company)->setLiveQuery(true);
+    auto *text = window->page(Register::Company)->findChild<QLineEdit *>(QLatin1String(QueryBar::TextEditName));
+    window->queryBar(Register::Company)->setFieldIndex(1);   // "Çeki Alan"
     text->setFocus();
     QApplication::processEvents();
     t.restart();
@@ -128,14 +129,14 @@ void run(int count)
 
     // One title sort over the filtered rows, then over all rows.
     t.restart();
-    window->GridFirmaCekTitleButtonClick(QStringLiteral("CEKI_ALAN"));
+    window->page(Register::Company)->sortBy(QStringLiteral("CEKI_ALAN"));
     waitForPaint(watch);
     const qint64 sortFiltered = t.elapsed();
 
     dataMod.companyCheques->setFiltered(false);
     QApplication::processEvents();
     t.restart();
-    window->GridFirmaCekTitleButtonClick(QStringLiteral("VADE_TARIHI"));
+    window->page(Register::Company)->sortBy(QStringLiteral("VADE_TARIHI"));
     waitForPaint(watch);
     const qint64 sortAll = t.elapsed();
 

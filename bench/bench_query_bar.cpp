@@ -82,18 +82,18 @@ void run(int count)
 
     QWidget page;
     auto *fields = new QComboBox(&page);
-    fields->setObjectName(QStringLiteral("SearhFields1"));
+    fields->setObjectName(QLatin1String(QueryBar::FieldBoxName));
     auto *text = new QLineEdit(&page);
-    text->setObjectName(QStringLiteral("SearhText1"));
+    text->setObjectName(QLatin1String(QueryBar::TextEditName));
     auto *start = new QDateEdit(&page);
-    start->setObjectName(QStringLiteral("fbatar"));
+    start->setObjectName(QLatin1String(QueryBar::DueFromEditName));
     auto *end = new QDateEdit(&page);
-    end->setObjectName(QStringLiteral("fbitar"));
+    end->setObjectName(QLatin1String(QueryBar::DueToEditName));
     auto *op = new QComboBox(&page);
-    op->setObjectName(QStringLiteral("ftsec"));
+    op->setObjectName(QLatin1String(QueryBar::OperatorBoxName));
     auto *button = new QToolButton(&page);
-    button->setObjectName(QStringLiteral("SpeedButton4"));
-    QueryBar bar(QStringLiteral("FIRMA"), &page, ds);
+    button->setObjectName(QLatin1String(QueryBar::RunButtonName));
+    QueryBar bar(Register::Company, &page, ds);
     bar.setFieldIndex(1);   // "Çeki Alan"
 
     int rowsText = 0, rowsRange = 0, rowsBoth = 0;

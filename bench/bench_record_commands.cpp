@@ -113,7 +113,7 @@ void run(int count)
     }));
 
     QMenu menu;
-    RecordCommands::populateStatusMenu(nullptr, &menu, QStringLiteral("FIRMA"));
+    RecordCommands::populateStatusMenu(mod, &menu, Register::Company);
     QAction *paid = menu.actions().at(1);
     reg->locate(QStringLiteral("OTO_SN"), target);
     print("quick status change (UPDATE, reopen, locate)", count, median(5, [&] { paid->trigger(); }));

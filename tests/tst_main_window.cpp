@@ -11,6 +11,7 @@
 #include "ui/common/register_grid_model.h"
 #include "ui/main/query_bar.h"
 #include "ui/main/main_window.h"
+#include "ui/main/register_page.h"
 #include "ui/settings/warning_settings_dialog.h"
 
 #include <QCheckBox>
@@ -66,11 +67,11 @@ class TestMainWindow : public QObject
 private:
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<ScriptedMessageService> m_msg;
-    std::unique_ptr<Tcekformu> m_win;
+    std::unique_ptr<MainWindow> m_win;
 
-    Tcekformu *show()
+    MainWindow *show()
     {
-        m_win = std::make_unique<Tcekformu>();
+        m_win = std::make_unique<MainWindow>(*m_db->dataMod());
         m_win->show();
         if (!QTest::qWaitForWindowExposed(m_win.get()))
             return nullptr;
@@ -80,14 +81,19 @@ private:
         return m_win.get();
     }
 
+    // A control by its path of objectNames below the window: "dueCountLabel",
+    // "companyPage/newButton".
     template <typename T = QWidget>
-    T *child(const char *name) const
+    T *child(const QString &path) const
     {
-        return m_win->findChild<T *>(QLatin1String(name));
+        QObject *found = m_win.get();
+        for (const QString &name : path.split(QLatin1Char('/')))
+            found = found ? found->findChild<QObject *>(name) : nullptr;
+        return qobject_cast<T *>(found);
     }
 
-    QLabel *label5() const { return child<QLabel>("Label5"); }
-    QLabel *label7() const { return child<QLabel>("Label7"); }
+    QLabel *label5() const { return child<QLabel>("shownCountLabel"); }
+    QLabel *label7() const { return child<QLabel>("dueCountLabel"); }
 
     // Runs the window's close sequence and destroys it.
     void closeWindow()
@@ -119,22 +125,22 @@ private slots:
         QVERIFY(show());
         QCOMPARE(m_win->windowTitle(),
                  QStringLiteral("Vorlen v2.2 [ ") + Product::WebAddress + QStringLiteral(" - ÜCRETSİZ BİR YAZILIMDIR ]"));
-        QVERIFY(m_win->RegistersActive);
-        QVERIFY(child<QToolButton>("SpeedButton1")->isChecked());
-        QVERIFY(!child<QToolButton>("SpeedButton2")->isChecked());
-        auto *pages = child<QStackedWidget>("SAYFALAR");
+        QVERIFY(m_win->registersActive());
+        QVERIFY(child<QToolButton>("companyPageButton")->isChecked());
+        QVERIFY(!child<QToolButton>("customerPageButton")->isChecked());
+        auto *pages = child<QStackedWidget>("pages");
         QCOMPARE(pages->count(), 4);
-        QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("FIRMA"));
-        QCOMPARE(m_win->CekTuru(), QStringLiteral("FIRMA"));
+        QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("companyPage"));
+        QCOMPARE(m_win->currentRegister(), Register::Company);
         QStringList names;
         for (int i = 0; i < pages->count(); ++i)
             names << pages->widget(i)->objectName();
-        QCOMPARE(names, QStringList({"FIRMA", "MUSTERI", "FIRMARAPOR", "MUSTERIRAPOR"}));
+        QCOMPARE(names, QStringList({"companyPage", "customerPage", "companyReportPage", "customerReportPage"}));
         QCOMPARE(label5()->text(), QStringLiteral("Gösterilen Çek Sayısı :2"));
         QCOMPARE(label7()->text(),
                  QStringLiteral("Vadesi Dolan Çek Sayısı:1  | Uyarı sistemine göre aranan tarih:05.01.2017 |"));
         QVERIFY(m_msg->shown.isEmpty());
-        for (const char *name : {"fbatar", "fbitar", "mbatar", "mbitar"})
+        for (const char *name : {"companyPage/dueFromEdit", "companyPage/dueToEdit", "customerPage/dueFromEdit", "customerPage/dueToEdit"})
             QCOMPARE(child<QDateEdit>(name)->date(), Today);
     }
 
@@ -143,9 +149,9 @@ private slots:
     {
         QVERIFY(show());
         QCOMPARE(m_win->size(), QSize(959, 583));
-        for (const char *panel : {"Panel2", "Panel6"}) {
-            if (QByteArray(panel) == "Panel6")
-                QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
+        for (const char *panel : {"companyPage/toolbar", "customerPage/toolbar"}) {
+            if (QByteArray(panel) == "customerPage/toolbar")
+                QTest::mouseClick(child<QToolButton>("customerPageButton"), Qt::LeftButton);
             auto *bar = child<QFrame>(panel);
             QCOMPARE(bar->width(), 959);
             for (QWidget *w : bar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -154,9 +160,9 @@ private slots:
                 QVERIFY2(w->width() >= least, qPrintable(w->objectName()));
             }
         }
-        QCOMPARE(child<QFrame>("Panel1")->height(), 35);
-        QCOMPARE(child<QFrame>("Panel2")->height(), 33);
-        QCOMPARE(child<QFrame>("Panel10")->height(), 19);
+        QCOMPARE(child<QFrame>("topBar")->height(), 35);
+        QCOMPARE(child<QFrame>("companyPage/toolbar")->height(), 33);
+        QCOMPARE(child<QFrame>("statusStrip")->height(), 19);
     }
 
     // Every control the other parts of the program look up by name, with its text.
@@ -165,27 +171,27 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("new company") << "RzButton1" << "Yeni Çek" << "Kısayol : F2";
-        QTest::newRow("edit company") << "RzButton2" << "Çek Düzenle" << "Kısayol : F5";
-        QTest::newRow("delete company") << "RzButton3" << "Çek Sil" << "Kısayol : F9";
-        QTest::newRow("new customer") << "SpeedButton7" << "Yeni Çek" << "Kısayol : F2";
-        QTest::newRow("edit customer") << "SpeedButton6" << "Çek Düzenle" << "Kısayol : F5";
-        QTest::newRow("delete customer") << "SpeedButton5" << "Çek Sil" << "Kısayol : F9";
-        QTest::newRow("first") << "RzButton5" << "<" << "İlk Kayıt";
-        QTest::newRow("prior") << "RzButton6" << "<<" << "Önceki Kayıt";
-        QTest::newRow("next") << "RzButton7" << ">>" << "Sonraki Kayıt";
-        QTest::newRow("last") << "RzButton8" << ">" << "Son Kayıt";
-        QTest::newRow("first c") << "SpeedButton8" << "<" << "İlk Kayıt";
-        QTest::newRow("prior c") << "SpeedButton9" << "<<" << "Önceki Kayıt";
-        QTest::newRow("next c") << "SpeedButton10" << ">>" << "Sonraki Kayıt";
-        QTest::newRow("last c") << "SpeedButton11" << ">" << "Son Kayıt";
-        QTest::newRow("company page") << "SpeedButton1" << "Firma Çek Takibi" << "";
-        QTest::newRow("customer page") << "SpeedButton2" << "Müşteri Çek Takibi" << "";
-        QTest::newRow("settings") << "SpeedButton3" << "Çek Uyarı Sistemi Ayarları" << "";
-        QTest::newRow("web") << "SpeedButton13" << Product::WebAddress << "";
-        QTest::newRow("run company") << "SpeedButton4" << ""
+        QTest::newRow("new company") << "companyPage/newButton" << "Yeni Çek" << "Kısayol : F2";
+        QTest::newRow("edit company") << "companyPage/editButton" << "Çek Düzenle" << "Kısayol : F5";
+        QTest::newRow("delete company") << "companyPage/deleteButton" << "Çek Sil" << "Kısayol : F9";
+        QTest::newRow("new customer") << "customerPage/newButton" << "Yeni Çek" << "Kısayol : F2";
+        QTest::newRow("edit customer") << "customerPage/editButton" << "Çek Düzenle" << "Kısayol : F5";
+        QTest::newRow("delete customer") << "customerPage/deleteButton" << "Çek Sil" << "Kısayol : F9";
+        QTest::newRow("first") << "companyPage/firstButton" << "<" << "İlk Kayıt";
+        QTest::newRow("prior") << "companyPage/priorButton" << "<<" << "Önceki Kayıt";
+        QTest::newRow("next") << "companyPage/nextButton" << ">>" << "Sonraki Kayıt";
+        QTest::newRow("last") << "companyPage/lastButton" << ">" << "Son Kayıt";
+        QTest::newRow("first c") << "customerPage/firstButton" << "<" << "İlk Kayıt";
+        QTest::newRow("prior c") << "customerPage/priorButton" << "<<" << "Önceki Kayıt";
+        QTest::newRow("next c") << "customerPage/nextButton" << ">>" << "Sonraki Kayıt";
+        QTest::newRow("last c") << "customerPage/lastButton" << ">" << "Son Kayıt";
+        QTest::newRow("company page") << "companyPageButton" << "Firma Çek Takibi" << "";
+        QTest::newRow("customer page") << "customerPageButton" << "Müşteri Çek Takibi" << "";
+        QTest::newRow("settings") << "warningSettingsButton" << "Çek Uyarı Sistemi Ayarları" << "";
+        QTest::newRow("web") << "webButton" << Product::WebAddress << "";
+        QTest::newRow("run company") << "companyPage/runQueryButton" << ""
                                      << "Sorgu Çalıştır [F11, Enter]\rEsc : Yeni Sorgu";
-        QTest::newRow("run customer") << "SpeedButton12" << ""
+        QTest::newRow("run customer") << "customerPage/runQueryButton" << ""
                                       << "Sorgu Çalıştır [F11, Enter]\rEsc : Yeni Sorgu";
     }
 
@@ -195,7 +201,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, hint);
         QVERIFY(show());
-        auto *b = m_win->findChild<QToolButton *>(name);
+        auto *b = child<QToolButton>(name);
         QVERIFY2(b, qPrintable(name));
         QCOMPARE(b->text(), text);
         QCOMPARE(b->toolTip(), hint);
@@ -237,12 +243,12 @@ private slots:
             child<QAction>(item)->trigger();
             QCOMPARE(m_msg->texts(), QStringList{"\r\nVadesi Dolan Çek Bulunamadı."});
         }
-        QCOMPARE(texts("firma_ayarmenu"), QStringList({"Firma Banka Tanımları", "Çeki Alan Şah. / Firma Tanımları",
+        QCOMPARE(texts("companyPage/definitionsMenu"), QStringList({"Firma Banka Tanımları", "Çeki Alan Şah. / Firma Tanımları",
                                                         "-", "Çek Durum Tanımları"}));
-        QCOMPARE(texts("musteri_ayarmenu"),
+        QCOMPARE(texts("customerPage/definitionsMenu"),
                  QStringList({"Şahis/Firma Banka Bilgi Tanımları", "-", "Çek Durum Tanımları"}));
-        QVERIFY(child<QMenu>("mnfirma_cek_durumu"));
-        QVERIFY(child<QMenu>("mnmusteri_cek_durumu"));
+        QVERIFY(child<QMenu>("companyPage/statusMenu"));
+        QVERIFY(child<QMenu>("customerPage/statusMenu"));
     }
 
     void gridColumns()
@@ -294,8 +300,8 @@ private slots:
         QVERIFY(show());
         QCOMPARE(label7()->text(), QStringLiteral("Vadesi Dolan Çek Sayısı:%1  | Uyarı sistemine göre aranan tarih:%2 |")
                                        .arg(expected).arg(date));
-        QCOMPARE(m_win->WarningDate, QDate::fromString(date, Product::DateFormat));
-        QCOMPARE(child<QTimer>("UYAR")->isActive(), expected > 0);
+        QCOMPARE(m_win->warningDate(), QDate::fromString(date, Product::DateFormat));
+        QCOMPARE(child<QTimer>("blinkTimer")->isActive(), expected > 0);
         QCOMPARE(label7()->toolTip(), expected > 0 ? QStringLiteral("Rapor için çift tıklayın...") : QString());
     }
 
@@ -304,17 +310,17 @@ private slots:
         setWarningKeys({{"GUN", "0"}});
         m_db->addCompanyCheque({{"VADE_TARIHI", Today}});
         QVERIFY(show());
-        QTimer *uyar = child<QTimer>("UYAR");
+        QTimer *uyar = child<QTimer>("blinkTimer");
         QVERIFY(uyar->isActive());
         QCOMPARE(uyar->interval(), 750);
         QCOMPARE(labelColor(label7()), QColor(0, 128, 0));
         QTRY_COMPARE_WITH_TIMEOUT(labelColor(label7()), QColor(0, 0, 255), 2000);
         QTRY_COMPARE_WITH_TIMEOUT(labelColor(label7()), QColor(0, 128, 0), 2000);
-        m_win->UYARTimer();
+        m_win->blinkDueCount();
         const QColor stopped = labelColor(label7());
         // Nothing due on the customer page: the timer stops and the colour stays; the page
         // switch itself sets green.
-        QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>("customerPageButton"), Qt::LeftButton);
         QVERIFY(!uyar->isActive());
         QCOMPARE(labelColor(label7()), QColor(0, 128, 0));
         Q_UNUSED(stopped);
@@ -337,7 +343,7 @@ private slots:
         QCOMPARE(previewed, QStringList{"Report Preview : FİRMA ÇEKLERİ"});
         QVERIFY(m_msg->texts().isEmpty());
         // The customer register has nothing due then.
-        QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>("customerPageButton"), Qt::LeftButton);
         QTest::mouseDClick(label7(), Qt::LeftButton);
         QCOMPARE(previewed.size(), 1);
         QCOMPARE(m_msg->texts(), QStringList{"\r\nUyarı Sistemine Göre Vadesi Dolan Çek Bulunamadı."});
@@ -351,23 +357,23 @@ private slots:
         m_db->addCompanyCheque({{"CEKI_ALAN", "VELİ"}, {"VADE_TARIHI", Today}});
         m_db->addCustomerCheque({{"VADE_TARIHI", Today.addDays(9)}});
         QVERIFY(show());
-        auto *fields = child<QComboBox>("SearhFields1");
+        auto *fields = child<QComboBox>("companyPage/searchFieldBox");
         fields->setCurrentIndex(1);   // "Çeki Alan"
-        auto *text = child<QLineEdit>("SearhText1");
+        auto *text = child<QLineEdit>("companyPage/searchTextEdit");
         QTest::keyClicks(text, QStringLiteral("al"));
         QTest::keyClick(text, Qt::Key_Return);
         QCOMPARE(g_dataModule->companyCheques->recordCount(), 1);
         // A query does not refresh the status strip.
         QCOMPARE(label5()->text(), QStringLiteral("Gösterilen Çek Sayısı :2"));
 
-        QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
-        QCOMPARE(m_win->CekTuru(), QStringLiteral("MUSTERI"));
+        QTest::mouseClick(child<QToolButton>("customerPageButton"), Qt::LeftButton);
+        QCOMPARE(m_win->currentRegister(), Register::Customer);
         QCOMPARE(label5()->text(), QStringLiteral("Gösterilen Çek Sayısı :1"));
         QCOMPARE(label7()->text(),
                  QStringLiteral("Vadesi Dolan Çek Sayısı:0  | Uyarı sistemine göre aranan tarih:05.01.2017 |"));
-        QCOMPARE(QApplication::focusWidget(), child<QWidget>("SearhText2"));
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>("customerPage/searchTextEdit"));
 
-        QTest::mouseClick(child<QToolButton>("SpeedButton1"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>("companyPageButton"), Qt::LeftButton);
         QCOMPARE(text->text(), QStringLiteral("al"));
         QVERIFY(g_dataModule->companyCheques->isFiltered());
         // The shown count now follows the filter; the due count does not.
@@ -393,40 +399,40 @@ private slots:
         m_db->addCustomerCheque({{"PARATURU", "$"}});
         QVERIFY(show());
         if (!company)
-            QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
+            QTest::mouseClick(child<QToolButton>("customerPageButton"), Qt::LeftButton);
+        const Register reg = company ? Register::Company : Register::Customer;
         Dataset *own = company ? g_dataModule->companyCheques : g_dataModule->customerCheques;
         Dataset *other = company ? g_dataModule->customerCheques : g_dataModule->companyCheques;
-        auto *text = child<QLineEdit>(company ? "SearhText1" : "SearhText2");
+        auto *text = child<QLineEdit>(company ? "companyPage/searchTextEdit" : "customerPage/searchTextEdit");
         text->setText(QStringLiteral("t"));
-        company ? m_win->SpeedButton4Click() : m_win->SpeedButton12Click();
+        m_win->queryBar(reg)->run();
         QCOMPARE(own->filter(), QStringLiteral("(PARATURU = 't*')"));
         QCOMPARE(own->recordCount(), 1);
         QVERIFY(!other->isFiltered());
 
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QVERIFY(company ? m_win->SearhText1KeyDown(&esc) : m_win->SearhText2KeyDown(&esc));
+        QVERIFY(m_win->queryBar(reg)->handleKey(&esc));
         QVERIFY(!own->isFiltered());
         QCOMPARE(text->text(), QString());
         QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QVERIFY(!(company ? m_win->SearhText1KeyDown(&letter) : m_win->SearhText2KeyDown(&letter)));
+        QVERIFY(!m_win->queryBar(reg)->handleKey(&letter));
 
         // The text change runs the query only with the live query on.
         text->blockSignals(true);
         text->setText(QStringLiteral("t"));
         text->blockSignals(false);
-        company ? m_win->SearhText1Change() : m_win->SearhText2Change();
+        m_win->queryBar(reg)->textChanged();
         QVERIFY(!own->isFiltered());
-        m_win->ES_ANLI_SORGULA = true;
-        m_win->queryBar(company ? "FIRMA" : "MUSTERI")->setLiveQuery(true);
-        company ? m_win->SearhText1Change() : m_win->SearhText2Change();
+        m_win->queryBar(reg)->setLiveQuery(true);
+        m_win->queryBar(reg)->textChanged();
         QVERIFY(own->isFiltered());
         QVERIFY(!other->isFiltered());
 
-        auto *op = child<QComboBox>(company ? "ftsec" : "mtsec");
+        auto *op = child<QComboBox>(company ? "companyPage/dateOperatorBox" : "customerPage/dateOperatorBox");
         op->setCurrentIndex(2);
-        company ? m_win->ftsecChange() : m_win->mtsecChange();
-        QCOMPARE(QApplication::focusWidget(), child<QWidget>(company ? "fbatar" : "mbatar"));
-        company ? m_win->SearhFields1Change() : m_win->SearhFields2Change();
+        m_win->queryBar(reg)->operatorChosen();
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(company ? "companyPage/dueFromEdit" : "customerPage/dueFromEdit"));
+        m_win->queryBar(reg)->fieldChosen();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(text));
     }
 
@@ -437,10 +443,10 @@ private slots:
         m_db->addCustomerCheque({{"PARATURU", "TL"}});
         m_db->addCustomerCheque({{"PARATURU", "$"}});
         QVERIFY(show());
-        child<QLineEdit>("SearhText1")->setText(QStringLiteral("x"));
-        QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
-        child<QComboBox>("SearhFields2")->setCurrentIndex(0);
-        child<QLineEdit>("SearhText2")->setText(QStringLiteral("t"));
+        child<QLineEdit>("companyPage/searchTextEdit")->setText(QStringLiteral("x"));
+        QTest::mouseClick(child<QToolButton>("customerPageButton"), Qt::LeftButton);
+        child<QComboBox>("customerPage/searchFieldBox")->setCurrentIndex(0);
+        child<QLineEdit>("customerPage/searchTextEdit")->setText(QStringLiteral("t"));
         QTest::keyClick(m_win.get(), Qt::Key_F11);
         QVERIFY(g_dataModule->customerCheques->isFiltered());
         QCOMPARE(g_dataModule->customerCheques->recordCount(), 1);
@@ -465,10 +471,10 @@ private slots:
         m_db->addCustomerCheque({{"HESAPSAHIBI", "ZEYNEP"}});
         m_db->addCustomerCheque({{"HESAPSAHIBI", "ALİ"}});
         QVERIFY(show());
-        QCOMPARE(m_win->ES_ANLI_SORGULA, setting == QLatin1String("1"));
-        QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
-        m_win->queryBar(QStringLiteral("MUSTERI"))->setFieldIndex(1);   // "Hesap Sahibi"
-        QTest::keyClicks(child<QLineEdit>("SearhText2"), QStringLiteral("ze"));
+        QCOMPARE(m_win->checkSettings().liveQuery, setting == QLatin1String("1"));
+        QTest::mouseClick(child<QToolButton>("customerPageButton"), Qt::LeftButton);
+        m_win->queryBar(Register::Customer)->setFieldIndex(1);   // "Hesap Sahibi"
+        QTest::keyClicks(child<QLineEdit>("customerPage/searchTextEdit"), QStringLiteral("ze"));
         QCOMPARE(g_dataModule->customerCheques->recordCount(), rowsAfterTyping);
     }
 
@@ -483,7 +489,7 @@ private slots:
         QCOMPARE(m_msg->shown.first().icon, MessageService::Icon::Error);
         QCOMPARE(label5()->text(), QStringLiteral("Gösterilen Çek Sayısı :"));
         QCOMPARE(label7()->text(), QStringLiteral("?????"));
-        QVERIFY(!m_win->RegistersActive);
+        QVERIFY(!m_win->registersActive());
         QVERIFY(m_win->isVisible());
         // The datasets before the failing one are open, those after it are not.
         QVERIFY(g_dataModule->customerStatuses->isActive());
@@ -491,7 +497,7 @@ private slots:
         QVERIFY(!g_dataModule->bankAccounts->isActive());
         QVERIFY(!g_dataModule->customerCheques->isActive());
         // Navigation on a closed register does nothing.
-        QTest::mouseClick(child<QToolButton>("RzButton8"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>("companyPage/lastButton"), Qt::LeftButton);
     }
 
     // A layout left over from an earlier run survives a run whose show sequence stopped early.
@@ -517,13 +523,13 @@ private slots:
         setWarningKeys({{"GUN", "0"}});
         m_db->addCompanyCheque({{"VADE_TARIHI", Today}});
         QVERIFY(show());
-        child<QComboBox>("SearhFields1")->setCurrentIndex(4);
-        child<QComboBox>("SearhFields2")->setCurrentIndex(11);
-        Tcekformu *w = m_win.get();
+        child<QComboBox>("companyPage/searchFieldBox")->setCurrentIndex(4);
+        child<QComboBox>("customerPage/searchFieldBox")->setCurrentIndex(11);
+        MainWindow *w = m_win.get();
         QTest::keyClick(w, Qt::Key_F12);
         QVERIFY(!w->isVisible());
-        QVERIFY(!w->RegistersActive);
-        QVERIFY(!w->findChild<QTimer *>(QStringLiteral("UYAR"))->isActive());
+        QVERIFY(!w->registersActive());
+        QVERIFY(!w->findChild<QTimer *>(QStringLiteral("blinkTimer"))->isActive());
         for (Dataset *ds : {g_dataModule->companyCheques, g_dataModule->customerCheques, g_dataModule->customers,
                             g_dataModule->companyStatuses})
             QVERIFY(!ds->isActive());
@@ -537,8 +543,8 @@ private slots:
     void restartRestoresChoices()
     {
         QVERIFY(show());
-        child<QComboBox>("SearhFields1")->setCurrentIndex(2);
-        child<QComboBox>("SearhFields2")->setCurrentIndex(7);
+        child<QComboBox>("companyPage/searchFieldBox")->setCurrentIndex(2);
+        child<QComboBox>("customerPage/searchFieldBox")->setCurrentIndex(7);
         auto *firma = child<QTableView>("GridFirmaCek");
         auto *musteri = child<QTableView>("GridMusteriCek");
         firma->horizontalHeader()->moveSection(9, 0);
@@ -548,8 +554,8 @@ private slots:
         closeWindow();
 
         QVERIFY(show());
-        QCOMPARE(child<QComboBox>("SearhFields1")->currentIndex(), 2);
-        QCOMPARE(child<QComboBox>("SearhFields2")->currentIndex(), 7);
+        QCOMPARE(child<QComboBox>("companyPage/searchFieldBox")->currentIndex(), 2);
+        QCOMPARE(child<QComboBox>("customerPage/searchFieldBox")->currentIndex(), 7);
         firma = child<QTableView>("GridFirmaCek");
         musteri = child<QTableView>("GridMusteriCek");
         QCOMPARE(firma->horizontalHeader()->logicalIndex(0), 9);
@@ -562,7 +568,7 @@ private slots:
     {
         IniFile(ini()).writeInteger(QStringLiteral("CEK"), QStringLiteral("SearhFields1"), 99);
         QVERIFY(show());
-        QCOMPARE(child<QComboBox>("SearhFields1")->currentIndex(), -1);
+        QCOMPARE(child<QComboBox>("companyPage/searchFieldBox")->currentIndex(), -1);
         QVERIFY(m_msg->shown.isEmpty());
     }
 
@@ -584,7 +590,7 @@ private slots:
             return out;
         };
         QCOMPARE(markers(), QList<int>());
-        QCOMPARE(m_win->FirmaSortField, QStringLiteral("OTO_SN"));
+        QCOMPARE(m_win->page(Register::Company)->sortField(), QStringLiteral("OTO_SN"));
 
         // A filter is in force: only its rows are re-sorted and it stays.
         g_dataModule->companyCheques->setFilter(QStringLiteral("(CEKI_ALAN = 'a*')"));
@@ -596,7 +602,7 @@ private slots:
         const QPoint at(titles->sectionViewportPosition(col) + 4, titles->height() / 2);
         for (int i = 0; i < 2; ++i) {
             QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, at);
-            QCOMPARE(m_win->FirmaSortField, QStringLiteral("VADE_TARIHI"));
+            QCOMPARE(m_win->page(Register::Company)->sortField(), QStringLiteral("VADE_TARIHI"));
             QCOMPARE(g_dataModule->companyCheques->sql().last(), QStringLiteral("ORDER BY VADE_TARIHI"));
             QCOMPARE(g_dataModule->companyCheques->recordCount(), 3);
             QStringList dues;
@@ -614,12 +620,12 @@ private slots:
     {
         m_db->addCompanyCheque();
         QVERIFY(show());
-        m_win->RegistersActive = false;
-        m_win->GridFirmaCekTitleButtonClick(QStringLiteral("CEKI_ALAN"));
-        QCOMPARE(m_win->FirmaSortField, QStringLiteral("CEKI_ALAN"));
+        m_win->setRegistersActive(false);
+        m_win->page(Register::Company)->sortBy(QStringLiteral("CEKI_ALAN"));
+        QCOMPARE(m_win->page(Register::Company)->sortField(), QStringLiteral("CEKI_ALAN"));
         QCOMPARE(g_dataModule->companyCheques->sql().last(), QStringLiteral("ORDER BY OTO_SN"));
-        QCOMPARE(m_win->GridFirmaCekCalcTitleImage(QStringLiteral("CEKI_ALAN")), 0);
-        QCOMPARE(m_win->GridFirmaCekCalcTitleImage(QStringLiteral("VADE_TARIHI")), -1);
+        QCOMPARE(m_win->page(Register::Company)->titleImage(QStringLiteral("CEKI_ALAN")), 0);
+        QCOMPARE(m_win->page(Register::Company)->titleImage(QStringLiteral("VADE_TARIHI")), -1);
     }
 
     // The painted grid: due rows in the due colours, settled rows in the settled colours, the
@@ -633,7 +639,7 @@ private slots:
         m_db->addCustomerCheque({{"VADE_TARIHI", Today}, {"CEK_DURUM", "TAHSİL EDİLDİ"}});    // settled
         m_db->addCustomerCheque({{"VADE_TARIHI", Today.addDays(1)}, {"CEK_DURUM", "PORTFÖYDE"}});
         QVERIFY(show());
-        QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>("customerPageButton"), Qt::LeftButton);
         auto *grid = child<QTableView>("GridMusteriCek");
         auto *model = grid->model();
         QCOMPARE(grid->currentIndex().row(), 0);
@@ -656,10 +662,10 @@ private slots:
 
         // Handler called for the highlighted row leaves the colours alone.
         QColor bg, fg;
-        m_win->GridMusteriCekCalcCellColors(1, true, bg, fg);
+        m_win->page(Register::Customer)->cellColours(1, true, bg, fg);
         QVERIFY(!bg.isValid() && !fg.isValid());
         // With the registers inactive nothing is coloured.
-        m_win->RegistersActive = false;
+        m_win->setRegistersActive(false);
         QVERIFY(!model->data(model->index(1, 4), Qt::BackgroundRole).isValid());
     }
 
@@ -670,28 +676,28 @@ private slots:
         m_db->addCompanyCheque({{"ACIKLAMA", "ikinci not"}});
         m_db->addCompanyCheque({{"ACIKLAMA", ""}});
         QVERIFY(show());
-        auto *memo = child<QPlainTextEdit>("Memo1");
+        auto *memo = child<QPlainTextEdit>("companyPage/noteEdit");
         QVERIFY(memo->isReadOnly());
         QCOMPARE(memo->toPlainText(), QStringLiteral("ilk not"));
         auto *grid = child<QTableView>("GridFirmaCek");
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 2)).center());
         QCOMPARE(memo->toPlainText(), QStringLiteral("ikinci not"));
-        QTest::mouseClick(child<QToolButton>("RzButton8"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>("companyPage/lastButton"), Qt::LeftButton);
         QCOMPARE(memo->toPlainText(), QString());
         QCOMPARE(grid->currentIndex().row(), 2);
-        QTest::mouseClick(child<QToolButton>("RzButton6"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>("companyPage/priorButton"), Qt::LeftButton);
         QCOMPARE(memo->toPlainText(), QStringLiteral("ikinci not"));
-        QTest::mouseClick(child<QToolButton>("RzButton5"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>("companyPage/firstButton"), Qt::LeftButton);
         QCOMPARE(g_dataModule->companyCheques->recNo(), 0);
-        QTest::mouseClick(child<QToolButton>("RzButton7"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>("companyPage/nextButton"), Qt::LeftButton);
         QCOMPARE(g_dataModule->companyCheques->recNo(), 1);
-        QCOMPARE(child<QPlainTextEdit>("DBMemo1")->toPlainText(), QString());
+        QCOMPARE(child<QPlainTextEdit>("customerPage/noteEdit")->toPlainText(), QString());
     }
 
     void emptyRegisterNavigation()
     {
         QVERIFY(show());
-        for (const char *name : {"SpeedButton8", "SpeedButton9", "SpeedButton10", "SpeedButton11"})
+        for (const char *name : {"customerPage/firstButton", "customerPage/priorButton", "customerPage/nextButton", "customerPage/lastButton"})
             QTest::mouseClick(child<QToolButton>(name), Qt::LeftButton);
         QCOMPARE(g_dataModule->customerCheques->recordCount(), 0);
         QVERIFY(m_msg->shown.isEmpty());
@@ -701,24 +707,26 @@ private slots:
     // reloads and recounts.
     void settingsDialogRoundTrip()
     {
-        Tgenelcekayar dialog;
-        genelcekayar = &dialog;
         setWarningKeys({{"GUN", "0"}, {"VADEDOL", "clRed"}});
         m_db->addCompanyCheque({{"VADE_TARIHI", Today.addDays(3)}});
         QVERIFY(show());
-        QCOMPARE(dialog.Panel1->color(), QColor(255, 0, 0));
-        QCOMPARE(dialog.SpinEdit1->value(), 0);
+        WarningSettingsDialog &dialog = *m_win->warningSettingsDialog();
         bool seen = false;
+        QColor shownDueText;
+        int shownDays = -1;
         QTimer::singleShot(0, this, [&] {
             seen = QApplication::activeModalWidget() == &dialog;
-            dialog.SpinEdit1->setValue(3);
-            dialog.Button1Click();
+            shownDueText = dialog.m_dueTextSwatch->color();
+            shownDays = dialog.m_earlyWarningDaysBox->value();
+            dialog.m_earlyWarningDaysBox->setValue(3);
+            dialog.save();
         });
-        QTest::mouseClick(child<QToolButton>("SpeedButton3"), Qt::LeftButton);
-        genelcekayar = nullptr;
+        QTest::mouseClick(child<QToolButton>("warningSettingsButton"), Qt::LeftButton);
         QVERIFY(seen);
-        QCOMPARE(m_win->GUN, qint16(3));
-        QCOMPARE(m_win->WarningDate, Today.addDays(3));
+        QCOMPARE(shownDueText, QColor(255, 0, 0));
+        QCOMPARE(shownDays, 0);
+        QCOMPARE(m_win->checkSettings().earlyWarningDays, qint16(3));
+        QCOMPARE(m_win->warningDate(), Today.addDays(3));
         QCOMPARE(label7()->text(),
                  QStringLiteral("Vadesi Dolan Çek Sayısı:1  | Uyarı sistemine göre aranan tarih:08.01.2017 |"));
     }
@@ -727,23 +735,20 @@ private slots:
     // cancelling the settings dialog moves it on.
     void warningDateKeptPastMidnight()
     {
-        Tgenelcekayar dialog;
-        genelcekayar = &dialog;
-        const auto release = qScopeGuard([] { genelcekayar = nullptr; });
         setWarningKeys({{"GUN", "0"}});
         m_db->addCompanyCheque({{"VADE_TARIHI", Today}});
         m_db->addCompanyCheque({{"VADE_TARIHI", Today.addDays(1)}});
         m_db->addCompanyCheque({{"VADE_TARIHI", Today.addDays(1)}});
         QVERIFY(show());
         Clock::setToday(Today.addDays(1));
-        QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
-        QTest::mouseClick(child<QToolButton>("SpeedButton1"), Qt::LeftButton);
-        QCOMPARE(m_win->WarningDate, Today);
+        QTest::mouseClick(child<QToolButton>("customerPageButton"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>("companyPageButton"), Qt::LeftButton);
+        QCOMPARE(m_win->warningDate(), Today);
         QCOMPARE(label7()->text(),
                  QStringLiteral("Vadesi Dolan Çek Sayısı:1  | Uyarı sistemine göre aranan tarih:05.01.2017 |"));
-        whenModal<Tgenelcekayar>([](Tgenelcekayar *d) { QTest::mouseClick(d->Button2, Qt::LeftButton); });
-        QTest::mouseClick(child<QToolButton>("SpeedButton3"), Qt::LeftButton);
-        QCOMPARE(m_win->WarningDate, Today.addDays(1));
+        whenModal<WarningSettingsDialog>([](WarningSettingsDialog *d) { QTest::mouseClick(d->m_cancelButton, Qt::LeftButton); });
+        QTest::mouseClick(child<QToolButton>("warningSettingsButton"), Qt::LeftButton);
+        QCOMPARE(m_win->warningDate(), Today.addDays(1));
         QCOMPARE(label7()->text(),
                  QStringLiteral("Vadesi Dolan Çek Sayısı:2  | Uyarı sistemine göre aranan tarih:06.01.2017 |"));
     }
@@ -751,43 +756,43 @@ private slots:
     // An unreadable colour is reported, yet the dialog opens and its save writes a readable value.
     void unreadableColourStillOpensDialog()
     {
-        Tgenelcekayar dialog;
-        genelcekayar = &dialog;
         setWarningKeys({{"SECILEN", "sarı"}});
         QVERIFY(show());
+        WarningSettingsDialog &dialog = *m_win->warningSettingsDialog();
         QCOMPARE(m_msg->shown.size(), 1);
         QCOMPARE(m_msg->shown.first().caption, QStringLiteral("ÇEK PROGRAMI"));
         // The sequence went on: registers active, counters computed.
-        QVERIFY(m_win->RegistersActive);
+        QVERIFY(m_win->registersActive());
         QVERIFY(label7()->text().startsWith(QStringLiteral("Vadesi Dolan")));
-        QCOMPARE(m_win->SECILEN, QColor(255, 255, 0));
+        QCOMPARE(m_win->checkSettings().dueBackground, QColor(255, 255, 0));
         bool opened = false;
         QTimer::singleShot(0, this, [&] {
             opened = QApplication::activeModalWidget() == &dialog;
-            dialog.Button1Click();
+            dialog.save();
         });
-        m_win->SpeedButton3Click();
-        genelcekayar = nullptr;
+        m_win->openWarningSettings();
         QVERIFY(opened);
         QCOMPARE(IniFile(ini()).readString(QStringLiteral("CEK_AYARLARI"), QStringLiteral("SECILEN"), QString()),
                  QStringLiteral("clYellow"));
     }
 
-    // As at start-up: the window exists before the data module, which it owns.
-    void windowOwningTheDataModule()
+    // As at start-up: a data module of its own, lent to the window. The window goes first,
+    // without the close sequence; the datasets close as the module goes.
+    void windowWithItsOwnDataModule()
     {
         m_db->addCompanyCheque({{"VADE_TARIHI", Today}, {"ACIKLAMA", "not"}});
         g_dataModule = nullptr;
-        auto *window = new Tcekformu;
-        auto *dataMod = new DataModule(window);
-        g_dataModule = dataMod;
+        auto dataMod = std::make_unique<DataModule>();
+        auto window = std::make_unique<MainWindow>(*dataMod);
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QVERIFY(window->RegistersActive);
-        QCOMPARE(window->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->toPlainText(), QStringLiteral("not"));
-        QCOMPARE(window->findChild<QLabel *>(QStringLiteral("Label5"))->text(),
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window->registersActive());
+        QCOMPARE(window->page(Register::Company)->findChild<QPlainTextEdit *>(QStringLiteral("noteEdit"))->toPlainText(),
+                 QStringLiteral("not"));
+        QCOMPARE(window->findChild<QLabel *>(QStringLiteral("shownCountLabel"))->text(),
                  QStringLiteral("Gösterilen Çek Sayısı :1"));
-        delete window;   // without the close sequence: the datasets close as the module goes
+        window.reset();
+        dataMod.reset();
         g_dataModule = m_db->dataMod();
         QVERIFY(m_msg->shown.isEmpty());
     }
@@ -798,7 +803,7 @@ private slots:
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
         QVERIFY(show());
-        QTest::mouseClick(child<QToolButton>("SpeedButton13"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>("webButton"), Qt::LeftButton);
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QCOMPARE(catcher.urls.size(), 1);
@@ -809,7 +814,7 @@ private slots:
     {
         QVERIFY(show());
         const QPoint start = m_win->pos();
-        for (const char *name : {"Panel1", "Panel2", "Panel10", "Label7"}) {
+        for (const char *name : {"topBar", "companyPage/toolbar", "statusStrip", "dueCountLabel"}) {
             QWidget *handle = child<QWidget>(name);
             QVERIFY2(handle, name);
             const QPoint local(3, 3);
@@ -833,7 +838,7 @@ private slots:
         m_db->addCustomerCheque({{"VADE_TARIHI", Today.addDays(10)}, {"HESAPSAHIBI", "A"}});
         m_db->addCustomerCheque({{"VADE_TARIHI", Today.addDays(11)}, {"HESAPSAHIBI", "B"}});
         QVERIFY(show());
-        QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>("customerPageButton"), Qt::LeftButton);
         g_dataModule->customerCheques->last();
         m_msg->answers = {MessageService::Yes};
         QTest::keyClick(m_win.get(), Qt::Key_F9);
@@ -854,7 +859,7 @@ private slots:
         QTest::mouseDClick(firma->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         QCOMPARE(m_msg->texts(), QStringList({"\r\nHiç bir Tanımlı Firma Çeki Yok."}));
         m_msg->clear();
-        QTest::mouseClick(child<QToolButton>("SpeedButton2"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>("customerPageButton"), Qt::LeftButton);
         auto *musteri = child<QTableView>("GridMusteriCek");
         musteri->setFocus();
         QTest::keyClick(musteri, Qt::Key_Return);

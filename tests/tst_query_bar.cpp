@@ -21,21 +21,21 @@ namespace {
 // A register page's tool bar as the main window builds it: the controls under their names.
 struct Page
 {
-    explicit Page(bool company)
+    explicit Page(bool = true)
     {
         auto *row = new QHBoxLayout(&widget);
         fields = new QComboBox(&widget);
-        fields->setObjectName(company ? "SearhFields1" : "SearhFields2");
+        fields->setObjectName(QueryBar::FieldBoxName);
         text = new QLineEdit(&widget);
-        text->setObjectName(company ? "SearhText1" : "SearhText2");
+        text->setObjectName(QueryBar::TextEditName);
         start = new ShortYearDateEdit(&widget);
-        start->setObjectName(company ? "fbatar" : "mbatar");
+        start->setObjectName(QueryBar::DueFromEditName);
         end = new ShortYearDateEdit(&widget);
-        end->setObjectName(company ? "fbitar" : "mbitar");
+        end->setObjectName(QueryBar::DueToEditName);
         op = new QComboBox(&widget);
-        op->setObjectName(company ? "ftsec" : "mtsec");
+        op->setObjectName(QueryBar::OperatorBoxName);
         run = new QToolButton(&widget);
-        run->setObjectName(company ? "SpeedButton4" : "SpeedButton12");
+        run->setObjectName(QueryBar::RunButtonName);
         for (QWidget *w : std::initializer_list<QWidget *>{fields, text, start, end, op, run})
             row->addWidget(w);
     }
@@ -114,12 +114,12 @@ private slots:
 
     void fieldLists()
     {
-        const auto &company = QueryExpression::fieldsFor(QStringLiteral("FIRMA"));
+        const auto &company = QueryExpression::fieldsFor(Register::Company);
         QCOMPARE(company.size(), 7);
         QCOMPARE(company.at(2).caption, QStringLiteral("Banka Adı"));
         QCOMPARE(company.at(2).field, QStringLiteral("BANKA_ADI"));
         QCOMPARE(company.at(6).field, QStringLiteral("CEK_DURUMU"));
-        const auto &customer = QueryExpression::fieldsFor(QStringLiteral("MUSTERI"));
+        const auto &customer = QueryExpression::fieldsFor(Register::Customer);
         QCOMPARE(customer.size(), 13);
         QCOMPARE(customer.at(6).field, QStringLiteral("CEK_DURUM"));
         QCOMPARE(customer.at(12).caption, QStringLiteral("Vorlen No"));
@@ -144,7 +144,7 @@ private slots:
     {
         TestDatabase db;
         Page page(true);
-        QueryBar bar(QStringLiteral("FIRMA"), &page.widget, db.dataMod()->companyCheques);
+        QueryBar bar(Register::Company, &page.widget, db.dataMod()->companyCheques);
         QCOMPARE(page.fields->count(), 7);
         QCOMPARE(page.fields->itemText(1), QStringLiteral("Çeki Alan"));
         QCOMPARE(page.fields->maxVisibleItems(), 15);
@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(page.end->date(), QDate(2016, 3, 15));
 
         Page customer(false);
-        QueryBar cbar(QStringLiteral("MUSTERI"), &customer.widget, db.dataMod()->customerCheques);
+        QueryBar cbar(Register::Customer, &customer.widget, db.dataMod()->customerCheques);
         QCOMPARE(customer.fields->count(), 13);
         QCOMPARE(customer.fields->itemText(12), QStringLiteral("Vorlen No"));
     }
@@ -243,7 +243,7 @@ private slots:
         ds->open();
 
         Page page(company);
-        QueryBar bar(company ? "FIRMA" : "MUSTERI", &page.widget, ds);
+        QueryBar bar(company ? Register::Company : Register::Customer, &page.widget, ds);
         page.widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page.widget));
         bar.setFieldIndex(field);
@@ -269,7 +269,7 @@ private slots:
         Dataset *ds = db.dataMod()->companyCheques;
         ds->open();
         Page page(true);
-        QueryBar bar("FIRMA", &page.widget, ds);
+        QueryBar bar(Register::Company, &page.widget, ds);
         page.widget.show();
         page.op->setCurrentIndex(2);
         page.start->setDate(d("15.03.2016"));
@@ -314,7 +314,7 @@ private slots:
         Dataset *ds = company ? db.dataMod()->companyCheques : db.dataMod()->customerCheques;
         ds->open();
         Page page(company);
-        QueryBar bar(company ? "FIRMA" : "MUSTERI", &page.widget, ds);
+        QueryBar bar(company ? Register::Company : Register::Customer, &page.widget, ds);
         page.widget.show();
         QVERIFY(QTest::qWaitForWindowActive(&page.widget));
         page.op->setCurrentIndex(2);
@@ -356,7 +356,7 @@ private slots:
     {
         TestDatabase db;
         Page page(true);
-        QueryBar bar("FIRMA", &page.widget, db.dataMod()->companyCheques);
+        QueryBar bar(Register::Company, &page.widget, db.dataMod()->companyCheques);
         page.widget.show();
         QVERIFY(QTest::qWaitForWindowActive(&page.widget));
         QCOMPARE(page.run->toolTip(), QStringLiteral("Sorgu Çalıştır [F11, Enter]\rEsc : Yeni Sorgu"));
@@ -374,7 +374,7 @@ private slots:
         Dataset *ds = db.dataMod()->companyCheques;
         ds->open();
         Page page(true);
-        QueryBar bar("FIRMA", &page.widget, ds);
+        QueryBar bar(Register::Company, &page.widget, ds);
         page.widget.show();
         bar.setFieldIndex(2);
         QTest::keyClicks(page.text, "Zir");
@@ -398,7 +398,7 @@ private slots:
         Dataset *ds = db.dataMod()->companyCheques;
         ds->open();
         Page page(true);
-        QueryBar bar("FIRMA", &page.widget, ds);
+        QueryBar bar(Register::Company, &page.widget, ds);
         page.widget.show();
         bar.setFieldIndex(2);
         bar.setLiveQuery(true);
@@ -427,7 +427,7 @@ private slots:
         Dataset *ds = db.dataMod()->companyCheques;
         ds->open();
         Page page(true);
-        QueryBar bar("FIRMA", &page.widget, ds);
+        QueryBar bar(Register::Company, &page.widget, ds);
         page.widget.show();
         bar.setFieldIndex(2);
         QTest::keyClicks(page.text, "Zir");
@@ -460,7 +460,7 @@ private slots:
         QFETCH(bool, endEnabled);
         TestDatabase db;
         Page page(false);
-        QueryBar bar("MUSTERI", &page.widget, db.dataMod()->customerCheques);
+        QueryBar bar(Register::Customer, &page.widget, db.dataMod()->customerCheques);
         page.widget.show();
         QVERIFY(QTest::qWaitForWindowActive(&page.widget));
         page.op->setFocus();
@@ -482,7 +482,7 @@ private slots:
     {
         TestDatabase db;
         Page page(true);
-        QueryBar bar("FIRMA", &page.widget, db.dataMod()->companyCheques);
+        QueryBar bar(Register::Company, &page.widget, db.dataMod()->companyCheques);
         page.widget.show();
         QVERIFY(QTest::qWaitForWindowActive(&page.widget));
         page.fields->setFocus();
@@ -500,7 +500,7 @@ private slots:
         Dataset *ds = db.dataMod()->companyCheques;
         ds->open();
         Page page(true);
-        QueryBar bar("FIRMA", &page.widget, ds);
+        QueryBar bar(Register::Company, &page.widget, ds);
         bar.setFieldIndex(99);
         QCOMPARE(bar.fieldIndex(), -1);
         QCOMPARE(page.fields->currentIndex(), -1);
@@ -518,7 +518,7 @@ private slots:
         Dataset *ds = db.dataMod()->companyCheques;
         ds->open();
         Page page(true);
-        QueryBar bar("FIRMA", &page.widget, ds);
+        QueryBar bar(Register::Company, &page.widget, ds);
         page.op->setCurrentIndex(2);
         page.start->setDate(d("01.01.2016"));
         page.widget.show();
@@ -541,7 +541,7 @@ private slots:
         Dataset *ds = db.dataMod()->companyCheques;
         ds->open();
         Page page(true);
-        QueryBar bar("FIRMA", &page.widget, ds);
+        QueryBar bar(Register::Company, &page.widget, ds);
         bar.setFieldIndex(2);
         QTest::keyClicks(page.text, "Mer");
         bar.run();

@@ -142,31 +142,33 @@ private slots:
 
 void TestRecordCommands::recordButtons_data()
 {
+    QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("warning");   // shown by a click on an empty register; "" = none
     const QString firma = QStringLiteral("\r\nHiç bir Tanımlı Firma Çeki Yok.");
     const QString musteri = QStringLiteral("\r\nTanımlı hiçbir Müşteri Çeki Yok.");
-    QTest::newRow("company new") << "RzButton1" << "Yeni Çek" << "Kısayol : F2" << "";
-    QTest::newRow("company edit") << "RzButton2" << "Çek Düzenle" << "Kısayol : F5" << firma;
-    QTest::newRow("company delete") << "RzButton3" << "Çek Sil" << "Kısayol : F9" << firma;
-    QTest::newRow("customer new") << "SpeedButton7" << "Yeni Çek" << "Kısayol : F2" << "";
-    QTest::newRow("customer edit") << "SpeedButton6" << "Çek Düzenle" << "Kısayol : F5" << musteri;
-    QTest::newRow("customer delete") << "SpeedButton5" << "Çek Sil" << "Kısayol : F9" << musteri;
+    QTest::newRow("company new") << "companyPage" << "newButton" << "Yeni Çek" << "Kısayol : F2" << "";
+    QTest::newRow("company edit") << "companyPage" << "editButton" << "Çek Düzenle" << "Kısayol : F5" << firma;
+    QTest::newRow("company delete") << "companyPage" << "deleteButton" << "Çek Sil" << "Kısayol : F9" << firma;
+    QTest::newRow("customer new") << "customerPage" << "newButton" << "Yeni Çek" << "Kısayol : F2" << "";
+    QTest::newRow("customer edit") << "customerPage" << "editButton" << "Çek Düzenle" << "Kısayol : F5" << musteri;
+    QTest::newRow("customer delete") << "customerPage" << "deleteButton" << "Çek Sil" << "Kısayol : F9" << musteri;
 }
 
 // The buttons of the record commands: flat, their captions in their own blue, each wired to the
 // command of its own register.
 void TestRecordCommands::recordButtons()
 {
+    QFETCH(QString, page);
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QString, hint);
     QFETCH(QString, warning);
     Fixture f;
-    Tcekformu window;
-    auto *button = window.findChild<QToolButton *>(name);
+    MainWindow window(*f.module);
+    auto *button = window.findChild<QWidget *>(page)->findChild<QToolButton *>(name);
     QVERIFY2(button, qPrintable(name));
     QCOMPARE(button->text(), caption);
     QCOMPARE(button->toolTip(), hint);
@@ -200,7 +202,7 @@ void TestRecordCommands::newSavesThreeAndLocatesTheLast()
             saved << f.ins(Firma)->tag();
         }
     });
-    RecordCommands::newCheque(nullptr, Firma);
+    RecordCommands::newCheque(*f.module, nullptr, Register::Company);
 
     QCOMPARE(modeSeen, QChar('Y'));
     QCOMPARE(sqlSeen, QStringLiteral("select * from firma_cek"));
@@ -231,7 +233,7 @@ void TestRecordCommands::newClosedWithoutSaving()
     f.reg(Firma)->last();
     f.ins(Firma)->setTag(tagVisible ? second : 9999);
     whenModal<Tfirmacekgirisi>([](Tfirmacekgirisi *form) { form->SpeedButton2Click(); });
-    RecordCommands::newCheque(nullptr, Firma);
+    RecordCommands::newCheque(*f.module, nullptr, Register::Company);
     QCOMPARE(f.count(Firma), 2);
     QCOMPARE(f.current(Firma), tagVisible ? second : first);
     QVERIFY(f.messages.texts().isEmpty());
@@ -260,7 +262,7 @@ void TestRecordCommands::newCustomerCheque()
         d->setTag(posted);
         form->done(QDialog::Rejected);
     });
-    RecordCommands::newCheque(nullptr, Musteri);
+    RecordCommands::newCheque(*f.module, nullptr, Register::Customer);
     QCOMPARE(modeSeen, QChar('Y'));
     QVERIFY(formSeen);
     QCOMPARE(mustericekgirisi, nullptr);
@@ -292,7 +294,7 @@ void TestRecordCommands::editReturnsToOpenedCheque()
         saveCompanyCheque(form, 77.0, QChar('3'));
         added = f.ins(Firma)->tag();
     });
-    RecordCommands::editCheque(nullptr, Firma);
+    RecordCommands::editCheque(*f.module, nullptr, Register::Company);
 
     QCOMPARE(modeSeen, QChar('D'));
     QCOMPARE(sqlSeen, QStringLiteral("select * from firma_cek WHERE OTO_SN = ") + QString::number(edited));
@@ -323,7 +325,7 @@ void TestRecordCommands::editCustomerChequeOpensOneRow()
     });
     f.reg(Musteri)->first();
     QVERIFY(f.reg(Musteri)->locate(QStringLiteral("OTO_SN"), edited));
-    RecordCommands::editCheque(nullptr, Musteri);
+    RecordCommands::editCheque(*f.module, nullptr, Register::Customer);
     QCOMPARE(sqlSeen, QStringLiteral("select * from museri_cek WHERE OTO_SN = ") + QString::number(edited));
     QCOMPARE(modeSeen, QChar('D'));
     QCOMPARE(f.current(Musteri), edited);
@@ -350,9 +352,9 @@ void TestRecordCommands::emptyRegisterWarns()
     Fixture f;
     f.openRegister(kind);
     if (del)
-        RecordCommands::deleteCheque(nullptr, kind);
+        RecordCommands::deleteCheque(*f.module, nullptr, Registers::fromCode(kind));
     else
-        RecordCommands::editCheque(nullptr, kind);
+        RecordCommands::editCheque(*f.module, nullptr, Registers::fromCode(kind));
     QCOMPARE(f.messages.texts(), QStringList{text});
     QCOMPARE(f.messages.shown.first().buttons, int(MessageService::Ok));
     QCOMPARE(f.watchdog.closed, 0);
@@ -367,7 +369,7 @@ void TestRecordCommands::editVanishedCheque()
     q->setSql(QStringLiteral("delete from firma_cek where OTO_SN = ") + QString::number(serial));
     q->execSql();
     q->close();
-    RecordCommands::editCheque(nullptr, Firma);
+    RecordCommands::editCheque(*f.module, nullptr, Register::Company);
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("\r\nÇek kaydı bulunamadı.")});
     QCOMPARE(f.messages.shown.first().caption, QStringLiteral("Dikkat"));
     QCOMPARE(f.messages.shown.first().icon, MessageService::Icon::Warning);
@@ -400,7 +402,7 @@ void TestRecordCommands::deleteCheque()
     f.openRegister(kind);
     QVERIFY(f.reg(kind)->locate(QStringLiteral("OTO_SN"), victim));
     f.messages.answers << answer;
-    RecordCommands::deleteCheque(nullptr, kind);
+    RecordCommands::deleteCheque(*f.module, nullptr, Registers::fromCode(kind));
     QCOMPARE(f.messages.texts(), QStringList{question});
     QCOMPARE(f.messages.shown.first().buttons, int(MessageService::Yes | MessageService::No));
     const bool yes = answer == MessageService::Yes;
@@ -420,13 +422,13 @@ void TestRecordCommands::deleteActsOnItsOwnRegister()
     f.openRegister(Firma);
     f.openRegister(Musteri);
     f.messages.answers << MessageService::Yes;
-    RecordCommands::deleteCheque(nullptr, Musteri);
+    RecordCommands::deleteCheque(*f.module, nullptr, Register::Customer);
     QCOMPARE(f.count(Musteri), 0);
     QCOMPARE(f.count(Firma), 1);
 
     // The register now empty, the next edit and delete only warn.
-    RecordCommands::editCheque(nullptr, Musteri);
-    RecordCommands::deleteCheque(nullptr, Musteri);
+    RecordCommands::editCheque(*f.module, nullptr, Register::Customer);
+    RecordCommands::deleteCheque(*f.module, nullptr, Register::Customer);
     QCOMPARE(f.messages.texts().mid(1),
              (QStringList{QStringLiteral("\r\nTanımlı hiçbir Müşteri Çeki Yok."),
                           QStringLiteral("\r\nTanımlı hiçbir Müşteri Çeki Yok.")}));
@@ -454,7 +456,7 @@ void TestRecordCommands::quickStatusMenuLayout()
     QFETCH(QStringList, statuses);
     Fixture f;
     QMenu menu;
-    RecordCommands::populateStatusMenu(nullptr, &menu, kind);
+    RecordCommands::populateStatusMenu(*f.module, &menu, Registers::fromCode(kind));
     QStringList seen;
     for (QAction *a : menu.actions())
         seen << (a->isSeparator() ? QString() : a->text());
@@ -497,7 +499,7 @@ void TestRecordCommands::quickStatus()
     const QString before = f.row(kind, other).value(Fixture::statusField(kind)).toString();
 
     QMenu menu;
-    RecordCommands::populateStatusMenu(nullptr, &menu, kind);
+    RecordCommands::populateStatusMenu(*f.module, &menu, Registers::fromCode(kind));
     QAction *item = nullptr;
     for (QAction *a : menu.actions())
         if (a->text() == caption)
@@ -521,7 +523,7 @@ void TestRecordCommands::quickStatusKeepsFilterAndSkipsEmptyRegister()
 {
     Fixture f;
     QMenu menu;
-    RecordCommands::populateStatusMenu(nullptr, &menu, Firma);
+    RecordCommands::populateStatusMenu(*f.module, &menu, Register::Company);
     f.openRegister(Firma);
     menu.actions().at(1)->trigger();   // empty register: nothing happens
     QVERIFY(f.messages.texts().isEmpty());
@@ -546,19 +548,19 @@ void TestRecordCommands::countersFollowNewAndDelete()
     ScriptedMessageService messages;
     ModalWatchdog watchdog;
     db.addCompanyCheque({{QStringLiteral("CEK_TUTARI"), 1.0}});
-    auto window = std::make_unique<Tcekformu>();
+    auto window = std::make_unique<MainWindow>(*db.dataMod());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    auto *shown = window->findChild<QLabel *>(QStringLiteral("Label5"));
+    auto *shown = window->findChild<QLabel *>(QStringLiteral("shownCountLabel"));
     QVERIFY(shown);
     QVERIFY(shown->text().endsWith(QLatin1Char('1')));
 
     whenModal<Tfirmacekgirisi>([](Tfirmacekgirisi *form) { saveCompanyCheque(form, 5.0, QChar('3')); });
-    RecordCommands::newCheque(window.get(), Firma);
+    RecordCommands::newCheque(*db.dataMod(), window.get(), Register::Company);
     QVERIFY2(shown->text().endsWith(QLatin1Char('2')), qPrintable(shown->text()));
 
     messages.answers << MessageService::Yes;
-    RecordCommands::deleteCheque(window.get(), Firma);
+    RecordCommands::deleteCheque(*db.dataMod(), window.get(), Register::Company);
     QVERIFY2(shown->text().endsWith(QLatin1Char('1')), qPrintable(shown->text()));
     QCOMPARE(db.count(QStringLiteral("firma_cek")), 1);
     QCOMPARE(watchdog.closed, 0);
@@ -579,7 +581,7 @@ void TestRecordCommands::kasayaKaydetStoredInSettings()
     QFETCH(QString, key);
     Fixture f;
     QMenu menu;
-    RecordCommands::populateStatusMenu(nullptr, &menu, kind);
+    RecordCommands::populateStatusMenu(*f.module, &menu, Registers::fromCode(kind));
     auto *check = menu.findChild<QAction *>(key);
     QVERIFY(check);
     QVERIFY(check->isCheckable());
@@ -594,7 +596,7 @@ void TestRecordCommands::kasayaKaydetStoredInSettings()
     // A menu built later starts from the stored mark.
     check->trigger();
     QMenu again;
-    RecordCommands::populateStatusMenu(nullptr, &again, kind);
+    RecordCommands::populateStatusMenu(*f.module, &again, Registers::fromCode(kind));
     QVERIFY(again.findChild<QAction *>(key)->isChecked());
 }
 

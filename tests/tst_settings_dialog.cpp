@@ -92,21 +92,24 @@ class TestSettingsDialog : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<Tgenelcekayar> m_dlg;
+    std::unique_ptr<WarningSettingsDialog> m_dlg;
     QString iniPath() const { return programFile(QStringLiteral("Ayarlar.ini")); }
 
-    // Fills the controls the way the main window does before showing the dialog.
-    void fill(bool renk, bool kasa, bool esanli, bool tahsil, int gun)
+    // Hands the dialog its settings the way the main window does before showing it.
+    void fill(bool colourDue, bool reportDueAtStart, bool liveQuery, bool colourSettled, int days)
     {
-        m_dlg->CheckBox1->setChecked(renk);
-        m_dlg->CheckBox2->setChecked(kasa);
-        m_dlg->CheckBox3->setChecked(esanli);
-        m_dlg->CheckBox4->setChecked(tahsil);
-        m_dlg->SpinEdit1->setValue(gun);
-        m_dlg->Panel1->setColor(QColor(0, 0, 255));
-        m_dlg->Panel2->setColor(QColor(255, 255, 0));
-        m_dlg->Panel3->setColor(QColor(255, 255, 255));
-        m_dlg->Panel4->setColor(QColor(128, 128, 128));
+        CheckSettings s;
+        s.colourDue = colourDue;
+        s.reportDueAtStart = reportDueAtStart;
+        s.liveQuery = liveQuery;
+        s.colourSettled = colourSettled;
+        s.earlyWarningDays = qint16(days);
+        s.dueText = QColor(0, 0, 255);
+        s.dueBackground = QColor(255, 255, 0);
+        s.settledBackground = QColor(255, 255, 255);
+        s.settledText = QColor(128, 128, 128);
+        m_dlg->setSettings(s);
+        QCOMPARE(m_dlg->settings(), s);
     }
 
     template <typename T>
@@ -130,7 +133,7 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         setProgramDir(m_dir->path() + QLatin1Char('/'));
-        m_dlg = std::make_unique<Tgenelcekayar>();
+        m_dlg = std::make_unique<WarningSettingsDialog>();
     }
 
     void cleanup()
@@ -143,20 +146,20 @@ private slots:
     {
         QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Genel Çek Ayarları"));
         QCOMPARE(m_dlg->size(), QSize(374, 238));
-        QCOMPARE(child<QCheckBox>("CheckBox1")->text(), QStringLiteral("Vadesi dolan çekleri renklendir"));
-        QCOMPARE(child<QCheckBox>("CheckBox2")->text(),
+        QCOMPARE(child<QCheckBox>("colourDueCheck")->text(), QStringLiteral("Vadesi dolan çekleri renklendir"));
+        QCOMPARE(child<QCheckBox>("reportDueAtStartCheck")->text(),
                  QStringLiteral("Vadesi dolan çekleri Kullanıcı Girişinde Bildir ( > 0 )"));
-        QCOMPARE(child<QCheckBox>("CheckBox3")->text(),
+        QCOMPARE(child<QCheckBox>("liveQueryCheck")->text(),
                  QStringLiteral("Çek kayıt aramalarında eş anlı sorgulama kullan"));
-        QCOMPARE(child<QCheckBox>("CheckBox4")->text(),
+        QCOMPARE(child<QCheckBox>("colourSettledCheck")->text(),
                  QStringLiteral("Tahsil Edimiş / Ödenmiş Çek kayıtlarını renklendir"));
-        QCOMPARE(child<QPushButton>("Button1")->text(), QStringLiteral("Ayarları Kaydet"));
-        QCOMPARE(child<QPushButton>("Button2")->text(), QStringLiteral("Vazgeç"));
-        QCOMPARE(child<QToolButton>("SpeedButton1")->toolTip(),
+        QCOMPARE(child<QPushButton>("saveButton")->text(), QStringLiteral("Ayarları Kaydet"));
+        QCOMPARE(child<QPushButton>("cancelButton")->text(), QStringLiteral("Vazgeç"));
+        QCOMPARE(child<QToolButton>("dayCountHelpButton")->toolTip(),
                  QStringLiteral("Erken Uyarı Gün Sayısı Yardımı..."));
-        QCOMPARE(child<QSpinBox>("SpinEdit1")->minimum(), 0);
-        QCOMPARE(child<QSpinBox>("SpinEdit1")->maximum(), 99);
-        for (const char *name : {"Panel1", "Panel2", "Panel3", "Panel4"})
+        QCOMPARE(child<QSpinBox>("earlyWarningDaysBox")->minimum(), 0);
+        QCOMPARE(child<QSpinBox>("earlyWarningDaysBox")->maximum(), 99);
+        for (const char *name : {"dueTextSwatch", "dueBackgroundSwatch", "settledBackgroundSwatch", "settledTextSwatch"})
             QCOMPARE(child<ColorSwatch>(name)->focusPolicy(), Qt::NoFocus);
     }
 
@@ -168,7 +171,7 @@ private slots:
         owner.setGeometry(0, 0, 200, 150);
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
-        m_dlg = std::make_unique<Tgenelcekayar>(&owner);
+        m_dlg = std::make_unique<WarningSettingsDialog>(&owner);
         const auto release = qScopeGuard([this] { m_dlg.reset(); });   // before its owner goes
         const QPoint centre = m_dlg->screen()->availableGeometry().center();
         for (int showing = 0; showing < 2; ++showing) {
@@ -200,8 +203,8 @@ private slots:
     void tabOrder()
     {
         showDialog();
-        m_dlg->CheckBox1->setFocus();
-        const QStringList expected = {"CheckBox2", "CheckBox3", "CheckBox4", "SpinEdit1", "Button1", "Button2"};
+        m_dlg->m_colourDueCheck->setFocus();
+        const QStringList expected = {"reportDueAtStartCheck", "liveQueryCheck", "colourSettledCheck", "earlyWarningDaysBox", "saveButton", "cancelButton"};
         for (const QString &name : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget *focus = QApplication::focusWidget();
@@ -222,9 +225,9 @@ private slots:
         ScriptedMessageService svc;
         svc.colors = {QColor(255, 0, 0), QColor(64, 128, 255)};
         showDialog();
-        QTest::mouseClick(m_dlg->Panel1, Qt::LeftButton);
-        QTest::mouseClick(m_dlg->Panel2, Qt::LeftButton);
-        QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+        QTest::mouseClick(m_dlg->m_dueTextSwatch, Qt::LeftButton);
+        QTest::mouseClick(m_dlg->m_dueBackgroundSwatch, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
 
         QCOMPARE(m_dlg->result(), int(QDialog::Accepted));
         QVERIFY(!m_dlg->isVisible());
@@ -241,7 +244,7 @@ private slots:
     {
         fill(false, true, false, false, 0);
         showDialog();
-        QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
         QCOMPARE(sectionLines(iniPath(), "CEK_AYARLARI"),
                  QStringList({"RENK_DURUMU=0", "GUN=0", "KASA_GRS_GOSTER=1", "ES_ANLI_SORGULA=0",
                               "TAHSIL_RENK=0", "VADEDOL=clBlue", "SECILEN=clYellow",
@@ -268,23 +271,23 @@ private slots:
         QFETCH(int, written);
         fill(false, false, false, false, 7);
         showDialog();
-        QSpinBox *spin = child<QSpinBox>("SpinEdit1");
+        QSpinBox *spin = child<QSpinBox>("earlyWarningDaysBox");
         spin->setFocus();
         QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(spin, Qt::Key_Backspace);
         QTest::keyClicks(spin, typed);
-        QTest::mouseClick(child<QPushButton>("Button1"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>("saveButton"), Qt::LeftButton);
         QCOMPARE(sectionLines(iniPath(), "CEK_AYARLARI").at(1), QStringLiteral("GUN=%1").arg(written));
     }
 
     void dayCountClampedOnFocusLoss()
     {
         showDialog();
-        QSpinBox *spin = child<QSpinBox>("SpinEdit1");
+        QSpinBox *spin = child<QSpinBox>("earlyWarningDaysBox");
         spin->setFocus();
         QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(spin, QStringLiteral("250"));
-        m_dlg->CheckBox1->setFocus();
+        m_dlg->m_colourDueCheck->setFocus();
         QCOMPARE(spin->value(), 99);
         QCOMPARE(spin->text(), QStringLiteral("99"));
     }
@@ -293,11 +296,11 @@ private slots:
     {
         ScriptedMessageService svc;
         svc.colors = {QColor()};
-        m_dlg->Panel3->setColor(QColor(1, 2, 3));
+        m_dlg->m_settledBackgroundSwatch->setColor(QColor(1, 2, 3));
         showDialog();
-        QTest::mouseClick(m_dlg->Panel3, Qt::LeftButton);
+        QTest::mouseClick(m_dlg->m_settledBackgroundSwatch, Qt::LeftButton);
         QVERIFY(svc.colors.isEmpty());   // the colour dialog was asked
-        QCOMPARE(m_dlg->Panel3->color(), QColor(1, 2, 3));
+        QCOMPARE(m_dlg->m_settledBackgroundSwatch->color(), QColor(1, 2, 3));
     }
 
     void swatchClickOpensOnlyItsOwnColour()
@@ -306,9 +309,9 @@ private slots:
         svc.colors = {QColor(10, 20, 30)};
         fill(false, false, false, false, 0);
         showDialog();
-        QTest::mouseClick(m_dlg->Panel4, Qt::LeftButton);
-        QCOMPARE(m_dlg->Panel4->color(), QColor(10, 20, 30));
-        QCOMPARE(m_dlg->Panel1->color(), QColor(0, 0, 255));
+        QTest::mouseClick(m_dlg->m_settledTextSwatch, Qt::LeftButton);
+        QCOMPARE(m_dlg->m_settledTextSwatch->color(), QColor(10, 20, 30));
+        QCOMPARE(m_dlg->m_dueTextSwatch->color(), QColor(0, 0, 255));
         QVERIFY(!QFile::exists(iniPath()));   // nothing written before "Ayarları Kaydet"
     }
 
@@ -327,12 +330,12 @@ private slots:
         svc.colors = {QColor(255, 0, 0)};
         fill(true, true, true, true, 5);
         showDialog();
-        QTest::mouseClick(m_dlg->Panel1, Qt::LeftButton);
+        QTest::mouseClick(m_dlg->m_dueTextSwatch, Qt::LeftButton);
         if (byKey) {
-            m_dlg->CheckBox2->setFocus();
-            QTest::keyClick(m_dlg->CheckBox2, Qt::Key_F12);
+            m_dlg->m_reportDueAtStartCheck->setFocus();
+            QTest::keyClick(m_dlg->m_reportDueAtStartCheck, Qt::Key_F12);
         } else {
-            QTest::mouseClick(child<QPushButton>("Button2"), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>("cancelButton"), Qt::LeftButton);
         }
         QVERIFY(!m_dlg->isVisible());
         QCOMPARE(m_dlg->result(), int(QDialog::Rejected));
@@ -343,7 +346,7 @@ private slots:
     {
         ScriptedMessageService svc;
         showDialog();
-        QTest::mouseClick(child<QToolButton>("SpeedButton1"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>("dayCountHelpButton"), Qt::LeftButton);
         QCOMPARE(svc.shown.size(), 1);
         QCOMPARE(svc.shown.first().icon, MessageService::Icon::Information);
         QCOMPARE(svc.shown.first().buttons, int(MessageService::Ok));
@@ -356,7 +359,7 @@ private slots:
     {
         setProgramDir(m_dir->filePath(QStringLiteral("yok")) + QLatin1Char('/'));
         showDialog();
-        QVERIFY_THROWS_EXCEPTION(AppError, m_dlg->Button1Click());
+        QVERIFY_THROWS_EXCEPTION(AppError, m_dlg->save());
         QVERIFY(m_dlg->isVisible());
     }
 
@@ -364,10 +367,10 @@ private slots:
     {
         // Driven while it runs modally, as the main window shows it.
         QTimer::singleShot(0, this, [] {
-            auto *dlg = qobject_cast<Tgenelcekayar *>(QApplication::activeModalWidget());
+            auto *dlg = qobject_cast<WarningSettingsDialog *>(QApplication::activeModalWidget());
             QVERIFY(dlg);
-            dlg->SpinEdit1->setValue(4);
-            QTest::mouseClick(dlg->Button1, Qt::LeftButton);
+            dlg->m_earlyWarningDaysBox->setValue(4);
+            QTest::mouseClick(dlg->m_saveButton, Qt::LeftButton);
         });
         QCOMPARE(m_dlg->exec(), int(QDialog::Accepted));
         QVERIFY(sectionLines(iniPath(), "CEK_AYARLARI").contains(QStringLiteral("GUN=4")));
@@ -377,7 +380,7 @@ private slots:
     {
         showDialog();
         const QPoint start = m_dlg->pos();
-        QWidget *text = m_dlg->findChild<QWidget *>(QStringLiteral("Label1"));
+        QWidget *text = m_dlg->findChild<QWidget *>(QStringLiteral("earlyWarningDaysLabel"));
         QVERIFY(text);
         QTest::mousePress(text, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseMove(text, QPoint(45, 25));

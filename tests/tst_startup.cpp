@@ -1,7 +1,12 @@
 #include "app/startup.h"
 #include "config/ini_file.h"
 #include "config/program_paths.h"
+#include "data/data_module.h"
+#include "data/dataset.h"
 #include "full_disk.h"
+#include "scripted_message_service.h"
+#include "ui/main/main_window.h"
+#include "ui/settings/warning_settings_dialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -247,6 +252,28 @@ private slots:
         QCOMPARE(firstValue(file, "SELECT count(*) FROM firma_cek"), QStringLiteral("1"));
         QCOMPARE(firstValue(file, "SELECT CEK_NUMARASI FROM firma_cek"), QStringLiteral("ONCE"));
         QVERIFY(!QFile::exists(file + "-journal"));
+    }
+
+    // Start-up owns the data module and the main window; the window works on that module, owns
+    // its settings dialog, and goes before the module when the run ends.
+    void longLivedObjectsOwnedByStartup()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(Startup::prepare(dir.path()), QString());
+        ScriptedMessageService messages;
+        {
+            const Startup::LongLivedObjects objects = Startup::createLongLivedObjects();
+            QVERIFY(objects.dataModule);
+            QVERIFY(objects.mainWindow);
+            QCOMPARE(g_dataModule, objects.dataModule.get());
+            QCOMPARE(objects.mainWindow->warningSettingsDialog()->parent(), objects.mainWindow.get());
+            objects.mainWindow->show();
+            QVERIFY(QTest::qWaitForWindowExposed(objects.mainWindow.get()));
+            QVERIFY(objects.mainWindow->registersActive());
+            QVERIFY(objects.dataModule->companyCheques->isActive());
+        }
+        QCOMPARE(g_dataModule, nullptr);
+        QVERIFY(messages.shown.isEmpty());
     }
 };
 

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using ChequeColouring::Register;
+#include "domain/cheque_register.h"
 
 namespace {
 // The content start-up writes when the settings file is missing.
@@ -52,24 +52,24 @@ private slots:
     void missingFileKeepsSettledValues()
     {
         CheckSettings s;
-        s.RENK_DURUMU = false;
-        s.GUN = 9;
-        s.ES_ANLI_SORGULA = true;
-        s.TAHSIL_RENK = true;
-        s.TAHSIL_YAZI = Qt::red;
-        s.TAHSIL_ZEMIN = Qt::green;
-        s.VADEDOL = Qt::black;
+        s.colourDue = false;
+        s.earlyWarningDays = 9;
+        s.liveQuery = true;
+        s.colourSettled = true;
+        s.settledBackground = Qt::red;
+        s.settledText = Qt::green;
+        s.dueText = Qt::black;
         const QStringList errors = CheckSettingsLoader::load(s, iniPath());
         QVERIFY(errors.isEmpty());
-        QCOMPARE(s.RENK_DURUMU, true);
-        QCOMPARE(s.KASA_GRS_GOSTER, true);
-        QCOMPARE(s.GUN, qint16(0));
-        QCOMPARE(s.ES_ANLI_SORGULA, false);
-        QCOMPARE(s.VADEDOL, QColor(0, 0, 255));
-        QCOMPARE(s.SECILEN, QColor(255, 255, 0));
-        QCOMPARE(s.TAHSIL_RENK, true);
-        QCOMPARE(s.TAHSIL_YAZI, QColor(Qt::red));
-        QCOMPARE(s.TAHSIL_ZEMIN, QColor(Qt::green));
+        QCOMPARE(s.colourDue, true);
+        QCOMPARE(s.reportDueAtStart, true);
+        QCOMPARE(s.earlyWarningDays, qint16(0));
+        QCOMPARE(s.liveQuery, false);
+        QCOMPARE(s.dueText, QColor(0, 0, 255));
+        QCOMPARE(s.dueBackground, QColor(255, 255, 0));
+        QCOMPARE(s.colourSettled, true);
+        QCOMPARE(s.settledBackground, QColor(Qt::red));
+        QCOMPARE(s.settledText, QColor(Qt::green));
     }
 
     void defaultFileContent()
@@ -77,15 +77,15 @@ private slots:
         writeIni(iniPath(), QByteArray(DefaultIni));
         CheckSettings s;
         QVERIFY(CheckSettingsLoader::load(s, iniPath()).isEmpty());
-        QCOMPARE(s.GUN, qint16(1));
-        QCOMPARE(s.RENK_DURUMU, false);
-        QCOMPARE(s.KASA_GRS_GOSTER, true);
-        QCOMPARE(s.ES_ANLI_SORGULA, false);
-        QCOMPARE(s.TAHSIL_RENK, false);
-        QCOMPARE(s.VADEDOL, QColor(0, 0, 255));
-        QCOMPARE(s.SECILEN, QColor(255, 255, 0));
-        QCOMPARE(s.TAHSIL_YAZI, QColor(255, 255, 255));
-        QCOMPARE(s.TAHSIL_ZEMIN, QColor(128, 128, 128));
+        QCOMPARE(s.earlyWarningDays, qint16(1));
+        QCOMPARE(s.colourDue, false);
+        QCOMPARE(s.reportDueAtStart, true);
+        QCOMPARE(s.liveQuery, false);
+        QCOMPARE(s.colourSettled, false);
+        QCOMPARE(s.dueText, QColor(0, 0, 255));
+        QCOMPARE(s.dueBackground, QColor(255, 255, 0));
+        QCOMPARE(s.settledBackground, QColor(255, 255, 255));
+        QCOMPARE(s.settledText, QColor(128, 128, 128));
     }
 
     void keyValues_data()
@@ -115,10 +115,10 @@ private slots:
         writeIni(iniPath(), section(lines));
         CheckSettings s;
         QVERIFY(CheckSettingsLoader::load(s, iniPath()).isEmpty());
-        QTEST(s.RENK_DURUMU, "renk");
-        QTEST(s.GUN, "gun");
-        QTEST(s.ES_ANLI_SORGULA, "esAnli");
-        QTEST(s.TAHSIL_YAZI, "tahsilYazi");
+        QTEST(s.colourDue, "renk");
+        QTEST(s.earlyWarningDays, "gun");
+        QTEST(s.liveQuery, "esAnli");
+        QTEST(s.settledBackground, "tahsilYazi");
     }
 
     // An unreadable colour is reported, takes its default, and does not stop the other keys.
@@ -127,16 +127,16 @@ private slots:
         writeIni(iniPath(), section("VADEDOL=mavi\r\nSECILEN=clRed\r\nTAHSIL_ZEMIN=xyz\r\nTAHSIL_RENK=1\r\n"
                                     "ES_ANLI_SORGULA=1\r\n"));
         CheckSettings s;
-        s.TAHSIL_ZEMIN = Qt::black;
+        s.settledText = Qt::black;
         const QStringList errors = CheckSettingsLoader::load(s, iniPath());
         QCOMPARE(errors.size(), 2);
         QVERIFY(errors[0].contains(QStringLiteral("mavi")));
         QVERIFY(errors[1].contains(QStringLiteral("xyz")));
-        QCOMPARE(s.VADEDOL, QColor(0, 0, 255));
-        QCOMPARE(s.SECILEN, QColor(255, 0, 0));
-        QCOMPARE(s.TAHSIL_ZEMIN, QColor(128, 128, 128));
-        QCOMPARE(s.TAHSIL_RENK, true);
-        QCOMPARE(s.ES_ANLI_SORGULA, true);
+        QCOMPARE(s.dueText, QColor(0, 0, 255));
+        QCOMPARE(s.dueBackground, QColor(255, 0, 0));
+        QCOMPARE(s.settledText, QColor(128, 128, 128));
+        QCOMPARE(s.colourSettled, true);
+        QCOMPARE(s.liveQuery, true);
     }
 
     void statusTexts()
@@ -231,13 +231,13 @@ private slots:
         QFETCH(QString, expected);
 
         CheckSettings s;
-        s.GUN = qint16(gun);
-        s.RENK_DURUMU = renk;
-        s.TAHSIL_RENK = tahsil;
-        s.VADEDOL = QColor(1, 2, 3);
-        s.SECILEN = QColor(4, 5, 6);
-        s.TAHSIL_YAZI = QColor(7, 8, 9);
-        s.TAHSIL_ZEMIN = QColor(10, 11, 12);
+        s.earlyWarningDays = qint16(gun);
+        s.colourDue = renk;
+        s.colourSettled = tahsil;
+        s.dueText = QColor(1, 2, 3);
+        s.dueBackground = QColor(4, 5, 6);
+        s.settledBackground = QColor(7, 8, 9);
+        s.settledText = QColor(10, 11, 12);
         const QDate today(2017, 1, 5);
         const QDate due = dueOffset == 9999 ? QDate() : today.addDays(dueOffset);
         const auto c = ChequeColouring::rowColours(s, reg == 0 ? Register::Company : Register::Customer, status,
@@ -246,13 +246,13 @@ private slots:
             QVERIFY(!c.has_value());
         } else if (expected == QLatin1String("due")) {
             QVERIFY(c.has_value());
-            QCOMPARE(c->background, s.SECILEN);
-            QCOMPARE(c->text, s.VADEDOL);
+            QCOMPARE(c->background, s.dueBackground);
+            QCOMPARE(c->text, s.dueText);
         } else {
             QVERIFY(c.has_value());
             // Background from TAHSIL_YAZI, text from TAHSIL_ZEMIN.
-            QCOMPARE(c->background, s.TAHSIL_YAZI);
-            QCOMPARE(c->text, s.TAHSIL_ZEMIN);
+            QCOMPARE(c->background, s.settledBackground);
+            QCOMPARE(c->text, s.settledText);
         }
     }
 };

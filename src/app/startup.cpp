@@ -15,7 +15,6 @@
 #include "ui/entry/after_save_dialog.h"
 #include "ui/entry/status_picker_dialog.h"
 #include "ui/main/main_window.h"
-#include "ui/settings/warning_settings_dialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,15 +115,21 @@ QString prepare(const QString &programDir)
     return QString();
 }
 
-void createLongLivedObjects()
+LongLivedObjects::LongLivedObjects() = default;
+LongLivedObjects::LongLivedObjects(LongLivedObjects &&) noexcept = default;
+LongLivedObjects::~LongLivedObjects() = default;
+
+LongLivedObjects createLongLivedObjects()
 {
-    cekformu = new Tcekformu;
-    g_dataModule = new DataModule(cekformu);
-    genelcekayar = new Tgenelcekayar(cekformu);
-    cek_sorusu = new Tcek_sorusu(cekformu);
-    cek_tursecimformu = new Tcek_tursecimformu(cekformu);
-    firmasahistanimlama = new Tfirmasahistanimlama(cekformu);
-    cek_durum_tanimi = new Tcek_durum_tanimi(cekformu);
+    LongLivedObjects objects;
+    objects.dataModule = std::make_unique<DataModule>();
+    objects.mainWindow = std::make_unique<MainWindow>(*objects.dataModule);
+    MainWindow *window = objects.mainWindow.get();
+    cek_sorusu = new Tcek_sorusu(window);
+    cek_tursecimformu = new Tcek_tursecimformu(window);
+    firmasahistanimlama = new Tfirmasahistanimlama(window);
+    cek_durum_tanimi = new Tcek_durum_tanimi(window);
+    return objects;
 }
 
 int run(int argc, char *argv[])
@@ -137,12 +142,12 @@ int run(int argc, char *argv[])
         Msg::error(problem);
         return 1;
     }
-    createLongLivedObjects();
-    cekformu->show();
-    const int result = app.exec();
-    delete cekformu;
-    cekformu = nullptr;
-    g_dataModule = nullptr;
+    int result = 0;
+    {
+        const LongLivedObjects objects = createLongLivedObjects();
+        objects.mainWindow->show();
+        result = app.exec();
+    }
     return result;
 }
 

@@ -3,6 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
+class DataModule;
+class MainWindow;
+
 // Start-up of the program: settings file, program folder, the long-lived windows, event loop.
 namespace Startup {
 
@@ -28,9 +33,19 @@ void ReadStartupSettings();
 // Returns an empty string on success, otherwise the message to show before stopping.
 QString prepare(const QString &programDir);
 
-// Creates the main window, the data module and the dialogs that live for the whole run, in
+// What lives for the whole run. The window goes before the data module it uses.
+struct LongLivedObjects
+{
+    LongLivedObjects();
+    LongLivedObjects(LongLivedObjects &&) noexcept;
+    ~LongLivedObjects();
+    std::unique_ptr<DataModule> dataModule;
+    std::unique_ptr<MainWindow> mainWindow;
+};
+
+// Creates the data module, the main window and the dialogs that live for the whole run, in
 // their order.
-void createLongLivedObjects();
+LongLivedObjects createLongLivedObjects();
 
 int run(int argc, char *argv[]);
 

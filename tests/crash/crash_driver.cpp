@@ -50,6 +50,8 @@
 namespace {
 
 int g_failures = 0;
+// The window the start-up created; the phases drive it.
+MainWindow *g_window = nullptr;
 
 // One line to stdout, on its way before the next system call of the program.
 void say(const QString &line)
@@ -144,12 +146,12 @@ void typeCheques(int first, int last)
             }
         }
     });
-    RecordCommands::newCheque(cekformu, QStringLiteral("FIRMA"));
+    RecordCommands::newCheque(g_window->dataModule(), g_window, Register::Company);
 }
 
 QTableView *grid(const char *name)
 {
-    return cekformu->findChild<QTableView *>(QLatin1String(name));
+    return g_window->findChild<QTableView *>(QLatin1String(name));
 }
 
 class SettingsWriter
@@ -279,8 +281,9 @@ int main(int argc, char *argv[])
         complain(QStringLiteral("start-up refused the folder: ") + problem);
         return 1;
     }
-    Startup::createLongLivedObjects();
-    cekformu->show();
+    const Startup::LongLivedObjects objects = Startup::createLongLivedObjects();
+    g_window = objects.mainWindow.get();
+    g_window->show();
 
     // A dialog that never closes would hang the run: give up loudly instead.
     QTimer::singleShot(30000, &app, [] {
@@ -289,9 +292,9 @@ int main(int argc, char *argv[])
         std::_Exit(3);
     });
     QTimer::singleShot(0, &app, [&] {
-        if (!QTest::qWaitForWindowExposed(cekformu))
+        if (!QTest::qWaitForWindowExposed(g_window))
             complain(QStringLiteral("the main window was never shown"));
-        activate(cekformu);
+        activate(g_window);
         runPhase(phase, snapshots);
         app.exit(0);
     });

@@ -17,6 +17,7 @@
 #include "data/sql_syntax.h"
 #include "domain/sql_literal.h"
 #include "ui/common/field_binding.h"
+#include "domain/sql_literal.h"
 #include "ui/main/query_expression.h"
 
 #include <QCoreApplication>
@@ -63,7 +64,7 @@ void checkDate(const QDate &date, const QString &origin)
         Fuzz::fail("dataset refuses its own date text", detail + u'\n' + e.message());
     }
 
-    for (const QString &literal : {QueryExpression::dateLiteral(date), SqlLiteral::date(date)}) {
+    for (const QString &literal : {SqlLiteral::date(date)}) {
         try {
             const Sql::Condition c = Sql::parseFilter(QStringLiteral("VADE_TARIHI >= ") + literal);
             Fuzz::check(c.value.asDate() == date, "date literal round trip", detail + u' ' + literal);

@@ -80,7 +80,7 @@ QString print(const Sql::Condition &c, const Sql::Condition *parent = nullptr)
     using Kind = Sql::Condition::Kind;
     if (c.kind == Kind::Compare) {
         const QString literal = c.value.kind == Sql::Literal::Kind::Text
-                                    ? QueryExpression::quoted(c.value.text)
+                                    ? SqlLiteral::text(c.value.text)
                                     : c.value.text;
         return c.field + u' ' + Sql::compareOpText(c.op) + u' ' + literal;
     }
@@ -222,7 +222,7 @@ void checkQuoting(const QString &text)
         return c.value.text;
     };
     try {
-        Fuzz::check(literalOf(QStringLiteral("CEK_DURUMU = ") + QueryExpression::quoted(text)) == text,
+        Fuzz::check(literalOf(QStringLiteral("CEK_DURUMU = ") + SqlLiteral::text(text)) == text,
                     "query bar quoting comes back unchanged", Fuzz::visible(text));
         Fuzz::check(literalOf(QStringLiteral("CEK_DURUMU <> ") + SqlLiteral::text(text)) == text,
                     "report quoting comes back unchanged", Fuzz::visible(text));

@@ -4,27 +4,30 @@
 #include <QString>
 #include <QStringList>
 
-// The due-date warning preferences the main window keeps in memory (section CEK_AYARLARI of
-// Ayarlar.ini). Only the main window loads them; everything else asks the main window.
+// The due-date warning preferences (section CEK_AYARLARI of Ayarlar.ini), held as one value by
+// the main window; the settings dialog edits a copy. Each field names the key it is stored under.
 struct CheckSettings
 {
-    bool RENK_DURUMU = true;       // colour cheques that fall due
-    bool KASA_GRS_GOSTER = true;   // only shown and saved by the settings dialog
-    qint16 GUN = 0;                // early-warning day count
-    bool ES_ANLI_SORGULA = false;  // run the register query on every keystroke
-    bool TAHSIL_RENK = false;      // colour settled cheques
-    QColor VADEDOL{0, 0, 255};     // text of due cheques
-    QColor SECILEN{255, 255, 0};   // background of due cheques
-    QColor TAHSIL_YAZI{0, 0, 0};   // background of settled cheques
-    QColor TAHSIL_ZEMIN{0, 0, 0};  // text of settled cheques
+    bool colourDue = true;                 // RENK_DURUMU: colour cheques that fall due
+    bool reportDueAtStart = true;          // KASA_GRS_GOSTER: only shown and saved by the settings dialog
+    qint16 earlyWarningDays = 0;           // GUN: days before the due date a cheque counts as due
+    bool liveQuery = false;                // ES_ANLI_SORGULA: run the register query on every keystroke
+    bool colourSettled = false;            // TAHSIL_RENK: colour settled cheques
+    QColor dueText{0, 0, 255};             // VADEDOL: text of due cheques
+    QColor dueBackground{255, 255, 0};     // SECILEN: background of due cheques
+    // The settled pair is stored the other way round from what its key names say.
+    QColor settledBackground{0, 0, 0};     // TAHSIL_YAZI
+    QColor settledText{0, 0, 0};           // TAHSIL_ZEMIN
+
+    bool operator==(const CheckSettings &) const = default;
 };
 
 namespace CheckSettingsLoader {
 inline const QString Section = QStringLiteral("CEK_AYARLARI");
 
 // Resets the values that have a fixed starting point, then, when the file exists, reads the
-// nine keys in their fixed order, a missing key taking its default. TAHSIL_YAZI, TAHSIL_ZEMIN
-// and TAHSIL_RENK keep their previous values when the file is missing.
+// nine keys in their fixed order, a missing key taking its default. The settled colours and
+// colourSettled keep their previous values when the file is missing.
 //
 // A colour text that is neither a colour name nor an integer does not stop the load: that key
 // takes its default (so the settings dialog can still open and its next save writes a readable

@@ -1,19 +1,20 @@
 #include "warnings/due_warnings.h"
 
 #include "config/product.h"
+#include "domain/columns.h"
+#include "domain/sql_literal.h"
 
 namespace DueWarnings {
 
-QDate warningDate(const QDate &today, qint16 gun)
+QDate warningDate(const QDate &today, qint16 earlyWarningDays)
 {
-    return today.addDays(gun);
+    return today.addDays(earlyWarningDays);
 }
 
 QStringList countSql(const QString &table, const QDate &date)
 {
     return {QStringLiteral("SELECT count(*) as RECCNT FROM ") + table,
-            QStringLiteral("WHERE VADE_TARIHI = '") + date.toString(Product::DateFormat)
-                + QLatin1Char('\'')};
+            QStringLiteral("WHERE ") + Column::DueDate + QStringLiteral(" = ") + SqlLiteral::date(date)};
 }
 
 QString shownCountText(int shown)
@@ -37,27 +38,17 @@ QColor nextBlinkColor(const QColor &current)
 
 namespace ChequeColouring {
 
-QString settledStatus(Register reg)
-{
-    return reg == Register::Company ? QStringLiteral("ÖDENDİ") : QStringLiteral("TAHSİL EDİLDİ");
-}
-
-QString dueStatus(Register reg)
-{
-    return reg == Register::Company ? QStringLiteral("ÖDENMEDİ") : QStringLiteral("PORTFÖYDE");
-}
-
 std::optional<Colours> rowColours(const CheckSettings &s, Register reg, const QString &status,
                                   const QDate &dueDate, const QDate &today, bool highlighted)
 {
     if (highlighted)
         return std::nullopt;
     std::optional<Colours> result;
-    if (s.TAHSIL_RENK && status == settledStatus(reg))
-        result = Colours{s.TAHSIL_YAZI, s.TAHSIL_ZEMIN};
-    if (s.RENK_DURUMU && dueDate.isValid() && today.addDays(s.GUN) >= dueDate
-        && status == dueStatus(reg))
-        result = Colours{s.SECILEN, s.VADEDOL};
+    if (s.colourSettled && status == Registers::info(reg).settledStatus)
+        result = Colours{s.settledBackground, s.settledText};
+    if (s.colourDue && dueDate.isValid() && today.addDays(s.earlyWarningDays) >= dueDate
+        && status == Registers::info(reg).dueStatus)
+        result = Colours{s.dueBackground, s.dueText};
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/cheque_register.h"
 #include "warnings/check_settings.h"
 
 #include <QColor>
@@ -13,7 +14,7 @@ class Dataset;
 // The warning date, the due count and the texts of the status strip.
 namespace DueWarnings {
 // Today plus the early-warning day count.
-QDate warningDate(const QDate &today, qint16 gun);
+QDate warningDate(const QDate &today, qint16 earlyWarningDays);
 
 // The two lines of the count query for one cheque table and date.
 QStringList countSql(const QString &table, const QDate &date);
@@ -37,20 +38,15 @@ QColor nextBlinkColor(const QColor &current);
 
 // The colours of one register row, from its status and due date.
 namespace ChequeColouring {
-enum class Register { Company, Customer };
-
 struct Colours
 {
     QColor background;
     QColor text;
 };
 
-// The settled and due statuses of each register; compared exactly, case-sensitively.
-QString settledStatus(Register reg);
-QString dueStatus(Register reg);
-
 // Colours for a row, or nothing when the row keeps the grid's own colours. A highlighted
-// (selected) row always keeps the highlight. A row without a due date is never due.
+// (selected) row always keeps the highlight. A row without a due date is never due. The
+// register's settled and due statuses are compared exactly, case-sensitively.
 std::optional<Colours> rowColours(const CheckSettings &settings, Register reg,
                                   const QString &status, const QDate &dueDate,
                                   const QDate &today, bool highlighted);

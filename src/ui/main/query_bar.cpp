@@ -26,32 +26,39 @@ T *control(QWidget *page, const char *name)
 
 // ---- QueryBar -----------------------------------------------------------------------------------
 
-QueryBar::QueryBar(const QString &cekTuru, QWidget *page, Dataset *dataset, QObject *parent)
-    : QObject(parent), m_cekTuru(cekTuru), m_dataset(dataset)
+const char *const QueryBar::FieldBoxName = "searchFieldBox";
+const char *const QueryBar::TextEditName = "searchTextEdit";
+const char *const QueryBar::DueFromEditName = "dueFromEdit";
+const char *const QueryBar::DueToEditName = "dueToEdit";
+const char *const QueryBar::OperatorBoxName = "dateOperatorBox";
+const char *const QueryBar::RunButtonName = "runQueryButton";
+
+QueryBar::QueryBar(Register reg, QWidget *page, Dataset *dataset, QObject *parent)
+    : QObject(parent), m_register(reg), m_dataset(dataset)
 {
-    const bool company = cekTuru != QLatin1String("MUSTERI");
-    m_fields = control<QComboBox>(page, company ? "SearhFields1" : "SearhFields2");
-    m_text = control<QLineEdit>(page, company ? "SearhText1" : "SearhText2");
-    m_start = control<QDateEdit>(page, company ? "fbatar" : "mbatar");
-    m_end = control<QDateEdit>(page, company ? "fbitar" : "mbitar");
-    m_operator = control<QComboBox>(page, company ? "ftsec" : "mtsec");
-    m_run = control<QAbstractButton>(page, company ? "SpeedButton4" : "SpeedButton12");
+    const bool company = reg == Register::Company;
+    m_fields = control<QComboBox>(page, FieldBoxName);
+    m_text = control<QLineEdit>(page, TextEditName);
+    m_start = control<QDateEdit>(page, DueFromEditName);
+    m_end = control<QDateEdit>(page, DueToEditName);
+    m_operator = control<QComboBox>(page, OperatorBoxName);
+    m_run = control<QAbstractButton>(page, RunButtonName);
 
     if (m_fields) {
         m_fields->clear();
-        for (const QueryExpression::SearchField &f : QueryExpression::fieldsFor(cekTuru))
+        for (const QueryExpression::SearchField &f : QueryExpression::fieldsFor(reg))
             m_fields->addItem(f.caption);
         m_fields->setMaxVisibleItems(15);
         m_fields->setCurrentIndex(0);
         // Only the user's choice moves the focus; restoring the index at start does not.
-        connect(m_fields, &QComboBox::activated, this, [this] { SearhFieldsChange(); });
+        connect(m_fields, &QComboBox::activated, this, [this] { fieldChosen(); });
     }
     if (m_operator) {
         m_operator->clear();
         m_operator->addItems(QueryExpression::operatorItems());
         m_operator->setCurrentIndex(0);
         connect(m_operator, &QComboBox::currentIndexChanged, this, [this] { applyDateEnabling(); });
-        connect(m_operator, &QComboBox::activated, this, [this] { tsecChange(); });
+        connect(m_operator, &QComboBox::activated, this, [this] { operatorChosen(); });
     }
     const QString dateFormat = QStringLiteral("dd.MM.yyyy");
     if (m_start) {
@@ -72,7 +79,7 @@ QueryBar::QueryBar(const QString &cekTuru, QWidget *page, Dataset *dataset, QObj
 
     if (m_text) {
         m_text->installEventFilter(this);
-        connect(m_text, &QLineEdit::textChanged, this, [this] { SearhTextChange(); });
+        connect(m_text, &QLineEdit::textChanged, this, [this] { textChanged(); });
     }
     if (m_run) {
         m_run->setToolTip(QStringLiteral("Sorgu Çalıştır [F11, Enter]\rEsc : Yeni Sorgu"));
@@ -126,10 +133,10 @@ void QueryBar::checkCompanyDates()
 
 QString QueryBar::expression(bool withDateChecks)
 {
-    if (withDateChecks && m_cekTuru != QLatin1String("MUSTERI"))
+    if (withDateChecks && m_register == Register::Company)
         checkCompanyDates();
 
-    const QList<QueryExpression::SearchField> &fields = QueryExpression::fieldsFor(m_cekTuru);
+    const QList<QueryExpression::SearchField> &fields = QueryExpression::fieldsFor(m_register);
     const int index = fieldIndex();
     // With no field chosen (a stored index outside the list) there is nothing to search in.
     const QString field = index >= 0 && index < fields.size() ? fields.at(index).field : QString();
@@ -166,13 +173,13 @@ void QueryBar::reset()
         m_text->clear();
 }
 
-void QueryBar::SearhTextChange()
+void QueryBar::textChanged()
 {
     if (m_live)
         run();
 }
 
-bool QueryBar::SearhTextKeyDown(QKeyEvent *event)
+bool QueryBar::handleKey(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
@@ -187,7 +194,7 @@ bool QueryBar::SearhTextKeyDown(QKeyEvent *event)
     }
 }
 
-void QueryBar::SearhFieldsChange()
+void QueryBar::fieldChosen()
 {
     if (m_text)
         m_text->setFocus(Qt::OtherFocusReason);
@@ -202,7 +209,7 @@ void QueryBar::applyDateEnabling()
         m_end->setEnabled(op == 1);
 }
 
-void QueryBar::tsecChange()
+void QueryBar::operatorChosen()
 {
     applyDateEnabling();
     const int op = m_operator ? m_operator->currentIndex() : 0;
@@ -221,7 +228,7 @@ bool QueryBar::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress
         && (watched == m_text || watched == m_start || watched == m_end)) {
-        if (SearhTextKeyDown(static_cast<QKeyEvent *>(event)))
+        if (handleKey(static_cast<QKeyEvent *>(event)))
             return true;
     }
     return QObject::eventFilter(watched, event);

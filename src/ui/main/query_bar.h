@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/cheque_register.h"
 #include "ui/main/query_expression.h"
 
 #include <QDateEdit>
@@ -16,15 +17,22 @@ class QLineEdit;
 class QWidget;
 
 // The query bar of one register page. It works on the controls the page created under their
-// names (SearhFields1, SearhText1, fbatar, fbitar, ftsec, SpeedButton4 on the company page;
-// SearhFields2, SearhText2, mbatar, mbitar, mtsec, SpeedButton12 on the customer page), builds
-// the filter expression and applies it to the register dataset.
+// names (searchFieldBox, searchTextEdit, dueFromEdit, dueToEdit, dateOperatorBox,
+// runQueryButton), builds the filter expression and applies it to the register dataset.
 class QueryBar : public QObject
 {
     Q_OBJECT
 public:
-    // `cekTuru` is "FIRMA" or "MUSTERI"; `page` holds the query controls.
-    QueryBar(const QString &cekTuru, QWidget *page, Dataset *dataset, QObject *parent = nullptr);
+    // `page` holds the query controls.
+    QueryBar(Register reg, QWidget *page, Dataset *dataset, QObject *parent = nullptr);
+
+    // The names of the controls the bar looks for on its page.
+    static const char *const FieldBoxName;
+    static const char *const TextEditName;
+    static const char *const DueFromEditName;
+    static const char *const DueToEditName;
+    static const char *const OperatorBoxName;
+    static const char *const RunButtonName;
 
     // Runs the query (F11, Enter, the run button).
     void run();
@@ -32,7 +40,7 @@ public:
     // query on, runs the query again at once).
     void reset();
 
-    // The main window's ES_ANLI_SORGULA setting: run the query on every change of the text.
+    // The live-query setting: run the query on every change of the text.
     void setLiveQuery(bool on);
     bool liveQuery() const;
 
@@ -47,15 +55,17 @@ public:
     // `withDateChecks`), without applying it.
     QString expression(bool withDateChecks = false);
 
-    QString cekTuru() const { return m_cekTuru; }
+    Register registerKind() const { return m_register; }
     Dataset *dataset() const { return m_dataset; }
 
     // Handlers of the page's controls.
-    void SearhTextChange();
+    void textChanged();
     // Enter runs the query, Esc starts a new one; returns true when the key was used.
-    bool SearhTextKeyDown(QKeyEvent *event);
-    void SearhFieldsChange();
-    void tsecChange();
+    bool handleKey(QKeyEvent *event);
+    // A field chosen: the focus goes to the text box.
+    void fieldChosen();
+    // An operator chosen: the date pickers follow it, and a date operator focuses the first.
+    void operatorChosen();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -64,7 +74,7 @@ private:
     void applyDateEnabling();
     void checkCompanyDates();
 
-    QString m_cekTuru;
+    Register m_register;
     Dataset *m_dataset = nullptr;
     bool m_live = false;
     QComboBox *m_fields = nullptr;

@@ -1,5 +1,8 @@
 #include "ui/main/query_expression.h"
 
+#include "domain/columns.h"
+#include "domain/sql_literal.h"
+
 #include <QStringList>
 
 namespace QueryExpression {
@@ -7,13 +10,13 @@ namespace QueryExpression {
 const QList<SearchField> &companyFields()
 {
     static const QList<SearchField> fields = {
-        {QStringLiteral("Para Türü"), QStringLiteral("PARATURU")},
-        {QStringLiteral("Çeki Alan"), QStringLiteral("CEKI_ALAN")},
-        {QStringLiteral("Banka Adı"), QStringLiteral("BANKA_ADI")},
-        {QStringLiteral("Banka Şubesi"), QStringLiteral("BANKA_SUBESI")},
-        {QStringLiteral("Hesap Num."), QStringLiteral("HESAP_NUMARASI")},
-        {QStringLiteral("Çek Numarası"), QStringLiteral("CEK_NUMARASI")},
-        {QStringLiteral("Çek Durumu"), QStringLiteral("CEK_DURUMU")},
+        {QStringLiteral("Para Türü"), Column::Currency},
+        {QStringLiteral("Çeki Alan"), Column::CompanyRecipient},
+        {QStringLiteral("Banka Adı"), Column::CompanyBank},
+        {QStringLiteral("Banka Şubesi"), Column::CompanyBranch},
+        {QStringLiteral("Hesap Num."), Column::CompanyAccountNumber},
+        {QStringLiteral("Çek Numarası"), Column::ChequeNumber},
+        {QStringLiteral("Çek Durumu"), Column::CompanyStatus},
     };
     return fields;
 }
@@ -21,26 +24,26 @@ const QList<SearchField> &companyFields()
 const QList<SearchField> &customerFields()
 {
     static const QList<SearchField> fields = {
-        {QStringLiteral("Para Türü"), QStringLiteral("PARATURU")},
-        {QStringLiteral("Hesap Sahibi"), QStringLiteral("HESAPSAHIBI")},
-        {QStringLiteral("Bankası"), QStringLiteral("BANKASI")},
-        {QStringLiteral("Şubesi"), QStringLiteral("SUBESI")},
-        {QStringLiteral("Hesap No"), QStringLiteral("HESAPNO")},
-        {QStringLiteral("Çek Numarası"), QStringLiteral("CEK_NUMARASI")},
-        {QStringLiteral("Çek Durumu"), QStringLiteral("CEK_DURUM")},
-        {QStringLiteral("Ciro Eden"), QStringLiteral("CIRO_EDEN")},
-        {QStringLiteral("Kime Ciro"), QStringLiteral("KIME_CIRO")},
-        {QStringLiteral("Tahsil Banka"), QStringLiteral("TAHSIL_BANKA")},
-        {QStringLiteral("Tahsil Şube"), QStringLiteral("TAHSIL_SUBE")},
-        {QStringLiteral("Kesideci"), QStringLiteral("KESIDECI")},
-        {QStringLiteral("Vorlen No"), QStringLiteral("CEK_TAKIP_NO")},
+        {QStringLiteral("Para Türü"), Column::Currency},
+        {QStringLiteral("Hesap Sahibi"), Column::CustomerAccountHolder},
+        {QStringLiteral("Bankası"), Column::CustomerBank},
+        {QStringLiteral("Şubesi"), Column::CustomerBranch},
+        {QStringLiteral("Hesap No"), Column::CustomerAccountNumber},
+        {QStringLiteral("Çek Numarası"), Column::ChequeNumber},
+        {QStringLiteral("Çek Durumu"), Column::CustomerStatus},
+        {QStringLiteral("Ciro Eden"), Column::CustomerEndorser},
+        {QStringLiteral("Kime Ciro"), Column::CustomerEndorsedTo},
+        {QStringLiteral("Tahsil Banka"), Column::CustomerCollectionBank},
+        {QStringLiteral("Tahsil Şube"), Column::CustomerCollectionBranch},
+        {QStringLiteral("Kesideci"), Column::CustomerDrawer},
+        {QStringLiteral("Vorlen No"), Column::CustomerTrackingNumber},
     };
     return fields;
 }
 
-const QList<SearchField> &fieldsFor(const QString &cekTuru)
+const QList<SearchField> &fieldsFor(Register reg)
 {
-    return cekTuru == QLatin1String("MUSTERI") ? customerFields() : companyFields();
+    return reg == Register::Customer ? customerFields() : companyFields();
 }
 
 QStringList operatorItems()
@@ -48,24 +51,12 @@ QStringList operatorItems()
     return {QString(), QStringLiteral("<>"), QStringLiteral(">"), QStringLiteral("<")};
 }
 
-QString quoted(const QString &text)
-{
-    QString doubled = text;
-    doubled.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
-}
-
-QString dateLiteral(const QDate &date)
-{
-    return quoted(date.toString(QStringLiteral("dd.MM.yyyy")));
-}
-
 QString textPart(const QString &field, const QString &text)
 {
     if (field.isEmpty() || text.trimmed().isEmpty())
         return {};
     // The trailing "*" turns the comparison into a prefix match.
-    return QLatin1Char('(') + field + QLatin1String(" = ") + quoted(text + QLatin1Char('*'))
+    return QLatin1Char('(') + field + QLatin1String(" = ") + SqlLiteral::text(text + QLatin1Char('*'))
            + QLatin1Char(')');
 }
 
@@ -75,12 +66,12 @@ QString datePart(DateOperator op, const QDate &start, const QDate &end)
     case DateOperator::None:
         return {};
     case DateOperator::Range:
-        return QLatin1String("((VADE_TARIHI >= ") + dateLiteral(start)
-               + QLatin1String(") AND (VADE_TARIHI <= ") + dateLiteral(end) + QLatin1String("))");
+        return QLatin1String("((VADE_TARIHI >= ") + SqlLiteral::date(start)
+               + QLatin1String(") AND (VADE_TARIHI <= ") + SqlLiteral::date(end) + QLatin1String("))");
     case DateOperator::After:
-        return QLatin1String("(VADE_TARIHI > ") + dateLiteral(start) + QLatin1Char(')');
+        return QLatin1String("(VADE_TARIHI > ") + SqlLiteral::date(start) + QLatin1Char(')');
     case DateOperator::Before:
-        return QLatin1String("(VADE_TARIHI < ") + dateLiteral(start) + QLatin1Char(')');
+        return QLatin1String("(VADE_TARIHI < ") + SqlLiteral::date(start) + QLatin1Char(')');
     }
     return {};
 }

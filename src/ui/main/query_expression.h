@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/cheque_register.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -16,21 +18,16 @@ struct SearchField
     QString field;
 };
 
-// The field chooser entries of the company ("FIRMA") and customer ("MUSTERI") registers.
+// The field chooser entries of the company and customer registers.
 const QList<SearchField> &companyFields();
 const QList<SearchField> &customerFields();
-const QList<SearchField> &fieldsFor(const QString &cekTuru);
+const QList<SearchField> &fieldsFor(Register reg);
 
 // Due-date operator of the operator chooser, by its item index.
 enum class DateOperator { None = 0, Range = 1, After = 2, Before = 3 };
 
 // The operator chooser items, index 0 to 3.
 QStringList operatorItems();
-
-// 'text' with every embedded single quote doubled.
-QString quoted(const QString &text);
-// A date literal: 'dd.mm.yyyy'.
-QString dateLiteral(const QDate &date);
 
 // The text part "(FIELD = 'text*')", or an empty string when the text holds only blanks or
 // no field is given. The text goes in as typed, blanks included.

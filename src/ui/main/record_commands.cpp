@@ -4,6 +4,9 @@
 #include "config/program_paths.h"
 #include "data/dataset.h"
 #include "data/data_module.h"
+#include "domain/cheque_register.h"
+#include "domain/columns.h"
+#include "domain/sql_literal.h"
 #include "ui/common/handover.h"
 #include "ui/common/message_service.h"
 #include "ui/entry/company_cheque_form.h"
@@ -17,34 +20,37 @@
 
 namespace {
 
-const QString Firma = QStringLiteral("FIRMA");
-
-// What differs between the two registers.
-struct RegisterTargets
+// The register's own list query and live entry query, and the texts its commands show.
+Dataset *listOf(DataModule &data, Register reg)
 {
-    bool company;
-    QString table;
-    Dataset *list;        // register query
-    Dataset *entry;       // live entry query
-    QString statusField;
-    QString emptyWarning;
-    QString deleteQuestion;
-};
+    return reg == Register::Company ? data.companyCheques : data.customerCheques;
+}
 
-RegisterTargets registerOf(const QString &cekTuru)
+Dataset *entryOf(DataModule &data, Register reg)
 {
-    if (cekTuru == Firma)
-        return {true, QStringLiteral("firma_cek"), g_dataModule->companyCheques, g_dataModule->companyChequeEntry,
-                QStringLiteral("CEK_DURUMU"), QStringLiteral("\r\nHiç bir Tanımlı Firma Çeki Yok."),
-                QStringLiteral("AKTİF FİRMA ÇEKİ SİLİNECEK.\r\n\r\nDEVAM EDİLSİN Mİ?")};
-    return {false, QStringLiteral("museri_cek"), g_dataModule->customerCheques, g_dataModule->customerChequeEntry,
-            QStringLiteral("CEK_DURUM"), QStringLiteral("\r\nTanımlı hiçbir Müşteri Çeki Yok."),
-            QStringLiteral("AKTİF MÜŞTERİ ÇEKİ SİLİNECEK.\r\n\r\nDEVAM EDİLSİN Mİ?")};
+    return reg == Register::Company ? data.companyChequeEntry : data.customerChequeEntry;
+}
+
+QString emptyWarning(Register reg)
+{
+    return reg == Register::Company ? QStringLiteral("\r\nHiç bir Tanımlı Firma Çeki Yok.")
+                                    : QStringLiteral("\r\nTanımlı hiçbir Müşteri Çeki Yok.");
+}
+
+QString deleteQuestion(Register reg)
+{
+    return reg == Register::Company ? QStringLiteral("AKTİF FİRMA ÇEKİ SİLİNECEK.\r\n\r\nDEVAM EDİLSİN Mİ?")
+                                    : QStringLiteral("AKTİF MÜŞTERİ ÇEKİ SİLİNECEK.\r\n\r\nDEVAM EDİLSİN Mİ?");
+}
+
+QString whereSerial(qint64 serial)
+{
+    return QStringLiteral(" WHERE ") + Column::Serial + QStringLiteral(" = ") + QString::number(serial);
 }
 
 qint64 activeSerial(Dataset *list)
 {
-    return list->fieldValue(QStringLiteral("OTO_SN")).toLongLong();
+    return list->fieldValue(Column::Serial).toLongLong();
 }
 
 // Reopens the register with its SQL text and filter unchanged and stands it on `serial`
@@ -53,13 +59,13 @@ void reopenAt(Dataset *list, qint64 serial)
 {
     list->close();
     list->open();
-    if (!list->locate(QStringLiteral("OTO_SN"), serial))
+    if (!list->locate(Column::Serial, serial))
         list->first();
 }
 
 // Creates the entry form of the register, keeps it in its instance variable while it is shown
 // modally, and frees it afterwards, also when the modal loop ends by an error.
-void runEntryForm(Tcekformu *window, bool company)
+void runEntryForm(MainWindow *window, bool company)
 {
     if (company) {
         std::unique_ptr<Tfirmacekgirisi> form(new Tfirmacekgirisi(window));
@@ -75,27 +81,18 @@ void runEntryForm(Tcekformu *window, bool company)
 }
 
 // The due counters count the reopened register, so a new cheque shows in them at once.
-void updateCounters(Tcekformu *window)
+void updateCounters(MainWindow *window)
 {
-    if (!window)
-        window = cekformu;
     if (window)
-        window->UpdateCounters();
+        window->updateCounters();
 }
 
-void setEntryMode(bool company, QChar mode)
+void setEntryMode(Register reg, QChar mode)
 {
-    if (company)
+    if (reg == Register::Company)
         Handover::FirmaGirisModu = mode;
     else
         Handover::MusteriGirisModu = mode;
-}
-
-QString sqlQuoted(const QString &text)
-{
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
 // Runs one UPDATE or DELETE through a statement query, closed before and after.
@@ -112,107 +109,106 @@ void runStatement(Dataset *statement, const QString &sql)
     statement->close();
 }
 
-void changeStatus(const QString &cekTuru, const QString &status)
+void changeStatus(DataModule &data, Register reg, const QString &status)
 {
-    const RegisterTargets r = registerOf(cekTuru);
-    if (!r.list->isActive() || r.list->isEmpty())
+    Dataset *list = listOf(data, reg);
+    if (!list->isActive() || list->isEmpty())
         return;
-    const qint64 serial = activeSerial(r.list);
-    runStatement(g_dataModule->statement,
-                 QStringLiteral("UPDATE ") + r.table + QStringLiteral(" SET ") + r.statusField
-                     + QStringLiteral(" = ") + sqlQuoted(status) + QStringLiteral(" WHERE OTO_SN = ")
-                     + QString::number(serial));
-    reopenAt(r.list, serial);
+    const qint64 serial = activeSerial(list);
+    runStatement(data.statement,
+                 QStringLiteral("UPDATE ") + Registers::table(reg) + QStringLiteral(" SET ")
+                     + Registers::statusColumn(reg) + QStringLiteral(" = ") + SqlLiteral::text(status)
+                     + whereSerial(serial));
+    reopenAt(list, serial);
 }
 
 } // namespace
 
 namespace RecordCommands {
 
-void newCheque(Tcekformu *window, const QString &cekTuru)
+void newCheque(DataModule &data, MainWindow *window, Register reg)
 {
-    const RegisterTargets r = registerOf(cekTuru);
-    setEntryMode(r.company, QLatin1Char('Y'));
-    r.entry->close();
-    r.entry->setSql(QStringLiteral("select * from ") + r.table);
-    r.entry->open();
-    r.entry->append();
+    Dataset *entry = entryOf(data, reg);
+    setEntryMode(reg, QLatin1Char('Y'));
+    entry->close();
+    entry->setSql(QStringLiteral("select * from ") + Registers::table(reg));
+    entry->open();
+    entry->append();
 
-    runEntryForm(window, r.company);
+    runEntryForm(window, reg == Register::Company);
 
-    reopenAt(r.list, r.entry->tag());
-    r.entry->close();
+    reopenAt(listOf(data, reg), entry->tag());
+    entry->close();
     updateCounters(window);
 }
 
-void editCheque(Tcekformu *window, const QString &cekTuru)
+void editCheque(DataModule &data, MainWindow *window, Register reg)
 {
-    const RegisterTargets r = registerOf(cekTuru);
-    if (!r.list->isActive() || r.list->isEmpty()) {
-        Msg::warning(r.emptyWarning);
+    Dataset *list = listOf(data, reg);
+    Dataset *entry = entryOf(data, reg);
+    if (!list->isActive() || list->isEmpty()) {
+        Msg::warning(emptyWarning(reg));
         return;
     }
-    const qint64 serial = activeSerial(r.list);
-    r.entry->close();
-    r.entry->setSql(QStringLiteral("select * from ") + r.table + QStringLiteral(" WHERE OTO_SN = ")
-                    + QString::number(serial));
-    r.entry->open();
-    if (r.entry->isEmpty()) {
+    const qint64 serial = activeSerial(list);
+    entry->close();
+    entry->setSql(QStringLiteral("select * from ") + Registers::table(reg) + whereSerial(serial));
+    entry->open();
+    if (entry->isEmpty()) {
         MessageService::instance().message(QStringLiteral("Dikkat"),
                                            QStringLiteral("\r\nÇek kaydı bulunamadı."),
                                            MessageService::Icon::Warning, MessageService::Ok);
-        r.entry->close();
+        entry->close();
         return;
     }
-    setEntryMode(r.company, QLatin1Char('D'));
+    setEntryMode(reg, QLatin1Char('D'));
 
-    runEntryForm(window, r.company);
+    runEntryForm(window, reg == Register::Company);
 
-    r.entry->close();
+    entry->close();
     // Back to the cheque that was opened, whatever else was saved from the form meanwhile.
-    r.entry->setTag(serial);
-    reopenAt(r.list, serial);
+    entry->setTag(serial);
+    reopenAt(list, serial);
     updateCounters(window);
 }
 
-void deleteCheque(Tcekformu *window, const QString &cekTuru)
+void deleteCheque(DataModule &data, MainWindow *window, Register reg)
 {
-    const RegisterTargets r = registerOf(cekTuru);
-    if (!r.list->isActive() || r.list->isEmpty()) {
-        Msg::warning(r.emptyWarning);
+    Dataset *list = listOf(data, reg);
+    if (!list->isActive() || list->isEmpty()) {
+        Msg::warning(emptyWarning(reg));
         return;
     }
-    if (!Msg::question(r.deleteQuestion))
+    if (!Msg::question(deleteQuestion(reg)))
         return;
-    const qint64 serial = activeSerial(r.list);
-    runStatement(g_dataModule->deleteStatement,
-                 QStringLiteral("delete from ") + r.table + QStringLiteral(" where OTO_SN = ")
-                     + QString::number(serial));
-    r.list->close();
-    r.list->open();
+    const qint64 serial = activeSerial(list);
+    runStatement(data.deleteStatement,
+                 QStringLiteral("delete from ") + Registers::table(reg) + QStringLiteral(" where ")
+                     + Column::Serial + QStringLiteral(" = ") + QString::number(serial));
+    list->close();
+    list->open();
     updateCounters(window);
 }
 
-void populateStatusMenu(Tcekformu *window, QMenu *menu, const QString &cekTuru)
+void populateStatusMenu(DataModule &data, QMenu *menu, Register reg)
 {
-    Q_UNUSED(window);
-    const bool company = cekTuru == Firma;
+    const bool company = reg == Register::Company;
     menu->clear();
 
     auto *title = menu->addAction(QStringLiteral("- ÇEK DURUMUNU DEĞİŞTİR -"));
-    title->setObjectName(company ? QStringLiteral("EKDURUMUNUDETR1") : QStringLiteral("EKDURUMUNUDETR2"));
+    title->setObjectName(QStringLiteral("statusMenuTitle"));
 
     struct Item { const char *name; QString caption; bool writesCaption; };
     const QList<Item> items = company
-        ? QList<Item>{{"DEND1", QStringLiteral("ÖDENDİ"), true},
-                      {"DENMED1", QStringLiteral("ÖDENMEDİ"), true},
-                      {"ADEALINDI1", QStringLiteral("İADE ALINDI"), true},
-                      {"BO1", QStringLiteral("(BOŞ)"), false}}
-        : QList<Item>{{"POR1", QStringLiteral("PORTFÖYDE"), true},
-                      {"AHSLEDLD1", QStringLiteral("TAHSİL EDİLDİ"), true},
-                      {"ADEEDLD1", QStringLiteral("İADE EDİLDİ"), true},
-                      {"BANKATAHSLDE1", QStringLiteral("BANKA TAHSİLDE"), true},
-                      {"KARILIIYOK1", QStringLiteral("KARŞILIĞI YOK"), true}};
+        ? QList<Item>{{"paidAction", QStringLiteral("ÖDENDİ"), true},
+                      {"unpaidAction", QStringLiteral("ÖDENMEDİ"), true},
+                      {"returnedAction", QStringLiteral("İADE ALINDI"), true},
+                      {"noStatusAction", QStringLiteral("(BOŞ)"), false}}
+        : QList<Item>{{"inPortfolioAction", QStringLiteral("PORTFÖYDE"), true},
+                      {"collectedAction", QStringLiteral("TAHSİL EDİLDİ"), true},
+                      {"returnedAction", QStringLiteral("İADE EDİLDİ"), true},
+                      {"atBankAction", QStringLiteral("BANKA TAHSİLDE"), true},
+                      {"uncoveredAction", QStringLiteral("KARŞILIĞI YOK"), true}};
     for (const Item &item : items) {
         QAction *action = menu->addAction(item.caption);
         action->setObjectName(QLatin1String(item.name));
@@ -220,13 +216,14 @@ void populateStatusMenu(Tcekformu *window, QMenu *menu, const QString &cekTuru)
         const QString status = item.writesCaption ? item.caption : QString();
         action->setToolTip(status);
         action->setData(status);
-        QObject::connect(action, &QAction::triggered, menu, [action, cekTuru] {
-            changeStatus(cekTuru, action->data().toString());
+        QObject::connect(action, &QAction::triggered, menu, [&data, action, reg] {
+            changeStatus(data, reg, action->data().toString());
         });
     }
     menu->setToolTipsVisible(true);
     menu->addSeparator();
 
+    // The item's objectName is its key in Ayarlar.ini, where the start-up reads it back.
     const QString checkName = company ? QStringLiteral("DENDSonrasKasayaKaydet1")
                                       : QStringLiteral("AHSLEDLDSonrasKasayaKaydet1");
     QAction *check = menu->addAction(company ? QStringLiteral("\"ÖDENDİ\" Sonrası Kasaya Kaydet")

@@ -1,18 +1,21 @@
 #pragma once
 
+#include "domain/cheque_register.h"
+
 #include <QString>
 
+class DataModule;
+class MainWindow;
 class QMenu;
-class Tcekformu;
 
 // The record commands of the register pages: new, edit and delete, and the quick status menu
-// of the grids. `cekTuru` is "FIRMA" or "MUSTERI".
+// of the grids, on the registers of `data`. `window` (may be null) gets its counters refreshed
+// after a change.
 namespace RecordCommands {
-void newCheque(Tcekformu *window, const QString &cekTuru);
-void editCheque(Tcekformu *window, const QString &cekTuru);
-void deleteCheque(Tcekformu *window, const QString &cekTuru);
-// Fills the grid's pop-up menu (mnfirma_cek_durumu / mnmusteri_cek_durumu) with its status
-// items and its "Kasaya Kaydet" check item (objectName AHSLEDLDSonrasKasayaKaydet1 or
-// DENDSonrasKasayaKaydet1).
-void populateStatusMenu(Tcekformu *window, QMenu *menu, const QString &cekTuru);
+void newCheque(DataModule &data, MainWindow *window, Register reg);
+void editCheque(DataModule &data, MainWindow *window, Register reg);
+void deleteCheque(DataModule &data, MainWindow *window, Register reg);
+// Fills the grid's pop-up menu with its status items and its "Kasaya Kaydet" check item
+// (objectName AHSLEDLDSonrasKasayaKaydet1 or DENDSonrasKasayaKaydet1, its key in Ayarlar.ini).
+void populateStatusMenu(DataModule &data, QMenu *menu, Register reg);
 } // namespace RecordCommands

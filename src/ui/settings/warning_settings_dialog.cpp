@@ -14,8 +14,6 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
-Tgenelcekayar *genelcekayar = nullptr;
-
 // ---- ColorSwatch ----------------------------------------------------------------------------
 
 ColorSwatch::ColorSwatch(QWidget *parent)
@@ -83,7 +81,7 @@ void DayCountBox::fixup(QString &text) const
     text = QString::number(valueFromText(text));
 }
 
-// ---- Tgenelcekayar ----------------------------------------------------------------------------
+// ---- WarningSettingsDialog ----------------------------------------------------------------------------
 
 namespace {
 QCheckBox *checkBox(QWidget *parent, const char *name, const QString &text, int y)
@@ -133,82 +131,44 @@ QPushButton *navyButton(QWidget *parent, const char *name, const QString &text, 
 }
 } // namespace
 
-Tgenelcekayar::Tgenelcekayar(QWidget *parent)
+WarningSettingsDialog::WarningSettingsDialog(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("genelcekayar"));
+    setObjectName(QStringLiteral("warningSettingsDialog"));
     setWindowTitle(QStringLiteral("Genel Çek Ayarları"));
     // The program's window font; the fixed client area is laid out for it.
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     setFixedSize(374, 238);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    CheckBox1 = checkBox(this, "CheckBox1", QStringLiteral("Vadesi dolan çekleri renklendir"), 8);
-    CheckBox2 = checkBox(this, "CheckBox2",
+    m_colourDueCheck = checkBox(this, "colourDueCheck", QStringLiteral("Vadesi dolan çekleri renklendir"), 8);
+    m_reportDueAtStartCheck = checkBox(this, "reportDueAtStartCheck",
                          QStringLiteral("Vadesi dolan çekleri Kullanıcı Girişinde Bildir ( > 0 )"), 30);
-    CheckBox3 = checkBox(this, "CheckBox3",
+    m_liveQueryCheck = checkBox(this, "liveQueryCheck",
                          QStringLiteral("Çek kayıt aramalarında eş anlı sorgulama kullan"), 52);
-    CheckBox4 = checkBox(this, "CheckBox4",
+    m_colourSettledCheck = checkBox(this, "colourSettledCheck",
                          QStringLiteral("Tahsil Edimiş / Ödenmiş Çek kayıtlarını renklendir"), 74);
     line(this, 98);
 
-    label(this, "Label2", QStringLiteral("Vadesi Dolan Çeklerin Yazı Rengi / Zemin rengi"), 10, 108, 288);
-    label(this, "Label2Colon", QStringLiteral(":"), 300, 108, 6);
-    Panel1 = new ColorSwatch(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->move(310, 108);
-    Panel2 = new ColorSwatch(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->move(340, 108);
-
-    label(this, "Label3", QStringLiteral("Tahsil Edilmiş / Ödenmiş Çeklerin Yazı / Zemin Rengi"), 10, 132, 288);
-    label(this, "Label3Colon", QStringLiteral(":"), 300, 132, 6);
-    Panel3 = new ColorSwatch(this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->move(310, 132);
-    Panel4 = new ColorSwatch(this);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->move(340, 132);
-
-    label(this, "Label1", QStringLiteral("Erken Uyarı Gün Sayısı"), 10, 160, 170);
-    label(this, "Label1Colon", QStringLiteral(":"), 182, 160, 6);
-    SpinEdit1 = new DayCountBox(this);
-    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-    SpinEdit1->setGeometry(192, 157, 60, 22);
-    {
-        QPalette pal = SpinEdit1->palette();
-        pal.setColor(QPalette::Base, QColor(234, 231, 213));
-        SpinEdit1->setPalette(pal);
-    }
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("?"));
-    SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    SpeedButton1->setToolTip(QStringLiteral("Erken Uyarı Gün Sayısı Yardımı..."));
-    {
-        QFont f = SpeedButton1->font();
-        f.setBold(true);
-        SpeedButton1->setFont(f);
-    }
-    SpeedButton1->setGeometry(256, 157, 22, 22);
+    buildColourRows();
+    buildDayCountRow();
     line(this, 190);
 
-    Button1 = navyButton(this, "Button1", QStringLiteral("Ayarları Kaydet"), 40, 203);
-    Button2 = navyButton(this, "Button2", QStringLiteral("Vazgeç"), 194, 203);
+    m_saveButton = navyButton(this, "saveButton", QStringLiteral("Ayarları Kaydet"), 40, 203);
+    m_cancelButton = navyButton(this, "cancelButton", QStringLiteral("Vazgeç"), 194, 203);
 
-    setTabOrder(CheckBox1, CheckBox2);
-    setTabOrder(CheckBox2, CheckBox3);
-    setTabOrder(CheckBox3, CheckBox4);
-    setTabOrder(CheckBox4, SpinEdit1);
-    setTabOrder(SpinEdit1, Button1);
-    setTabOrder(Button1, Button2);
+    setTabOrder(m_colourDueCheck, m_reportDueAtStartCheck);
+    setTabOrder(m_reportDueAtStartCheck, m_liveQueryCheck);
+    setTabOrder(m_liveQueryCheck, m_colourSettledCheck);
+    setTabOrder(m_colourSettledCheck, m_earlyWarningDaysBox);
+    setTabOrder(m_earlyWarningDaysBox, m_saveButton);
+    setTabOrder(m_saveButton, m_cancelButton);
 
-    for (ColorSwatch *swatch : {Panel1, Panel2, Panel3, Panel4})
-        connect(swatch, &ColorSwatch::clicked, this, [this, swatch] { PanelClick(swatch); });
-    connect(SpeedButton1, &QToolButton::clicked, this, &Tgenelcekayar::SpeedButton1Click);
-    connect(Button1, &QPushButton::clicked, this, &Tgenelcekayar::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tgenelcekayar::Button2Click);
+    for (ColorSwatch *swatch : {m_dueTextSwatch, m_dueBackgroundSwatch, m_settledBackgroundSwatch, m_settledTextSwatch})
+        connect(swatch, &ColorSwatch::clicked, this, [this, swatch] { pickColour(swatch); });
+    connect(m_helpButton, &QToolButton::clicked, this, &WarningSettingsDialog::showDayCountHelp);
+    connect(m_saveButton, &QPushButton::clicked, this, &WarningSettingsDialog::save);
+    connect(m_cancelButton, &QPushButton::clicked, this, &WarningSettingsDialog::cancel);
 
     // The dialog sees every key first (F12); its background and texts drag it.
     installEventFilter(this);
@@ -219,7 +179,55 @@ Tgenelcekayar::Tgenelcekayar(QWidget *parent)
         WindowDrag::install(l);
 }
 
-void Tgenelcekayar::showEvent(QShowEvent *event)
+// The two pairs of colour swatches: due cheques, settled cheques.
+void WarningSettingsDialog::buildColourRows()
+{
+    auto swatch = [this](const char *name, int x, int y) {
+        auto *s = new ColorSwatch(this);
+        s->setObjectName(QLatin1String(name));
+        s->move(x, y);
+        return s;
+    };
+    label(this, "dueColoursLabel", QStringLiteral("Vadesi Dolan Çeklerin Yazı Rengi / Zemin rengi"), 10, 108, 288);
+    label(this, "dueColoursColon", QStringLiteral(":"), 300, 108, 6);
+    m_dueTextSwatch = swatch("dueTextSwatch", 310, 108);
+    m_dueBackgroundSwatch = swatch("dueBackgroundSwatch", 340, 108);
+
+    label(this, "settledColoursLabel", QStringLiteral("Tahsil Edilmiş / Ödenmiş Çeklerin Yazı / Zemin Rengi"), 10,
+          132, 288);
+    label(this, "settledColoursColon", QStringLiteral(":"), 300, 132, 6);
+    m_settledBackgroundSwatch = swatch("settledBackgroundSwatch", 310, 132);
+    m_settledTextSwatch = swatch("settledTextSwatch", 340, 132);
+}
+
+// The early-warning day count and its help button.
+void WarningSettingsDialog::buildDayCountRow()
+{
+    label(this, "earlyWarningDaysLabel", QStringLiteral("Erken Uyarı Gün Sayısı"), 10, 160, 170);
+    label(this, "earlyWarningDaysColon", QStringLiteral(":"), 182, 160, 6);
+    m_earlyWarningDaysBox = new DayCountBox(this);
+    m_earlyWarningDaysBox->setObjectName(QStringLiteral("earlyWarningDaysBox"));
+    m_earlyWarningDaysBox->setGeometry(192, 157, 60, 22);
+    {
+        QPalette pal = m_earlyWarningDaysBox->palette();
+        pal.setColor(QPalette::Base, QColor(234, 231, 213));
+        m_earlyWarningDaysBox->setPalette(pal);
+    }
+    m_helpButton = new QToolButton(this);
+    m_helpButton->setObjectName(QStringLiteral("dayCountHelpButton"));
+    m_helpButton->setText(QStringLiteral("?"));
+    m_helpButton->setAutoRaise(true);
+    m_helpButton->setFocusPolicy(Qt::NoFocus);
+    m_helpButton->setToolTip(QStringLiteral("Erken Uyarı Gün Sayısı Yardımı..."));
+    {
+        QFont f = m_helpButton->font();
+        f.setBold(true);
+        m_helpButton->setFont(f);
+    }
+    m_helpButton->setGeometry(256, 157, 22, 22);
+}
+
+void WarningSettingsDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // Every showing stands in the middle of the screen, wherever the main window is; coming
@@ -228,14 +236,14 @@ void Tgenelcekayar::showEvent(QShowEvent *event)
         centreOnScreen(this);
 }
 
-void Tgenelcekayar::PanelClick(ColorSwatch *panel)
+void WarningSettingsDialog::pickColour(ColorSwatch *swatch)
 {
-    QColor color = panel->color();
+    QColor color = swatch->color();
     if (MessageService::instance().chooseColor(color) && color.isValid())
-        panel->setColor(color);
+        swatch->setColor(color);
 }
 
-void Tgenelcekayar::SpeedButton1Click()
+void WarningSettingsDialog::showDayCountHelp()
 {
     Msg::information(QStringLiteral(
         "Eren Uyarı Gün Sayısı hakkında:\r\nBu alanın 0 (Sıfır) olması halinde  Aktif tarihte "
@@ -245,31 +253,60 @@ void Tgenelcekayar::SpeedButton1Click()
         "vadesinin \r\ndolmasına x gün kalan çeklerin takibini kolaylaştırır."));
 }
 
-void Tgenelcekayar::Button1Click()
+void WarningSettingsDialog::setSettings(const CheckSettings &s)
+{
+    m_liveQueryCheck->setChecked(s.liveQuery);
+    m_colourDueCheck->setChecked(s.colourDue);
+    m_reportDueAtStartCheck->setChecked(s.reportDueAtStart);
+    m_colourSettledCheck->setChecked(s.colourSettled);
+    m_dueTextSwatch->setColor(s.dueText);
+    m_dueBackgroundSwatch->setColor(s.dueBackground);
+    m_settledBackgroundSwatch->setColor(s.settledBackground);
+    m_settledTextSwatch->setColor(s.settledText);
+    m_earlyWarningDaysBox->setValue(s.earlyWarningDays);
+}
+
+CheckSettings WarningSettingsDialog::settings() const
+{
+    CheckSettings s;
+    s.colourDue = m_colourDueCheck->isChecked();
+    s.reportDueAtStart = m_reportDueAtStartCheck->isChecked();
+    s.earlyWarningDays = qint16(m_earlyWarningDaysBox->value());
+    s.liveQuery = m_liveQueryCheck->isChecked();
+    s.colourSettled = m_colourSettledCheck->isChecked();
+    s.dueText = m_dueTextSwatch->color();
+    s.dueBackground = m_dueBackgroundSwatch->color();
+    s.settledBackground = m_settledBackgroundSwatch->color();
+    s.settledText = m_settledTextSwatch->color();
+    return s;
+}
+
+void WarningSettingsDialog::save()
 {
     // A number still being typed counts as it will read once the box gives up the focus.
-    SpinEdit1->interpretText();
+    m_earlyWarningDaysBox->interpretText();
+    const CheckSettings s = settings();
     IniFile ini(programFile(QStringLiteral("Ayarlar.ini")));
-    const QString section = QStringLiteral("CEK_AYARLARI");
+    const QString section = CheckSettingsLoader::Section;
     // One key at a time: a refused write stops here with its error and the dialog stays open.
-    ini.writeBool(section, QStringLiteral("RENK_DURUMU"), CheckBox1->isChecked());
-    ini.writeInteger(section, QStringLiteral("GUN"), SpinEdit1->value());
-    ini.writeBool(section, QStringLiteral("KASA_GRS_GOSTER"), CheckBox2->isChecked());
-    ini.writeBool(section, QStringLiteral("ES_ANLI_SORGULA"), CheckBox3->isChecked());
-    ini.writeBool(section, QStringLiteral("TAHSIL_RENK"), CheckBox4->isChecked());
-    ini.writeColor(section, QStringLiteral("VADEDOL"), Panel1->color());
-    ini.writeColor(section, QStringLiteral("SECILEN"), Panel2->color());
-    ini.writeColor(section, QStringLiteral("TAHSIL_YAZI"), Panel3->color());
-    ini.writeColor(section, QStringLiteral("TAHSIL_ZEMIN"), Panel4->color());
+    ini.writeBool(section, QStringLiteral("RENK_DURUMU"), s.colourDue);
+    ini.writeInteger(section, QStringLiteral("GUN"), s.earlyWarningDays);
+    ini.writeBool(section, QStringLiteral("KASA_GRS_GOSTER"), s.reportDueAtStart);
+    ini.writeBool(section, QStringLiteral("ES_ANLI_SORGULA"), s.liveQuery);
+    ini.writeBool(section, QStringLiteral("TAHSIL_RENK"), s.colourSettled);
+    ini.writeColor(section, QStringLiteral("VADEDOL"), s.dueText);
+    ini.writeColor(section, QStringLiteral("SECILEN"), s.dueBackground);
+    ini.writeColor(section, QStringLiteral("TAHSIL_YAZI"), s.settledBackground);
+    ini.writeColor(section, QStringLiteral("TAHSIL_ZEMIN"), s.settledText);
     accept();
 }
 
-void Tgenelcekayar::Button2Click()
+void WarningSettingsDialog::cancel()
 {
     reject();
 }
 
-bool Tgenelcekayar::eventFilter(QObject *watched, QEvent *event)
+bool WarningSettingsDialog::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
@@ -278,7 +315,7 @@ bool Tgenelcekayar::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_F12) {
-            Button2Click();
+            cancel();
             return true;
         }
         break;

@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QSpinBox>
 
+#include "warnings/check_settings.h"
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -47,38 +49,45 @@ protected:
 };
 
 // The general check settings dialog: the due-date warning preferences of section CEK_AYARLARI
-// of Ayarlar.ini. The main window fills the controls (LoadCheckSettings) before every showing
-// and reloads the file after the dialog closes; the dialog itself writes only on "Ayarları
-// Kaydet".
-class Tgenelcekayar : public QDialog
+// of Ayarlar.ini. Its owner hands it the current settings (setSettings) before every showing and
+// reloads the file after it closes; the dialog itself writes only on "Ayarları Kaydet".
+class WarningSettingsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Tgenelcekayar(QWidget *parent = nullptr);
+    explicit WarningSettingsDialog(QWidget *parent = nullptr);
 
-    // Filled and read by the main window.
-    QCheckBox *CheckBox1 = nullptr;   // RENK_DURUMU
-    QCheckBox *CheckBox2 = nullptr;   // KASA_GRS_GOSTER
-    QCheckBox *CheckBox3 = nullptr;   // ES_ANLI_SORGULA
-    QCheckBox *CheckBox4 = nullptr;   // TAHSIL_RENK
-    ColorSwatch *Panel1 = nullptr;    // VADEDOL
-    ColorSwatch *Panel2 = nullptr;    // SECILEN
-    ColorSwatch *Panel3 = nullptr;    // TAHSIL_YAZI
-    ColorSwatch *Panel4 = nullptr;    // TAHSIL_ZEMIN
-    DayCountBox *SpinEdit1 = nullptr; // GUN
-    QToolButton *SpeedButton1 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
+    // Shows `settings` in the controls.
+    void setSettings(const CheckSettings &settings);
+    // The settings the controls hold now.
+    CheckSettings settings() const;
+
+    QCheckBox *m_colourDueCheck = nullptr;
+    QCheckBox *m_reportDueAtStartCheck = nullptr;
+    QCheckBox *m_liveQueryCheck = nullptr;
+    QCheckBox *m_colourSettledCheck = nullptr;
+    ColorSwatch *m_dueTextSwatch = nullptr;
+    ColorSwatch *m_dueBackgroundSwatch = nullptr;
+    ColorSwatch *m_settledBackgroundSwatch = nullptr;
+    ColorSwatch *m_settledTextSwatch = nullptr;
+    DayCountBox *m_earlyWarningDaysBox = nullptr;
+    QToolButton *m_helpButton = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
 
     // Handlers.
-    void PanelClick(ColorSwatch *panel); // any of the four swatches
-    void SpeedButton1Click();            // help on the day count
-    void Button1Click();                 // save and close
-    void Button2Click();                 // close without writing
+    void pickColour(ColorSwatch *swatch);
+    void showDayCountHelp();
+    // Writes the nine keys and closes; a refused write keeps the dialog open.
+    void save();
+    // Closes without writing.
+    void cancel();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-};
 
-extern Tgenelcekayar *genelcekayar;
+private:
+    void buildColourRows();
+    void buildDayCountRow();
+};
