@@ -97,7 +97,7 @@ void run(int count)
     }));
     Handover::FirmaGirisModu = QLatin1Char('Y');
     print("create entry form and bind its controls", count, median(5, [&] {
-        Tfirmacekgirisi form;
+        CompanyChequeForm form;
         form.FormShow();
     }));
     ins->cancel();

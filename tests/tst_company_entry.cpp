@@ -107,7 +107,7 @@ struct Fixture
     DataModule *module = db.dataMod();
     ScriptedMessageService messages;
     ModalWatchdog watchdog;
-    std::unique_ptr<Tfirmacekgirisi> form;
+    std::unique_ptr<CompanyChequeForm> form;
 
     Fixture()
     {
@@ -145,7 +145,7 @@ struct Fixture
     QVariantMap row(qint64 serial) { return db.row(QStringLiteral("firma_cek"), serial); }
 
     // Prepares the entry query as the record commands do and shows the form.
-    Tfirmacekgirisi *openNew()
+    CompanyChequeForm *openNew()
     {
         Handover::FirmaGirisModu = QLatin1Char('Y');
         ins()->close();
@@ -154,7 +154,7 @@ struct Fixture
         ins()->append();
         return show();
     }
-    Tfirmacekgirisi *openStored(qint64 serial)
+    CompanyChequeForm *openStored(qint64 serial)
     {
         Handover::FirmaGirisModu = QLatin1Char('D');
         ins()->close();
@@ -162,9 +162,9 @@ struct Fixture
         ins()->open();
         return show();
     }
-    Tfirmacekgirisi *show()
+    CompanyChequeForm *show()
     {
-        form = std::make_unique<Tfirmacekgirisi>();
+        form = std::make_unique<CompanyChequeForm>();
         form->show();
         form->activateWindow();
         if (!QTest::qWaitForWindowActive(form.get()))
@@ -229,7 +229,7 @@ private slots:
 void TestCompanyEntry::controlsTabOrderAndLook()
 {
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     QCOMPARE(form->windowTitle(), CaptionNew);
     QCOMPARE(form->size(), QSize(492, 369));
     QCOMPARE(f.focused(), form->m_dueDateEdit);
@@ -300,7 +300,7 @@ void TestCompanyEntry::captionLabelsHaveTheirColon()
 {
     QFETCH(QString, caption);
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     QLabel *label = nullptr;
     const QList<QLabel *> labels = form->findChildren<QLabel *>();
     for (QLabel *l : labels)
@@ -331,7 +331,7 @@ void TestCompanyEntry::newChequeTypedAndSaved()
     QFETCH(QChar, answer);
     Fixture f;
     f.ins()->setTag(-5);
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
 
     f.type(QStringLiteral("05.03.2026"));
     f.key(Qt::Key_Return);
@@ -405,7 +405,7 @@ void TestCompanyEntry::newChequeTypedAndSaved()
 void TestCompanyEntry::threeChequesInARow()
 {
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     QList<qint64> tags;
     for (int i = 1; i <= 3; ++i) {
         f.type(QStringLiteral("0%1.04.2026").arg(i));
@@ -469,7 +469,7 @@ void TestCompanyEntry::cancelAndClose()
         q->close();
         f.ins()->setTag(-1);
     }
-    Tfirmacekgirisi *form = mode == QLatin1Char('Y') ? f.openNew() : f.openStored(serial);
+    CompanyChequeForm *form = mode == QLatin1Char('Y') ? f.openNew() : f.openStored(serial);
     if (change) {
         form->m_branchEdit->setFocus();
         form->m_branchEdit->selectAll();
@@ -514,7 +514,7 @@ void TestCompanyEntry::cancelAndClose()
 void TestCompanyEntry::closeBoxRunsCloseQuestion()
 {
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     f.type(QStringLiteral("01.05.2026"));
     f.messages.answers << MessageService::Cancel << MessageService::No;
     QVERIFY(!form->close());
@@ -524,7 +524,7 @@ void TestCompanyEntry::closeBoxRunsCloseQuestion()
     QVERIFY(f.rows().isEmpty());
 
     // Esc is no way around the question either.
-    Tfirmacekgirisi *again = f.openNew();
+    CompanyChequeForm *again = f.openNew();
     f.type(QStringLiteral("02.05.2026"));
     f.messages.answers << MessageService::Cancel;
     f.key(Qt::Key_Escape);
@@ -539,7 +539,7 @@ void TestCompanyEntry::closeYesOnNewChequeCompletesRow()
     // A new cheque kept through the close question gets its record date and the listed
     // currency, as through the save button, and no after-save question is asked.
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     f.type(QStringLiteral("01.05.2026"));
     f.messages.answers << MessageService::Yes;
     f.key(Qt::Key_F12);
@@ -555,7 +555,7 @@ void TestCompanyEntry::saveKeepsStoredCurrencyTheListLacks()
 {
     Fixture f;
     const qint64 serial = f.addCheque(QStringLiteral("BANKA"), 10.0, QStringLiteral("USD"));
-    Tfirmacekgirisi *form = f.openStored(serial);
+    CompanyChequeForm *form = f.openStored(serial);
     QCOMPARE(form->paramt->currentIndex(), -1);
     form->m_chequeNumberEdit->setFocus();
     f.type(QStringLiteral("9"));
@@ -578,7 +578,7 @@ void TestCompanyEntry::saveKeepsStoredCurrencyTheListLacks()
 void TestCompanyEntry::saveAfterNewAnswerFollowsEmptyCurrency()
 {
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     f.type(QStringLiteral("01.05.2026"));
     answerAfterSave(QChar('1'));
     f.key(Qt::Key_F5);
@@ -597,7 +597,7 @@ void TestCompanyEntry::failedSaveKeepsModeAndRow()
 {
     Fixture f;
     f.ins()->setTag(77);
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     f.type(QStringLiteral("31.02.2026"));
     f.key(Qt::Key_F5);   // no after-save question may come: the watchdog would close it
     QCOMPARE(f.watchdog.closed, 0);
@@ -633,7 +633,7 @@ void TestCompanyEntry::thousandsShortcut()
     QFETCH(QVariant, amount);
     QFETCH(QString, shown);
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     form->m_amountEdit->setFocus();
     f.type(typed);
     for (int i = 0; i < spaces; ++i)
@@ -648,7 +648,7 @@ void TestCompanyEntry::thousandsShortcutWaitsForEditInUpdateMode()
 {
     Fixture f;
     const qint64 serial = f.addCheque(QStringLiteral("BANKA"), 12.0);
-    Tfirmacekgirisi *form = f.openStored(serial);
+    CompanyChequeForm *form = f.openStored(serial);
     form->m_amountEdit->setFocus();
     form->m_amountEdit->selectAll();
     form->m_amountEdit->setText(QStringLiteral("12"));   // as if shown plain, but nothing typed
@@ -676,7 +676,7 @@ void TestCompanyEntry::bankPick()
     }
     QVERIFY(banks->locate(QStringLiteral("HESAP_NUMARASI"), QStringLiteral("222")));
 
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     form->m_bankNameEdit->setFocus();
     QChar mode;
     answerBank(true, &mode);
@@ -701,7 +701,7 @@ void TestCompanyEntry::bankPick()
 void TestCompanyEntry::bankPickDeclinedOrEmpty()
 {
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     form->m_chequeNumberEdit->setFocus();
     answerBank(false);
     QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
@@ -719,7 +719,7 @@ void TestCompanyEntry::bankPickDeclinedOrEmpty()
 void TestCompanyEntry::statusPickNewAndUpdate()
 {
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     form->m_statusEdit->setFocus();
     QChar kind;
     QString positioned;
@@ -755,7 +755,7 @@ void TestCompanyEntry::statusPickNewAndUpdate()
 void TestCompanyEntry::statusPickDeclinedOrEmpty()
 {
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     form->m_statusEdit->setFocus();
     answerStatus(false, [] { g_dataModule->companyStatuses->last(); });
     f.key(Qt::Key_F1);
@@ -797,7 +797,7 @@ void TestCompanyEntry::recipientCheck()
         recipients->setFieldValue(QStringLiteral("CEKI_ALAN_KISI"), name);
         recipients->post();
     }
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     form->m_recipientCombo->setFocus();
     f.type(typed);
     // The names offered while typing are not under test here.
@@ -832,7 +832,7 @@ void TestCompanyEntry::payeePickedFromTheList()
         recipients->setFieldValue(QStringLiteral("CEKI_ALAN_KISI"), name);
         recipients->post();
     }
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     form->m_recipientCombo->setFocus();
     if (whileTyping) {
         f.type(QStringLiteral("meh"));
@@ -859,7 +859,7 @@ void TestCompanyEntry::payeePickedFromTheList()
 void TestCompanyEntry::recipientCheckOnlyWhenMovingOn()
 {
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     form->m_recipientCombo->setFocus();
     f.type(QStringLiteral("YOK"));
     form->m_recipientCombo->completer()->popup()->hide();
@@ -878,7 +878,7 @@ void TestCompanyEntry::recipientCheckOnlyWhenMovingOn()
 void TestCompanyEntry::enterMovesOnCtrlEnterBreaksMemoLine()
 {
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     form->DBMemo1->setFocus();
     f.type(QStringLiteral("bir"));
     f.key(Qt::Key_Return, Qt::ControlModifier);
@@ -894,7 +894,7 @@ void TestCompanyEntry::enterMovesOnCtrlEnterBreaksMemoLine()
 void TestCompanyEntry::modeLetterAndF1Keys()
 {
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     QTest::mouseClick(form->Label8, Qt::LeftButton);
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Y")});
     // A plain message: the application title, no icon, one OK button.

@@ -101,7 +101,7 @@ struct Fixture
 };
 
 // Fills the company form's dataset as typing would, and saves with the given answer.
-void saveCompanyCheque(Tfirmacekgirisi *form, double amount, QChar answer)
+void saveCompanyCheque(CompanyChequeForm *form, double amount, QChar answer)
 {
     Dataset *d = g_dataModule->companyChequeEntry;
     d->edit();
@@ -188,9 +188,9 @@ void TestRecordCommands::newSavesThreeAndLocatesTheLast()
     f.openRegister(Firma);
     QChar modeSeen;
     QString sqlSeen;
-    Tfirmacekgirisi *formSeen = nullptr;
+    CompanyChequeForm *formSeen = nullptr;
     QList<qint64> saved;
-    whenModal<Tfirmacekgirisi>([&](Tfirmacekgirisi *form) {
+    whenModal<CompanyChequeForm>([&](CompanyChequeForm *form) {
         modeSeen = Handover::FirmaGirisModu;
         sqlSeen = f.ins(Firma)->sqlText();
         formSeen = firmacekgirisi;
@@ -230,7 +230,7 @@ void TestRecordCommands::newClosedWithoutSaving()
     f.openRegister(Firma);
     f.reg(Firma)->last();
     f.ins(Firma)->setTag(tagVisible ? second : 9999);
-    whenModal<Tfirmacekgirisi>([](Tfirmacekgirisi *form) { form->SpeedButton2Click(); });
+    whenModal<CompanyChequeForm>([](CompanyChequeForm *form) { form->SpeedButton2Click(); });
     RecordCommands::newCheque(nullptr, Firma);
     QCOMPARE(f.count(Firma), 2);
     QCOMPARE(f.current(Firma), tagVisible ? second : first);
@@ -284,7 +284,7 @@ void TestRecordCommands::editReturnsToOpenedCheque()
     QString sqlSeen;
     int rowsSeen = -1;
     qint64 added = 0;
-    whenModal<Tfirmacekgirisi>([&](Tfirmacekgirisi *form) {
+    whenModal<CompanyChequeForm>([&](CompanyChequeForm *form) {
         modeSeen = Handover::FirmaGirisModu;
         sqlSeen = f.ins(Firma)->sqlText();
         rowsSeen = f.ins(Firma)->recordCount();
@@ -553,7 +553,7 @@ void TestRecordCommands::countersFollowNewAndDelete()
     QVERIFY(shown);
     QVERIFY(shown->text().endsWith(QLatin1Char('1')));
 
-    whenModal<Tfirmacekgirisi>([](Tfirmacekgirisi *form) { saveCompanyCheque(form, 5.0, QChar('3')); });
+    whenModal<CompanyChequeForm>([](CompanyChequeForm *form) { saveCompanyCheque(form, 5.0, QChar('3')); });
     RecordCommands::newCheque(window.get(), Firma);
     QVERIFY2(shown->text().endsWith(QLatin1Char('2')), qPrintable(shown->text()));
 

@@ -108,7 +108,7 @@ void activate(QWidget *window)
 // close after the last.
 void typeCheques(int first, int last)
 {
-    whenModal<Tfirmacekgirisi>([first, last](Tfirmacekgirisi *form) {
+    whenModal<CompanyChequeForm>([first, last](CompanyChequeForm *form) {
         for (int k = first; k <= last; ++k) {
             const ChequePlan plan = chequePlan(k);
             activate(form);

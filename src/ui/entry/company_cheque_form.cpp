@@ -21,9 +21,9 @@
 #include <QToolButton>
 #include <QWindow>
 
-Tfirmacekgirisi *firmacekgirisi = nullptr;
+CompanyChequeForm *firmacekgirisi = nullptr;
 
-Tfirmacekgirisi::Tfirmacekgirisi(QWidget *parent)
+CompanyChequeForm::CompanyChequeForm(QWidget *parent)
     : ChequeEntryDialog(Handover::FirmaGirisModu, QStringLiteral("FİRMA ÇEK GİRİŞİ [YENİ KAYIT]"),
                         QStringLiteral("FİRMA ÇEK GİRİŞİ [KAYIT GÜNCELLEME]"), parent)
 {
@@ -36,18 +36,18 @@ Tfirmacekgirisi::Tfirmacekgirisi(QWidget *parent)
     loadRecipients();
 }
 
-Tfirmacekgirisi::~Tfirmacekgirisi()
+CompanyChequeForm::~CompanyChequeForm()
 {
     if (firmacekgirisi == this)
         firmacekgirisi = nullptr;
 }
 
-Dataset *Tfirmacekgirisi::entryDataset() const
+Dataset *CompanyChequeForm::entryDataset() const
 {
     return g_dataModule->companyChequeEntry;
 }
 
-void Tfirmacekgirisi::buildControls()
+void CompanyChequeForm::buildControls()
 {
     const auto label = [this](const QString &text, int x, int y, int w = 110) {
         auto *l = new QLabel(text, this);
@@ -185,7 +185,7 @@ void Tfirmacekgirisi::buildControls()
     installEventFilter(this);
 }
 
-void Tfirmacekgirisi::bindControls()
+void CompanyChequeForm::bindControls()
 {
     Dataset *d = entryDataset();
     FieldBinding::bind(m_dueDateEdit, d, QStringLiteral("VADE_TARIHI"));
@@ -200,7 +200,7 @@ void Tfirmacekgirisi::bindControls()
     FieldBinding::bind(DBMemo1, d, QStringLiteral("ACIKLAMA"))->setMaxLength(200);
 }
 
-void Tfirmacekgirisi::loadRecipients()
+void CompanyChequeForm::loadRecipients()
 {
     Dataset *list = g_dataModule->recipients;
     if (!list->isActive())
@@ -221,7 +221,7 @@ void Tfirmacekgirisi::loadRecipients()
 
 // ---- show --------------------------------------------------------------------------------------
 
-void Tfirmacekgirisi::showEvent(QShowEvent *event)
+void CompanyChequeForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous())
@@ -231,7 +231,7 @@ void Tfirmacekgirisi::showEvent(QShowEvent *event)
     FormShow();
 }
 
-void Tfirmacekgirisi::FormShow()
+void CompanyChequeForm::FormShow()
 {
     m_closing = false;
     loadRecipients();
@@ -241,30 +241,30 @@ void Tfirmacekgirisi::FormShow()
 
 // ---- save, cancel, close -----------------------------------------------------------------------
 
-void Tfirmacekgirisi::RzButton1Click()
+void CompanyChequeForm::RzButton1Click()
 {
     commitPendingTyping();
     saveAndAskNext();
 }
 
-void Tfirmacekgirisi::startNextCheque()
+void CompanyChequeForm::startNextCheque()
 {
     m_dueDateEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void Tfirmacekgirisi::RzButton2Click()
+void CompanyChequeForm::RzButton2Click()
 {
     cancelChanges();
 }
 
-void Tfirmacekgirisi::SpeedButton2Click()
+void CompanyChequeForm::SpeedButton2Click()
 {
     close();
 }
 
 // ---- picks and checks --------------------------------------------------------------------------
 
-void Tfirmacekgirisi::SpeedButton1Click()
+void CompanyChequeForm::SpeedButton1Click()
 {
     // Created on first use and kept until the program ends.
     Tfirma_bankatanimlari *dialog = Tfirma_bankatanimlari::instance();
@@ -287,12 +287,12 @@ void Tfirmacekgirisi::SpeedButton1Click()
     m_chequeNumberEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void Tfirmacekgirisi::SpeedButton3Click()
+void CompanyChequeForm::SpeedButton3Click()
 {
     pickStatus(m_statusEdit, QLatin1Char('F'), QStringLiteral("CEK_DURUMU"));
 }
 
-void Tfirmacekgirisi::checkRecipient()
+void CompanyChequeForm::checkRecipient()
 {
     const QString value = m_recipientCombo->currentText();
     if (value.trimmed().isEmpty())
@@ -309,14 +309,14 @@ void Tfirmacekgirisi::checkRecipient()
     loadRecipients();
 }
 
-void Tfirmacekgirisi::Label8Click()
+void CompanyChequeForm::Label8Click()
 {
     showModeLetter();
 }
 
 // ---- keys and mouse ----------------------------------------------------------------------------
 
-bool Tfirmacekgirisi::eventFilter(QObject *watched, QEvent *event)
+bool CompanyChequeForm::eventFilter(QObject *watched, QEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != this)
@@ -359,13 +359,13 @@ bool Tfirmacekgirisi::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void Tfirmacekgirisi::mousePressEvent(QMouseEvent *event)
+void CompanyChequeForm::mousePressEvent(QMouseEvent *event)
 {
     startDrag();
     event->accept();
 }
 
-void Tfirmacekgirisi::startDrag()
+void CompanyChequeForm::startDrag()
 {
     // Moves the window as if its caption bar had been taken.
     if (QWindow *w = windowHandle())

@@ -18,12 +18,12 @@ class QWidget;
 // row the caller appended to companyChequeEntry) or a stored one ('D'). The form owns no dataset; it
 // edits the current row of g_dataModule->companyChequeEntry and leaves the serial of the last cheque
 // it posted in that dataset's tag.
-class Tfirmacekgirisi : public ChequeEntryDialog
+class CompanyChequeForm : public ChequeEntryDialog
 {
     Q_OBJECT
 public:
-    explicit Tfirmacekgirisi(QWidget *parent = nullptr);
-    ~Tfirmacekgirisi() override;
+    explicit CompanyChequeForm(QWidget *parent = nullptr);
+    ~CompanyChequeForm() override;
 
     // Handlers, as the buttons, keys and events reach them. They throw AppError/DatabaseError
     // like any handler; the button and key paths show those in the error box.
@@ -75,4 +75,4 @@ private:
 };
 
 // The form while a record command shows it.
-extern Tfirmacekgirisi *firmacekgirisi;
+extern CompanyChequeForm *firmacekgirisi;

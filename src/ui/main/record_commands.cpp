@@ -62,7 +62,7 @@ void reopenAt(Dataset *list, qint64 serial)
 void runEntryForm(Tcekformu *window, bool company)
 {
     if (company) {
-        std::unique_ptr<Tfirmacekgirisi> form(new Tfirmacekgirisi(window));
+        std::unique_ptr<CompanyChequeForm> form(new CompanyChequeForm(window));
         firmacekgirisi = form.get();
         form->exec();
         firmacekgirisi = nullptr;
