@@ -112,7 +112,7 @@ class TestCustomerEntry : public QObject
 private:
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<ScriptedMessageService> m_msgs;
-    Tmustericekgirisi *m_form = nullptr;
+    CustomerChequeForm *m_form = nullptr;
 
     Dataset *ds() const { return g_dataModule->customerChequeEntry; }
 
@@ -141,7 +141,7 @@ private:
     // What the new-cheque command does: form first, then the entry query on an appended row.
     void openNew(const std::function<void(Dataset *)> &prepare = {})
     {
-        m_form = new Tmustericekgirisi();
+        m_form = new CustomerChequeForm();
         Handover::MusteriGirisModu = QLatin1Char('Y');
         Dataset *d = ds();
         d->close();
@@ -159,7 +159,7 @@ private:
         d->close();
         d->setSql(QStringLiteral("select * from museri_cek WHERE OTO_SN = ") + QString::number(serial));
         d->open();
-        m_form = new Tmustericekgirisi();
+        m_form = new CustomerChequeForm();
         Handover::MusteriGirisModu = QLatin1Char('D');
         showForm();
     }

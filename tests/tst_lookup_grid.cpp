@@ -48,7 +48,7 @@ class TestLookupGrid : public QObject
 private:
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<ScriptedMessageService> m_msgs;
-    Tmustericekgirisi *m_form = nullptr;
+    CustomerChequeForm *m_form = nullptr;
 
     Dataset *ds() const { return g_dataModule->customerChequeEntry; }
     LookupGrid *grid() const { return m_form->findChild<LookupGrid *>(QStringLiteral("DBGrid1")); }
@@ -76,7 +76,7 @@ private:
 
     void openNew()
     {
-        m_form = new Tmustericekgirisi();
+        m_form = new CustomerChequeForm();
         Handover::MusteriGirisModu = QLatin1Char('Y');
         Dataset *d = ds();
         d->close();
@@ -92,7 +92,7 @@ private:
         d->close();
         d->setSql(QStringLiteral("select * from museri_cek WHERE OTO_SN = ") + QString::number(serial));
         d->open();
-        m_form = new Tmustericekgirisi();
+        m_form = new CustomerChequeForm();
         Handover::MusteriGirisModu = QLatin1Char('D');
         show();
     }

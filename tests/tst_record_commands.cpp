@@ -246,8 +246,8 @@ void TestRecordCommands::newCustomerCheque()
     QString sqlSeen;
     QString statusSeen;
     qint64 posted = 0;
-    Tmustericekgirisi *formSeen = nullptr;
-    whenModal<Tmustericekgirisi>([&](Tmustericekgirisi *form) {
+    CustomerChequeForm *formSeen = nullptr;
+    whenModal<CustomerChequeForm>([&](CustomerChequeForm *form) {
         modeSeen = Handover::MusteriGirisModu;
         formSeen = mustericekgirisi;
         Dataset *d = f.ins(Musteri);
@@ -316,7 +316,7 @@ void TestRecordCommands::editCustomerChequeOpensOneRow()
     QVERIFY(f.reg(Musteri)->locate(QStringLiteral("OTO_SN"), edited));
     QString sqlSeen;
     QChar modeSeen;
-    whenModal<Tmustericekgirisi>([&](Tmustericekgirisi *form) {
+    whenModal<CustomerChequeForm>([&](CustomerChequeForm *form) {
         sqlSeen = f.ins(Musteri)->sqlText();
         modeSeen = Handover::MusteriGirisModu;
         form->done(QDialog::Rejected);

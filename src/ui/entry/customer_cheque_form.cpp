@@ -23,15 +23,15 @@
 
 #include <iterator>
 
-Tmustericekgirisi *mustericekgirisi = nullptr;
+CustomerChequeForm *mustericekgirisi = nullptr;
 
-const QString Tmustericekgirisi::PORTFOYDE = QStringLiteral("PORTFÖYDE");
-const QString Tmustericekgirisi::TAHSIL_EDILDI = QStringLiteral("TAHSİL EDİLDİ");
-const QString Tmustericekgirisi::IADE_EDILDI = QStringLiteral("İADE EDİLDİ");
-const QString Tmustericekgirisi::KARSILIGI_YOK = QStringLiteral("KARŞILIĞI YOK");
-const QString Tmustericekgirisi::BANKA_TAHSILDE = QStringLiteral("BANKA TAHSİLDE");
-const QString Tmustericekgirisi::CIRO_EDILDI = QStringLiteral("CİRO EDİLDİ");
-const QString Tmustericekgirisi::YOK = QStringLiteral("YOK");
+const QString CustomerChequeForm::PORTFOYDE = QStringLiteral("PORTFÖYDE");
+const QString CustomerChequeForm::TAHSIL_EDILDI = QStringLiteral("TAHSİL EDİLDİ");
+const QString CustomerChequeForm::IADE_EDILDI = QStringLiteral("İADE EDİLDİ");
+const QString CustomerChequeForm::KARSILIGI_YOK = QStringLiteral("KARŞILIĞI YOK");
+const QString CustomerChequeForm::BANKA_TAHSILDE = QStringLiteral("BANKA TAHSİLDE");
+const QString CustomerChequeForm::CIRO_EDILDI = QStringLiteral("CİRO EDİLDİ");
+const QString CustomerChequeForm::YOK = QStringLiteral("YOK");
 
 namespace {
 
@@ -40,7 +40,7 @@ const QString OptionKey = QStringLiteral("bankaotokayit");
 
 } // namespace
 
-Tmustericekgirisi::Tmustericekgirisi(QWidget *parent)
+CustomerChequeForm::CustomerChequeForm(QWidget *parent)
     : ChequeEntryDialog(Handover::MusteriGirisModu,
                         QStringLiteral("MÜŞTERİ ÇEK GİRİŞİ [YENİ KAYIT]"),
                         QStringLiteral("MÜŞTERİ ÇEK GİRİŞİ [KAYIT GÜNCELLEME]"), parent)
@@ -53,7 +53,7 @@ Tmustericekgirisi::Tmustericekgirisi(QWidget *parent)
     bindControls();
 }
 
-Tmustericekgirisi::~Tmustericekgirisi()
+CustomerChequeForm::~CustomerChequeForm()
 {
     if (mustericekgirisi == this)
         mustericekgirisi = nullptr;
@@ -61,7 +61,7 @@ Tmustericekgirisi::~Tmustericekgirisi()
 
 // ---- construction -------------------------------------------------------------------------------
 
-void Tmustericekgirisi::buildControls()
+void CustomerChequeForm::buildControls()
 {
     const auto label = [this](QWidget *parent, const QString &text, int x, int y, int w = 105) {
         auto *l = new QLabel(text, parent ? parent : this);
@@ -314,7 +314,7 @@ void Tmustericekgirisi::buildControls()
         w->installEventFilter(this);
 }
 
-void Tmustericekgirisi::bindControls()
+void CustomerChequeForm::bindControls()
 {
     if (!m_ds)
         return;
@@ -339,14 +339,14 @@ void Tmustericekgirisi::bindControls()
 
 // ---- show --------------------------------------------------------------------------------------
 
-void Tmustericekgirisi::showEvent(QShowEvent *event)
+void CustomerChequeForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         guarded([this] { FormShow(); });
 }
 
-void Tmustericekgirisi::FormShow()
+void CustomerChequeForm::FormShow()
 {
     m_closing = false;
     bankaotokayit->setChecked(IniFile(programFile(QStringLiteral("Ayarlar.ini")))
@@ -373,7 +373,7 @@ void Tmustericekgirisi::FormShow()
     }
 }
 
-void Tmustericekgirisi::applySections(const QString &status)
+void CustomerChequeForm::applySections(const QString &status)
 {
     Panel1->setVisible(status == BANKA_TAHSILDE);
     Panel2->setVisible(status == CIRO_EDILDI);
@@ -381,14 +381,14 @@ void Tmustericekgirisi::applySections(const QString &status)
 
 // ---- status ------------------------------------------------------------------------------------
 
-void Tmustericekgirisi::DBEdit9Change()
+void CustomerChequeForm::DBEdit9Change()
 {
     if (!FOCUS_DURUM || isDiscarding())
         return;
     runStatusRule(DBEdit9->text());
 }
 
-void Tmustericekgirisi::runStatusRule(const QString &s)
+void CustomerChequeForm::runStatusRule(const QString &s)
 {
     const QString collectionBank = QStringLiteral("TAHSIL_BANKA");
     const QString collectionBranch = QStringLiteral("TAHSIL_SUBE");
@@ -420,7 +420,7 @@ void Tmustericekgirisi::runStatusRule(const QString &s)
         m_ds->setFieldValue(field, YOK);
 }
 
-void Tmustericekgirisi::DBEdit9Exit()
+void CustomerChequeForm::DBEdit9Exit()
 {
     if (!FOCUS_DURUM)
         return;
@@ -430,7 +430,7 @@ void Tmustericekgirisi::DBEdit9Exit()
         DBEdit12->setFocus(Qt::OtherFocusReason);
 }
 
-void Tmustericekgirisi::SpeedButton3Click()
+void CustomerChequeForm::SpeedButton3Click()
 {
     // Writing the status redraws the status edit, whose change runs the status rule.
     if (!pickStatus(DBEdit9, QLatin1Char('M'), QStringLiteral("CEK_DURUM")))
@@ -441,7 +441,7 @@ void Tmustericekgirisi::SpeedButton3Click()
         DBEdit10->setFocus(Qt::OtherFocusReason);
 }
 
-void Tmustericekgirisi::DBCheckBox1Click()
+void CustomerChequeForm::DBCheckBox1Click()
 {
     if (!FOCUS_DURUM)
         return;
@@ -458,7 +458,7 @@ void Tmustericekgirisi::DBCheckBox1Click()
 
 // ---- save, cancel, close -----------------------------------------------------------------------
 
-void Tmustericekgirisi::SpeedButton1Click()
+void CustomerChequeForm::SpeedButton1Click()
 {
     DBGrid1->hideGrid();
     commitPendingTyping();
@@ -467,7 +467,7 @@ void Tmustericekgirisi::SpeedButton1Click()
     saveAndAskNext();
 }
 
-void Tmustericekgirisi::startNextCheque()
+void CustomerChequeForm::startNextCheque()
 {
     Panel1->hide();
     Panel2->hide();
@@ -476,18 +476,18 @@ void Tmustericekgirisi::startNextCheque()
     DBCheckBox1->setFocus(Qt::OtherFocusReason);
 }
 
-void Tmustericekgirisi::RzButton2Click()
+void CustomerChequeForm::RzButton2Click()
 {
     DBGrid1->hideGrid();
     cancelChanges();
 }
 
-void Tmustericekgirisi::SpeedButton2Click()
+void CustomerChequeForm::SpeedButton2Click()
 {
     close();
 }
 
-bool Tmustericekgirisi::FormClose()
+bool CustomerChequeForm::FormClose()
 {
     if (m_closing)
         return true;
@@ -506,7 +506,7 @@ bool Tmustericekgirisi::FormClose()
 
 // ---- bank information --------------------------------------------------------------------------
 
-void Tmustericekgirisi::ototanittClick()
+void CustomerChequeForm::ototanittClick()
 {
     // The texts shown in the edits count, whether or not they have reached the row yet.
     const QString holder = DBEdit5->text();
@@ -524,25 +524,25 @@ void Tmustericekgirisi::ototanittClick()
     info->post();
 }
 
-void Tmustericekgirisi::bankaotokayitClick()
+void CustomerChequeForm::bankaotokayitClick()
 {
     bankaotokayit->trigger();
 }
 
-void Tmustericekgirisi::RzMenuButton1Click()
+void CustomerChequeForm::RzMenuButton1Click()
 {
     DBGrid1->hideGrid();
     MNMENU->popup(RzMenuButton1->mapToGlobal(QPoint(0, RzMenuButton1->height())));
 }
 
-void Tmustericekgirisi::Label9Click()
+void CustomerChequeForm::Label9Click()
 {
     showModeLetter();
 }
 
 // ---- look-up lists -----------------------------------------------------------------------------
 
-void Tmustericekgirisi::fullListButton(QLineEdit *owner, const QString &marker)
+void CustomerChequeForm::fullListButton(QLineEdit *owner, const QString &marker)
 {
     // Entering an edit that did not hold the focus hides the list; one that did keeps it, and
     // the button then closes it.
@@ -550,27 +550,27 @@ void Tmustericekgirisi::fullListButton(QLineEdit *owner, const QString &marker)
     DBGrid1->toggleFullList(marker);
 }
 
-void Tmustericekgirisi::Label1Click() { fullListButton(DBEdit1x, QStringLiteral("DBEdit1x")); }
-void Tmustericekgirisi::SpeedButton4Click() { fullListButton(DBEdit12, QStringLiteral("DBEdit12")); }
-void Tmustericekgirisi::Label5Click() { fullListButton(DBEdit5, QStringLiteral("DBEdit5")); }
-void Tmustericekgirisi::SpeedButton5Click() { fullListButton(DBEdit6, QStringLiteral("DBEdit6")); }
+void CustomerChequeForm::Label1Click() { fullListButton(DBEdit1x, QStringLiteral("DBEdit1x")); }
+void CustomerChequeForm::SpeedButton4Click() { fullListButton(DBEdit12, QStringLiteral("DBEdit12")); }
+void CustomerChequeForm::Label5Click() { fullListButton(DBEdit5, QStringLiteral("DBEdit5")); }
+void CustomerChequeForm::SpeedButton5Click() { fullListButton(DBEdit6, QStringLiteral("DBEdit6")); }
 
 // ---- amount ------------------------------------------------------------------------------------
 
-bool Tmustericekgirisi::DBEdit3KeyDown(int key)
+bool CustomerChequeForm::DBEdit3KeyDown(int key)
 {
     return amountKeyDown(key);
 }
 
 // ---- keys, focus and mouse ---------------------------------------------------------------------
 
-void Tmustericekgirisi::enterAsTab()
+void CustomerChequeForm::enterAsTab()
 {
     focusNextChild();
     DBGrid1->hideGrid();
 }
 
-bool Tmustericekgirisi::formKeyDown(QWidget *target, QKeyEvent *key)
+bool CustomerChequeForm::formKeyDown(QWidget *target, QKeyEvent *key)
 {
     const int k = key->key();
     if (commandKey(k))
@@ -602,7 +602,7 @@ bool Tmustericekgirisi::formKeyDown(QWidget *target, QKeyEvent *key)
     return editingKey(target, key);
 }
 
-void Tmustericekgirisi::keyPressEvent(QKeyEvent *event)
+void CustomerChequeForm::keyPressEvent(QKeyEvent *event)
 {
     if (formKeyDown(this, event)) {
         event->accept();
@@ -611,7 +611,7 @@ void Tmustericekgirisi::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-bool Tmustericekgirisi::eventFilter(QObject *watched, QEvent *event)
+bool CustomerChequeForm::eventFilter(QObject *watched, QEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != this)

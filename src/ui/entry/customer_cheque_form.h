@@ -22,12 +22,12 @@ class QToolButton;
 // cheque (MusteriGirisModu 'Y', customerChequeEntry on an appended row) or a stored one ('D'). The
 // record commands open customerChequeEntry, set the mode, create the form, exec() it and free it; the
 // serial of the last cheque posted here is left in customerChequeEntry's tag.
-class Tmustericekgirisi : public ChequeEntryDialog
+class CustomerChequeForm : public ChequeEntryDialog
 {
     Q_OBJECT
 public:
-    explicit Tmustericekgirisi(QWidget *parent = nullptr);
-    ~Tmustericekgirisi() override;
+    explicit CustomerChequeForm(QWidget *parent = nullptr);
+    ~CustomerChequeForm() override;
 
     // The cheque statuses the form knows by name.
     static const QString PORTFOYDE;
@@ -127,4 +127,4 @@ private:
     QToolButton *SpeedButton2 = nullptr;
 };
 
-extern Tmustericekgirisi *mustericekgirisi;
+extern CustomerChequeForm *mustericekgirisi;

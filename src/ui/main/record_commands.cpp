@@ -67,7 +67,7 @@ void runEntryForm(Tcekformu *window, bool company)
         form->exec();
         firmacekgirisi = nullptr;
     } else {
-        std::unique_ptr<Tmustericekgirisi> form(new Tmustericekgirisi(window));
+        std::unique_ptr<CustomerChequeForm> form(new CustomerChequeForm(window));
         mustericekgirisi = form.get();
         form->exec();
         mustericekgirisi = nullptr;
