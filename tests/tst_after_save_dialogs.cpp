@@ -65,7 +65,7 @@ private slots:
 
     void questionLayout()
     {
-        Tcek_sorusu dlg;
+        AfterSaveDialog dlg;
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Vorlen"));
         auto *s1 = dlg.findChild<QRadioButton *>(QStringLiteral("S1"));
         auto *s2 = dlg.findChild<QRadioButton *>(QStringLiteral("S2"));
@@ -107,7 +107,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QChar, answer);
         QFETCH(QString, checkedAfter);
-        Tcek_sorusu dlg;
+        AfterSaveDialog dlg;
         Handover::KayitSonrasiSecim = QLatin1Char('x');
         const int result = runModal(&dlg, [key](QDialog *d) { sendKey(d, Qt::Key(key)); });
         QVERIFY(result != -1);
@@ -119,7 +119,7 @@ private slots:
     // answers '2' whatever was chosen before.
     void choiceKeptBetweenShowings()
     {
-        Tcek_sorusu dlg;
+        AfterSaveDialog dlg;
         QVERIFY(runModal(&dlg, [](QDialog *d) { sendKey(d, Qt::Key_F3); }) != -1);
         QCOMPARE(Handover::KayitSonrasiSecim, QChar('3'));
         QVERIFY(runModal(&dlg, [](QDialog *d) { sendKey(d, Qt::Key_Return); }) != -1);
@@ -144,7 +144,7 @@ private slots:
         QFETCH(QString, radio);
         QFETCH(QString, button);
         QFETCH(QChar, answer);
-        Tcek_sorusu dlg;
+        AfterSaveDialog dlg;
         const int result = runModal(&dlg, [radio, button](QDialog *d) {
             // On the indicator: only it and the caption take a click.
             QTest::mouseClick(d->findChild<QRadioButton *>(radio), Qt::LeftButton, {}, QPoint(8, 10));
@@ -166,7 +166,7 @@ private slots:
     {
         QFETCH(QString, radio);
         QFETCH(QChar, answer);
-        Tcek_sorusu dlg;
+        AfterSaveDialog dlg;
         const int result = runModal(&dlg, [radio](QDialog *d) {
             QTest::mouseDClick(d->findChild<QRadioButton *>(radio), Qt::LeftButton);
         });
@@ -176,7 +176,7 @@ private slots:
 
     void showResetsAnswer()
     {
-        Tcek_sorusu dlg;
+        AfterSaveDialog dlg;
         Handover::KayitSonrasiSecim = QLatin1Char('1');
         dlg.show();
         QCOMPARE(Handover::KayitSonrasiSecim, QChar('2'));
@@ -185,7 +185,7 @@ private slots:
 
     void questionDraggedByText()
     {
-        Tcek_sorusu dlg;
+        AfterSaveDialog dlg;
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         const QPoint start = dlg.pos();
@@ -222,7 +222,7 @@ private slots:
         if (choice)
             dlg = std::make_unique<Tcek_tursecimformu>(&owner);
         else
-            dlg = std::make_unique<Tcek_sorusu>(&owner);
+            dlg = std::make_unique<AfterSaveDialog>(&owner);
         Handover::DurumSecimTuru = QLatin1Char('F');
         for (int showing = 0; showing < 2; ++showing) {
             dlg->show();

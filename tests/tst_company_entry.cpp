@@ -46,7 +46,7 @@ const QString RecipientQuestion =
 // Answers the after-save question with '1', '2' or '3', through its buttons when it has them.
 void answerAfterSave(QChar choice)
 {
-    whenModal<Tcek_sorusu>([choice](Tcek_sorusu *dialog) {
+    whenModal<AfterSaveDialog>([choice](AfterSaveDialog *dialog) {
         const QString radio = QStringLiteral("S") + choice;
         auto *option = dialog->findChild<QAbstractButton *>(radio);
         auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("OKX"));

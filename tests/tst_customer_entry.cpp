@@ -73,7 +73,7 @@ void whenModal(std::function<void(T *)> act, int attempts = 200)
 // Answers the next after-save question with '1', '2' or '3'.
 void answerAfterSave(QChar answer)
 {
-    whenModal<Tcek_sorusu>([answer](Tcek_sorusu *d) {
+    whenModal<AfterSaveDialog>([answer](AfterSaveDialog *d) {
         const int key = answer == QLatin1Char('1') ? Qt::Key_F1
                         : answer == QLatin1Char('2') ? Qt::Key_F2 : Qt::Key_F3;
         d->FormKeyDown(key);
@@ -209,7 +209,7 @@ private slots:
         g_dataModule->customerStatuses->open();
         g_dataModule->customers->open();
         m_msgs = std::make_unique<ScriptedMessageService>();
-        cek_sorusu = new Tcek_sorusu();
+        cek_sorusu = new AfterSaveDialog();
         cek_tursecimformu = new Tcek_tursecimformu();
         Handover::KayitSonrasiSecim = QLatin1Char('2');
     }
@@ -455,7 +455,7 @@ private slots:
         QTimer watch;
         watch.setInterval(0);
         connect(&watch, &QTimer::timeout, this, [&asked] {
-            if (auto *d = qobject_cast<Tcek_sorusu *>(QApplication::activeModalWidget())) {
+            if (auto *d = qobject_cast<AfterSaveDialog *>(QApplication::activeModalWidget())) {
                 asked = true;
                 d->FormKeyDown(Qt::Key_F2);
             }

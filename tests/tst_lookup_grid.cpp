@@ -151,7 +151,7 @@ private slots:
         g_dataModule->customerStatuses->open();
         g_dataModule->customers->open();
         m_msgs = std::make_unique<ScriptedMessageService>();
-        cek_sorusu = new Tcek_sorusu();
+        cek_sorusu = new AfterSaveDialog();
         cek_tursecimformu = new Tcek_tursecimformu();
     }
 
@@ -471,7 +471,7 @@ private slots:
             QTest::mouseClick(find<QPlainTextEdit>(QStringLiteral("DBMemo1"))->viewport(), Qt::LeftButton);
         } else if (action == QStringLiteral("save")) {
             QTimer::singleShot(0, [] {
-                if (auto *d = qobject_cast<Tcek_sorusu *>(QApplication::activeModalWidget()))
+                if (auto *d = qobject_cast<AfterSaveDialog *>(QApplication::activeModalWidget()))
                     d->FormKeyDown(Qt::Key_F2);
             });
             QVERIFY(grid()->isVisible());
@@ -508,7 +508,7 @@ private slots:
         typeText(QApplication::focusWidget(), QStringLiteral("Nuri"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTimer::singleShot(0, [] {
-            if (auto *d = qobject_cast<Tcek_sorusu *>(QApplication::activeModalWidget()))
+            if (auto *d = qobject_cast<AfterSaveDialog *>(QApplication::activeModalWidget()))
                 d->FormKeyDown(Qt::Key_F1);
         });
         m_form->SpeedButton1Click();

@@ -34,7 +34,7 @@ const QString Musteri = QStringLiteral("MUSTERI");
 
 void answerAfterSave(QChar choice)
 {
-    whenModal<Tcek_sorusu>([choice](Tcek_sorusu *dialog) {
+    whenModal<AfterSaveDialog>([choice](AfterSaveDialog *dialog) {
         auto *option = dialog->findChild<QAbstractButton *>(QStringLiteral("S") + choice);
         auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("OKX"));
         if (option && ok) {

@@ -121,7 +121,7 @@ void createLongLivedObjects()
     cekformu = new Tcekformu;
     g_dataModule = new DataModule(cekformu);
     genelcekayar = new Tgenelcekayar(cekformu);
-    cek_sorusu = new Tcek_sorusu(cekformu);
+    cek_sorusu = new AfterSaveDialog(cekformu);
     cek_tursecimformu = new Tcek_tursecimformu(cekformu);
     firmasahistanimlama = new Tfirmasahistanimlama(cekformu);
     cek_durum_tanimi = new Tcek_durum_tanimi(cekformu);

@@ -123,7 +123,7 @@ void typeCheques(int first, int last)
 
             const QChar next = k < last ? QLatin1Char('1') : QLatin1Char('3');
             bool asked = false;
-            whenModal<Tcek_sorusu>([&asked, next](Tcek_sorusu *question) {
+            whenModal<AfterSaveDialog>([&asked, next](AfterSaveDialog *question) {
                 // The row is stored once the question shows: that is the user's confirmation.
                 asked = true;
                 Dataset *entry = g_dataModule->companyChequeEntry;

@@ -13,9 +13,9 @@
 #include <QRadioButton>
 #include <QStyle>
 
-Tcek_sorusu *cek_sorusu = nullptr;
+AfterSaveDialog *cek_sorusu = nullptr;
 
-Tcek_sorusu::Tcek_sorusu(QWidget *parent)
+AfterSaveDialog::AfterSaveDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("cek_sorusu"));
@@ -58,8 +58,8 @@ Tcek_sorusu::Tcek_sorusu(QWidget *parent)
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(156, 142, 80, 26);
 
-    connect(OKX, &QPushButton::clicked, this, &Tcek_sorusu::OKXClick);
-    connect(Button2, &QPushButton::clicked, this, &Tcek_sorusu::Button2Click);
+    connect(OKX, &QPushButton::clicked, this, &AfterSaveDialog::OKXClick);
+    connect(Button2, &QPushButton::clicked, this, &AfterSaveDialog::Button2Click);
 
     // The dialog sees every key first; the background, picture and text drag it.
     installEventFilter(this);
@@ -70,13 +70,13 @@ Tcek_sorusu::Tcek_sorusu(QWidget *parent)
     WindowDrag::install(text);
 }
 
-void Tcek_sorusu::FormShow()
+void AfterSaveDialog::FormShow()
 {
     // The buttons keep last time's choice; only the answer starts afresh.
     Handover::KayitSonrasiSecim = QLatin1Char('2');
 }
 
-void Tcek_sorusu::showEvent(QShowEvent *event)
+void AfterSaveDialog::showEvent(QShowEvent *event)
 {
     FormShow();
     QDialog::showEvent(event);
@@ -84,7 +84,7 @@ void Tcek_sorusu::showEvent(QShowEvent *event)
         centreOnScreen(this);
 }
 
-void Tcek_sorusu::OKXClick()
+void AfterSaveDialog::OKXClick()
 {
     if (S1->isChecked())
         Handover::KayitSonrasiSecim = QLatin1Char('1');
@@ -95,18 +95,18 @@ void Tcek_sorusu::OKXClick()
     accept();
 }
 
-void Tcek_sorusu::Button2Click()
+void AfterSaveDialog::Button2Click()
 {
     reject();
 }
 
-void Tcek_sorusu::reject()
+void AfterSaveDialog::reject()
 {
     Handover::KayitSonrasiSecim = QLatin1Char('2');
     QDialog::reject();
 }
 
-bool Tcek_sorusu::FormKeyDown(int key)
+bool AfterSaveDialog::FormKeyDown(int key)
 {
     QRadioButton *choice = nullptr;
     switch (key) {
@@ -121,7 +121,7 @@ bool Tcek_sorusu::FormKeyDown(int key)
     return true;
 }
 
-bool Tcek_sorusu::eventFilter(QObject *watched, QEvent *event)
+bool AfterSaveDialog::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ShortcutOverride: {

@@ -8,11 +8,11 @@ class QRadioButton;
 
 // The after-save question: what to do after an entry form saved a cheque. The answer goes to
 // Handover::KayitSonrasiSecim ('1' new cheque, '2' stay on it, '3' close the entry form).
-class Tcek_sorusu : public QDialog
+class AfterSaveDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Tcek_sorusu(QWidget *parent = nullptr);
+    explicit AfterSaveDialog(QWidget *parent = nullptr);
 
     QRadioButton *S1 = nullptr;
     QRadioButton *S2 = nullptr;
@@ -35,4 +35,4 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
-extern Tcek_sorusu *cek_sorusu;
+extern AfterSaveDialog *cek_sorusu;

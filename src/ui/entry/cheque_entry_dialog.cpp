@@ -191,7 +191,7 @@ void ChequeEntryDialog::saveAndAskNext()
     showUpdateCaption();
 
     if (!cek_sorusu)
-        cek_sorusu = new Tcek_sorusu();
+        cek_sorusu = new AfterSaveDialog();
     cek_sorusu->exec();
 
     if (Handover::KayitSonrasiSecim == QLatin1Char('1')) {
