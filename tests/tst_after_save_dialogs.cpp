@@ -220,7 +220,7 @@ private slots:
         owner.show();
         std::unique_ptr<QDialog> dlg;
         if (choice)
-            dlg = std::make_unique<Tcek_tursecimformu>(&owner);
+            dlg = std::make_unique<StatusPickerDialog>(&owner);
         else
             dlg = std::make_unique<AfterSaveDialog>(&owner);
         Handover::DurumSecimTuru = QLatin1Char('F');
@@ -243,7 +243,7 @@ private slots:
     void choiceLayout()
     {
         TestDatabase db;
-        Tcek_tursecimformu dlg;
+        StatusPickerDialog dlg;
         QCOMPARE(dlg.windowTitle(), QStringLiteral("-= Çek Tür Seçimi =-"));
         auto *book = dlg.findChild<QTabWidget *>(QStringLiteral("sayfaxx"));
         QVERIFY(book);
@@ -272,7 +272,7 @@ private slots:
         TestDatabase db;
         db.dataMod()->companyStatuses->open();
         db.dataMod()->customerStatuses->open();
-        Tcek_tursecimformu dlg;
+        StatusPickerDialog dlg;
         Handover::DurumSecimTuru = grid == QLatin1String("wwDBGrid1") ? QChar('M') : QChar('F');
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
@@ -309,7 +309,7 @@ private slots:
         db.dataMod()->companyStatuses->open();
         mct->open();
         const int rows = mct->recordCount();
-        Tcek_tursecimformu dlg;
+        StatusPickerDialog dlg;
         Handover::DurumSecimTuru = QLatin1Char('M');
         Handover::DurumSecildi = true;
         dlg.show();
@@ -365,7 +365,7 @@ private slots:
                                                      : db.dataMod()->customerStatuses;
         db.dataMod()->companyStatuses->open();
         db.dataMod()->customerStatuses->open();
-        Tcek_tursecimformu dlg;
+        StatusPickerDialog dlg;
         Handover::DurumSecimTuru = registerCode;
         Handover::DurumSecildi = true;   // a stale answer must not leak into this showing
         QString shownPage, focused;
@@ -401,7 +401,7 @@ private slots:
         TestDatabase db;
         db.dataMod()->companyStatuses->open();
         db.dataMod()->customerStatuses->open();
-        Tcek_tursecimformu dlg;
+        StatusPickerDialog dlg;
         Handover::DurumSecimTuru = QLatin1Char('M');
         Handover::DurumSecildi = true;
         const int result = runModal(&dlg, [how](QDialog *d) {
@@ -425,7 +425,7 @@ private slots:
         db.dataMod()->companyStatuses->open();
         mct->open();
         QVERIFY(mct->locate(QStringLiteral("CEK_ADI"), QStringLiteral("banka tahsilde"), true));
-        Tcek_tursecimformu dlg;
+        StatusPickerDialog dlg;
         Handover::DurumSecimTuru = QLatin1Char('M');
         int currentAtShow = -1;
         const int result = runModal(&dlg, [&](QDialog *d) {
@@ -448,7 +448,7 @@ private slots:
         Dataset *fct = db.dataMod()->companyStatuses;
         fct->open();
         db.dataMod()->customerStatuses->open();
-        Tcek_tursecimformu dlg;
+        StatusPickerDialog dlg;
         Handover::DurumSecimTuru = QLatin1Char('F');
         QVERIFY(runModal(&dlg, [](QDialog *d) {
             sendKey(d, Qt::Key_Down);

@@ -65,7 +65,7 @@ void answerAfterSave(QChar choice)
 void answerStatus(bool confirm, std::function<void()> pick = {}, QChar *kindSeen = nullptr,
                   QString *positionedOn = nullptr)
 {
-    whenModal<Tcek_tursecimformu>([=](Tcek_tursecimformu *dialog) {
+    whenModal<StatusPickerDialog>([=](StatusPickerDialog *dialog) {
         if (kindSeen)
             *kindSeen = Handover::DurumSecimTuru;
         if (positionedOn)

@@ -83,7 +83,7 @@ void answerAfterSave(QChar answer)
 // Picks `status` in the next status choice dialog (or leaves it with Vazgeç when empty).
 void pickStatus(const QString &status)
 {
-    whenModal<Tcek_tursecimformu>([status](Tcek_tursecimformu *d) {
+    whenModal<StatusPickerDialog>([status](StatusPickerDialog *d) {
         if (status.isEmpty()) {
             d->RzButton3Click();
             return;
@@ -210,7 +210,7 @@ private slots:
         g_dataModule->customers->open();
         m_msgs = std::make_unique<ScriptedMessageService>();
         cek_sorusu = new AfterSaveDialog();
-        cek_tursecimformu = new Tcek_tursecimformu();
+        cek_tursecimformu = new StatusPickerDialog();
         Handover::KayitSonrasiSecim = QLatin1Char('2');
     }
 
@@ -714,7 +714,7 @@ private slots:
         QTimer watch;
         watch.setInterval(0);
         connect(&watch, &QTimer::timeout, this, [&opened] {
-            if (auto *d = qobject_cast<Tcek_tursecimformu *>(QApplication::activeModalWidget())) {
+            if (auto *d = qobject_cast<StatusPickerDialog *>(QApplication::activeModalWidget())) {
                 opened = true;
                 d->RzButton3Click();
             }

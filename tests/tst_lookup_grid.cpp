@@ -152,7 +152,7 @@ private slots:
         g_dataModule->customers->open();
         m_msgs = std::make_unique<ScriptedMessageService>();
         cek_sorusu = new AfterSaveDialog();
-        cek_tursecimformu = new Tcek_tursecimformu();
+        cek_tursecimformu = new StatusPickerDialog();
     }
 
     void cleanup()

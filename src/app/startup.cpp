@@ -122,7 +122,7 @@ void createLongLivedObjects()
     g_dataModule = new DataModule(cekformu);
     genelcekayar = new Tgenelcekayar(cekformu);
     cek_sorusu = new AfterSaveDialog(cekformu);
-    cek_tursecimformu = new Tcek_tursecimformu(cekformu);
+    cek_tursecimformu = new StatusPickerDialog(cekformu);
     firmasahistanimlama = new Tfirmasahistanimlama(cekformu);
     cek_durum_tanimi = new Tcek_durum_tanimi(cekformu);
 }

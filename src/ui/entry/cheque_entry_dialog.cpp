@@ -346,7 +346,7 @@ bool ChequeEntryDialog::amountKeyDown(int key)
 bool ChequeEntryDialog::pickStatus(QLineEdit *statusEdit, QChar kind, const QString &field)
 {
     statusEdit->setFocus(Qt::OtherFocusReason);
-    const auto status = Tcek_tursecimformu::chooseStatus(kind, statusEdit->text());
+    const auto status = StatusPickerDialog::chooseStatus(kind, statusEdit->text());
     if (!status)
         return false;
     Dataset *d = entryDataset();

@@ -15,7 +15,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-Tcek_tursecimformu *cek_tursecimformu = nullptr;
+StatusPickerDialog *cek_tursecimformu = nullptr;
 
 // ---- StatusNameModel ----------------------------------------------------------------------
 
@@ -89,7 +89,7 @@ Qt::ItemFlags StatusNameModel::flags(const QModelIndex &index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
-// ---- Tcek_tursecimformu ---------------------------------------------------------------------
+// ---- StatusPickerDialog ---------------------------------------------------------------------
 
 namespace {
 QTableView *statusGrid(QWidget *parent, const char *name, StatusNameModel *model)
@@ -111,7 +111,7 @@ QTableView *statusGrid(QWidget *parent, const char *name, StatusNameModel *model
 }
 } // namespace
 
-Tcek_tursecimformu::Tcek_tursecimformu(QWidget *parent)
+StatusPickerDialog::StatusPickerDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("cek_tursecimformu"));
@@ -153,10 +153,10 @@ Tcek_tursecimformu::Tcek_tursecimformu(QWidget *parent)
     // Wide enough for the column, a scroll bar and the frames around it.
     setFixedSize(qMax(300, wwDBGrid1->columnWidth(0) + 60), 330);
 
-    connect(RzButton1, &QPushButton::clicked, this, &Tcek_tursecimformu::RzButton1Click);
-    connect(RzButton3, &QPushButton::clicked, this, &Tcek_tursecimformu::RzButton3Click);
-    connect(wwDBGrid2, &QTableView::doubleClicked, this, &Tcek_tursecimformu::RzButton1Click);
-    connect(wwDBGrid1, &QTableView::doubleClicked, this, &Tcek_tursecimformu::RzButton1Click);
+    connect(RzButton1, &QPushButton::clicked, this, &StatusPickerDialog::RzButton1Click);
+    connect(RzButton3, &QPushButton::clicked, this, &StatusPickerDialog::RzButton3Click);
+    connect(wwDBGrid2, &QTableView::doubleClicked, this, &StatusPickerDialog::RzButton1Click);
+    connect(wwDBGrid1, &QTableView::doubleClicked, this, &StatusPickerDialog::RzButton1Click);
 
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
@@ -167,13 +167,13 @@ Tcek_tursecimformu::Tcek_tursecimformu(QWidget *parent)
         setDatasets(g_dataModule->companyStatuses, g_dataModule->customerStatuses);
 }
 
-void Tcek_tursecimformu::setDatasets(Dataset *firma, Dataset *musteri)
+void StatusPickerDialog::setDatasets(Dataset *firma, Dataset *musteri)
 {
     bindGrid(wwDBGrid2, m_firmaModel, firma);
     bindGrid(wwDBGrid1, m_musteriModel, musteri);
 }
 
-void Tcek_tursecimformu::bindGrid(QTableView *grid, StatusNameModel *model, Dataset *dataset)
+void StatusPickerDialog::bindGrid(QTableView *grid, StatusNameModel *model, Dataset *dataset)
 {
     if (model->dataset())
         disconnect(model->dataset(), nullptr, grid, nullptr);
@@ -200,7 +200,7 @@ void Tcek_tursecimformu::bindGrid(QTableView *grid, StatusNameModel *model, Data
     showCurrent();
 }
 
-void Tcek_tursecimformu::FormShow()
+void StatusPickerDialog::FormShow()
 {
     Handover::DurumSecildi = false;
     if (!m_firmaModel->dataset() && g_dataModule)
@@ -221,7 +221,7 @@ void Tcek_tursecimformu::FormShow()
     }
 }
 
-void Tcek_tursecimformu::showEvent(QShowEvent *event)
+void StatusPickerDialog::showEvent(QShowEvent *event)
 {
     FormShow();
     QDialog::showEvent(event);
@@ -229,24 +229,24 @@ void Tcek_tursecimformu::showEvent(QShowEvent *event)
         centreOnScreen(this);
 }
 
-void Tcek_tursecimformu::RzButton1Click()
+void StatusPickerDialog::RzButton1Click()
 {
     Handover::DurumSecildi = true;
     accept();
 }
 
-void Tcek_tursecimformu::RzButton3Click()
+void StatusPickerDialog::RzButton3Click()
 {
     reject();
 }
 
-void Tcek_tursecimformu::reject()
+void StatusPickerDialog::reject()
 {
     Handover::DurumSecildi = false;
     QDialog::reject();
 }
 
-bool Tcek_tursecimformu::FormKeyDown(int key)
+bool StatusPickerDialog::FormKeyDown(int key)
 {
     switch (key) {
     case Qt::Key_F12:
@@ -267,7 +267,7 @@ bool Tcek_tursecimformu::FormKeyDown(int key)
     }
 }
 
-bool Tcek_tursecimformu::eventFilter(QObject *watched, QEvent *event)
+bool StatusPickerDialog::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
@@ -289,7 +289,7 @@ bool Tcek_tursecimformu::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-std::optional<QString> Tcek_tursecimformu::chooseStatus(QChar kind, const QString &current)
+std::optional<QString> StatusPickerDialog::chooseStatus(QChar kind, const QString &current)
 {
     Dataset *statuses = kind == QLatin1Char('M') ? g_dataModule->customerStatuses
                                                  : g_dataModule->companyStatuses;
@@ -301,7 +301,7 @@ std::optional<QString> Tcek_tursecimformu::chooseStatus(QChar kind, const QStrin
     if (!statuses->locate(QStringLiteral("CEK_ADI"), current, true))
         statuses->first();
     if (!cek_tursecimformu)
-        cek_tursecimformu = new Tcek_tursecimformu();
+        cek_tursecimformu = new StatusPickerDialog();
     cek_tursecimformu->exec();
     if (!Handover::DurumSecildi)
         return std::nullopt;

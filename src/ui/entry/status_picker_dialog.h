@@ -38,11 +38,11 @@ private:
 // The status choice dialog: lists the status names of one register and lets the user pick
 // one. Reads Handover::DurumSecimTuru ('F' or 'M') and answers in Handover::DurumSecildi; the
 // chosen status is the current row of the shown status table.
-class Tcek_tursecimformu : public QDialog
+class StatusPickerDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Tcek_tursecimformu(QWidget *parent = nullptr);
+    explicit StatusPickerDialog(QWidget *parent = nullptr);
 
     // The company (fct) and customer (mct) status tables; taken from g_dataModule when not set.
     void setDatasets(Dataset *firma, Dataset *musteri);
@@ -79,4 +79,4 @@ private:
     StatusNameModel *m_musteriModel = nullptr;
 };
 
-extern Tcek_tursecimformu *cek_tursecimformu;
+extern StatusPickerDialog *cek_tursecimformu;
