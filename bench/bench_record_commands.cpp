@@ -98,7 +98,7 @@ void run(int count)
     Handover::FirmaGirisModu = QLatin1Char('Y');
     print("create entry form and bind its controls", count, median(5, [&] {
         CompanyChequeForm form;
-        form.FormShow();
+        form.prepareOnShow();
     }));
     ins->cancel();
     ins->close();

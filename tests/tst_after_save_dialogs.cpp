@@ -67,9 +67,9 @@ private slots:
     {
         AfterSaveDialog dlg;
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Vorlen"));
-        auto *s1 = dlg.findChild<QRadioButton *>(QStringLiteral("S1"));
-        auto *s2 = dlg.findChild<QRadioButton *>(QStringLiteral("S2"));
-        auto *s3 = dlg.findChild<QRadioButton *>(QStringLiteral("S3"));
+        auto *s1 = dlg.findChild<QRadioButton *>(QStringLiteral("newChequeOption"));
+        auto *s2 = dlg.findChild<QRadioButton *>(QStringLiteral("stayOption"));
+        auto *s3 = dlg.findChild<QRadioButton *>(QStringLiteral("closeFormOption"));
         QVERIFY(s1 && s2 && s3);
         QCOMPARE(s1->text(), QStringLiteral("Yeni Çek Girişi"));
         QCOMPARE(s2->text(), QStringLiteral("Aktif Çekte Dur"));
@@ -78,28 +78,28 @@ private slots:
         QCOMPARE(s2->toolTip(), QStringLiteral("Kısayol : F2"));
         QCOMPARE(s3->toolTip(), QStringLiteral("Kısayol : F3/F5"));
         QVERIFY(s1->isChecked());
-        auto *ok = dlg.findChild<QPushButton *>(QStringLiteral("OKX"));
+        auto *ok = dlg.findChild<QPushButton *>(QStringLiteral("okButton"));
         QVERIFY(ok && ok->isDefault());
         QCOMPARE(ok->text(), QStringLiteral("Tamam"));
-        QCOMPARE(dlg.findChild<QPushButton *>(QStringLiteral("Button2"))->text(), QStringLiteral("Vazgeç"));
+        QCOMPARE(dlg.findChild<QPushButton *>(QStringLiteral("cancelButton"))->text(), QStringLiteral("Vazgeç"));
         bool textFound = false;
         for (QLabel *l : dlg.findChildren<QLabel *>())
             textFound |= l->text() == QStringLiteral("Çek Kayıt İşlemi Tamamlandı.\r\n\r\nNe Yapmak İstersiniz ?");
         QVERIFY(textFound);
     }
 
-    // Each key's answer, starting from the first showing (S1 preselected).
+    // Each key's answer, starting from the first showing (m_newChequeOption preselected).
     void questionKeys_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<QChar>("answer");
         QTest::addColumn<QString>("checkedAfter");
-        QTest::newRow("F1") << int(Qt::Key_F1) << QChar('1') << "S1";
-        QTest::newRow("F2") << int(Qt::Key_F2) << QChar('2') << "S2";
-        QTest::newRow("F3") << int(Qt::Key_F3) << QChar('3') << "S3";
-        QTest::newRow("F5") << int(Qt::Key_F5) << QChar('3') << "S3";
-        QTest::newRow("Enter confirms the preselected") << int(Qt::Key_Return) << QChar('1') << "S1";
-        QTest::newRow("Esc stays") << int(Qt::Key_Escape) << QChar('2') << "S1";
+        QTest::newRow("F1") << int(Qt::Key_F1) << QChar('1') << "newChequeOption";
+        QTest::newRow("F2") << int(Qt::Key_F2) << QChar('2') << "stayOption";
+        QTest::newRow("F3") << int(Qt::Key_F3) << QChar('3') << "closeFormOption";
+        QTest::newRow("F5") << int(Qt::Key_F5) << QChar('3') << "closeFormOption";
+        QTest::newRow("Enter confirms the preselected") << int(Qt::Key_Return) << QChar('1') << "newChequeOption";
+        QTest::newRow("Esc stays") << int(Qt::Key_Escape) << QChar('2') << "newChequeOption";
     }
 
     void questionKeys()
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(Handover::KayitSonrasiSecim, QChar('3'));
         QVERIFY(runModal(&dlg, [](QDialog *d) { d->close(); }) != -1);
         QCOMPARE(Handover::KayitSonrasiSecim, QChar('2'));
-        QVERIFY(dlg.S3->isChecked());
+        QVERIFY(dlg.m_closeFormOption->isChecked());
     }
 
     void buttonsByMouse_data()
@@ -134,9 +134,9 @@ private slots:
         QTest::addColumn<QString>("radio");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QChar>("answer");
-        QTest::newRow("S2 Tamam") << "S2" << "OKX" << QChar('2');
-        QTest::newRow("S3 Tamam") << "S3" << "OKX" << QChar('3');
-        QTest::newRow("S3 Vazgeç") << "S3" << "Button2" << QChar('2');
+        QTest::newRow("S2 Tamam") << "stayOption" << "okButton" << QChar('2');
+        QTest::newRow("S3 Tamam") << "closeFormOption" << "okButton" << QChar('3');
+        QTest::newRow("S3 Vazgeç") << "closeFormOption" << "cancelButton" << QChar('2');
     }
 
     void buttonsByMouse()
@@ -158,8 +158,8 @@ private slots:
     {
         QTest::addColumn<QString>("radio");
         QTest::addColumn<QChar>("answer");
-        QTest::newRow("S2") << "S2" << QChar('2');
-        QTest::newRow("S3") << "S3" << QChar('3');
+        QTest::newRow("stayOption") << "stayOption" << QChar('2');
+        QTest::newRow("closeFormOption") << "closeFormOption" << QChar('3');
     }
 
     void doubleClickPicks()
@@ -189,16 +189,16 @@ private slots:
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         const QPoint start = dlg.pos();
-        QWidget *text = dlg.findChild<QWidget *>(QStringLiteral("Label1"));
+        QWidget *text = dlg.findChild<QWidget *>(QStringLiteral("questionLabel"));
         QTest::mousePress(text, Qt::LeftButton, {}, QPoint(4, 4));
         QTest::mouseMove(text, QPoint(34, 14));
         QTest::mouseRelease(text, Qt::LeftButton, {}, QPoint(34, 14));
         QCOMPARE(dlg.pos(), start + QPoint(30, 10));
         // A press on a radio button selects it and does not move the window.
         const QPoint moved = dlg.pos();
-        QTest::mousePress(dlg.S2, Qt::LeftButton, {}, QPoint(4, 4));
-        QTest::mouseMove(dlg.S2, QPoint(40, 10));
-        QTest::mouseRelease(dlg.S2, Qt::LeftButton, {}, QPoint(40, 10));
+        QTest::mousePress(dlg.m_stayOption, Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::mouseMove(dlg.m_stayOption, QPoint(40, 10));
+        QTest::mouseRelease(dlg.m_stayOption, Qt::LeftButton, {}, QPoint(40, 10));
         QCOMPARE(dlg.pos(), moved);
     }
 
@@ -245,16 +245,16 @@ private slots:
         TestDatabase db;
         StatusPickerDialog dlg;
         QCOMPARE(dlg.windowTitle(), QStringLiteral("-= Çek Tür Seçimi =-"));
-        auto *book = dlg.findChild<QTabWidget *>(QStringLiteral("sayfaxx"));
+        auto *book = dlg.findChild<QTabWidget *>(QStringLiteral("registerTabs"));
         QVERIFY(book);
-        QCOMPARE(book->widget(0)->objectName(), QStringLiteral("FIRMA"));
-        QCOMPARE(book->widget(1)->objectName(), QStringLiteral("MUSTERI"));
-        auto *grid = dlg.findChild<QTableView *>(QStringLiteral("wwDBGrid2"));
-        QVERIFY(grid && dlg.findChild<QTableView *>(QStringLiteral("wwDBGrid1")));
+        QCOMPARE(book->widget(0)->objectName(), QStringLiteral("companyPage"));
+        QCOMPARE(book->widget(1)->objectName(), QStringLiteral("customerPage"));
+        auto *grid = dlg.findChild<QTableView *>(QStringLiteral("companyStatusGrid"));
+        QVERIFY(grid && dlg.findChild<QTableView *>(QStringLiteral("customerStatusGrid")));
         QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("-= ÇEK DURUMU =-"));
         QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
-        QCOMPARE(dlg.findChild<QPushButton *>(QStringLiteral("RzButton1"))->text(), QStringLiteral("Tamam"));
-        QCOMPARE(dlg.findChild<QPushButton *>(QStringLiteral("RzButton3"))->text(), QStringLiteral("Vazgeç"));
+        QCOMPARE(dlg.findChild<QPushButton *>(QStringLiteral("okButton"))->text(), QStringLiteral("Tamam"));
+        QCOMPARE(dlg.findChild<QPushButton *>(QStringLiteral("cancelButton"))->text(), QStringLiteral("Vazgeç"));
     }
 
     // The lists show their one column 31 characters wide, centred title, alternate row colours,
@@ -262,8 +262,8 @@ private slots:
     void choiceGridColumn_data()
     {
         QTest::addColumn<QString>("grid");
-        QTest::newRow("FIRMA") << "wwDBGrid2";
-        QTest::newRow("MUSTERI") << "wwDBGrid1";
+        QTest::newRow("FIRMA") << "companyStatusGrid";
+        QTest::newRow("MUSTERI") << "customerStatusGrid";
     }
 
     void choiceGridColumn()
@@ -273,7 +273,7 @@ private slots:
         db.dataMod()->companyStatuses->open();
         db.dataMod()->customerStatuses->open();
         StatusPickerDialog dlg;
-        Handover::DurumSecimTuru = grid == QLatin1String("wwDBGrid1") ? QChar('M') : QChar('F');
+        Handover::DurumSecimTuru = grid == QLatin1String("customerStatusGrid") ? QChar('M') : QChar('F');
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         auto *view = dlg.findChild<QTableView *>(grid);
@@ -313,7 +313,7 @@ private slots:
         Handover::DurumSecimTuru = QLatin1Char('M');
         Handover::DurumSecildi = true;
         dlg.show();
-        auto *grid = dlg.findChild<QTableView *>(QStringLiteral("wwDBGrid1"));
+        auto *grid = dlg.findChild<QTableView *>(QStringLiteral("customerStatusGrid"));
         QTest::keyClick(grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QVERIFY(dlg.isVisible());
         QVERIFY(!Handover::DurumSecildi);
@@ -350,8 +350,8 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("grid");
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("company") << QChar('F') << "FIRMA" << "wwDBGrid2" << QStringLiteral("ÖDENDİ");
-        QTest::newRow("customer") << QChar('M') << "MUSTERI" << "wwDBGrid1" << QStringLiteral("TAHSİL EDİLDİ");
+        QTest::newRow("company") << QChar('F') << "companyPage" << "companyStatusGrid" << QStringLiteral("ÖDENDİ");
+        QTest::newRow("customer") << QChar('M') << "customerPage" << "customerStatusGrid" << QStringLiteral("TAHSİL EDİLDİ");
     }
 
     void choiceByKeys()
@@ -372,7 +372,7 @@ private slots:
         bool answerResetAtShow = false;
         const int result = runModal(&dlg, [&](QDialog *d) {
             answerResetAtShow = !Handover::DurumSecildi;
-            shownPage = d->findChild<QTabWidget *>("sayfaxx")->currentWidget()->objectName();
+            shownPage = d->findChild<QTabWidget *>("registerTabs")->currentWidget()->objectName();
             focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
             sendKey(d, Qt::Key_Down);
             sendKey(d, Qt::Key_Return);
@@ -408,7 +408,7 @@ private slots:
             switch (how) {
             case 0: sendKey(d, Qt::Key_F12); break;
             case 1: sendKey(d, Qt::Key_Escape); break;
-            case 2: QTest::mouseClick(d->findChild<QPushButton *>("RzButton3"), Qt::LeftButton); break;
+            case 2: QTest::mouseClick(d->findChild<QPushButton *>("cancelButton"), Qt::LeftButton); break;
             default: d->close(); break;
             }
         });
@@ -429,7 +429,7 @@ private slots:
         Handover::DurumSecimTuru = QLatin1Char('M');
         int currentAtShow = -1;
         const int result = runModal(&dlg, [&](QDialog *d) {
-            auto *grid = d->findChild<QTableView *>("wwDBGrid1");
+            auto *grid = d->findChild<QTableView *>("customerStatusGrid");
             currentAtShow = grid->currentIndex().row();
             const QRect cell = grid->visualRect(grid->model()->index(4, 0));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -459,8 +459,8 @@ private slots:
         QCOMPARE(fct->recNo(), 2);
         int rowAtShow = -1;
         QVERIFY(runModal(&dlg, [&](QDialog *d) {
-            rowAtShow = d->findChild<QTableView *>("wwDBGrid2")->currentIndex().row();
-            QTest::mouseClick(d->findChild<QPushButton *>("RzButton1"), Qt::LeftButton);
+            rowAtShow = d->findChild<QTableView *>("companyStatusGrid")->currentIndex().row();
+            QTest::mouseClick(d->findChild<QPushButton *>("okButton"), Qt::LeftButton);
         }) != -1);
         QCOMPARE(rowAtShow, 2);
         QVERIFY(Handover::DurumSecildi);

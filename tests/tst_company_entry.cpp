@@ -47,9 +47,9 @@ const QString RecipientQuestion =
 void answerAfterSave(QChar choice)
 {
     whenModal<AfterSaveDialog>([choice](AfterSaveDialog *dialog) {
-        const QString radio = QStringLiteral("S") + choice;
+        const QString radio = (choice == QLatin1Char('1') ? QStringLiteral("newChequeOption") : choice == QLatin1Char('2') ? QStringLiteral("stayOption") : QStringLiteral("closeFormOption"));
         auto *option = dialog->findChild<QAbstractButton *>(radio);
-        auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("OKX"));
+        auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("okButton"));
         if (option && ok) {
             option->setChecked(true);
             ok->click();
@@ -72,8 +72,8 @@ void answerStatus(bool confirm, std::function<void()> pick = {}, QChar *kindSeen
             *positionedOn = g_dataModule->companyStatuses->fieldValue(QStringLiteral("CEK_ADI")).toString();
         if (pick)
             pick();
-        auto *button = dialog->findChild<QAbstractButton *>(confirm ? QStringLiteral("RzButton1")
-                                                                    : QStringLiteral("RzButton3"));
+        auto *button = dialog->findChild<QAbstractButton *>(confirm ? QStringLiteral("okButton")
+                                                                    : QStringLiteral("cancelButton"));
         if (button) {
             button->click();
         } else {
@@ -233,15 +233,15 @@ void TestCompanyEntry::controlsTabOrderAndLook()
     QCOMPARE(form->windowTitle(), CaptionNew);
     QCOMPARE(form->size(), QSize(492, 369));
     QCOMPARE(f.focused(), form->m_dueDateEdit);
-    QCOMPARE(form->paramt->currentText(), QStringLiteral("TL"));
+    QCOMPARE(form->m_currencyBox->currentText(), QStringLiteral("TL"));
     // Selecting "TL" at show only changes what the list shows.
     QVERIFY(!f.ins()->isModified());
     QVERIFY(f.ins()->fieldValue(QStringLiteral("PARATURU")).toString().isEmpty());
 
-    const QStringList order = {QStringLiteral("DBEdit1"), QStringLiteral("DBEdit2"), QStringLiteral("paramt"),
-                               QStringLiteral("DBEdit3"), QStringLiteral("DBEdit4"), QStringLiteral("DBEdit5"),
-                               QStringLiteral("DBEdit6"), QStringLiteral("DBEdit7"), QStringLiteral("DBEdit8"),
-                               QStringLiteral("DBMemo1")};
+    const QStringList order = {QStringLiteral("dueDateEdit"), QStringLiteral("amountEdit"), QStringLiteral("currencyBox"),
+                               QStringLiteral("bankNameEdit"), QStringLiteral("branchEdit"), QStringLiteral("accountNumberEdit"),
+                               QStringLiteral("chequeNumberEdit"), QStringLiteral("recipientCombo"), QStringLiteral("statusEdit"),
+                               QStringLiteral("memoEdit")};
     QStringList seen;
     for (int i = 0; i < order.size(); ++i) {
         seen << f.focused()->objectName();
@@ -249,24 +249,24 @@ void TestCompanyEntry::controlsTabOrderAndLook()
     }
     QCOMPARE(seen, order);
 
-    for (const char *name : {"RzButton1", "RzButton2", "SpeedButton2"})
+    for (const char *name : {"saveButton", "cancelButton", "closeButton"})
         QCOMPARE(form->findChild<QPushButton *>(QLatin1String(name))->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(form->RzButton1->text(), QStringLiteral("KAYDET - F5"));
-    QCOMPARE(form->RzButton2->text(), QStringLiteral("İPTAL - F9"));
-    QCOMPARE(form->SpeedButton2->text(), QStringLiteral("ÇIKIŞ - F12"));
+    QCOMPARE(form->m_saveButton->text(), QStringLiteral("KAYDET - F5"));
+    QCOMPARE(form->m_cancelButton->text(), QStringLiteral("İPTAL - F9"));
+    QCOMPARE(form->m_closeButton->text(), QStringLiteral("ÇIKIŞ - F12"));
     QCOMPARE(form->m_statusEdit->toolTip(), QStringLiteral("F1: Liste"));
     QVERIFY(form->m_statusEdit->isReadOnly());
-    QCOMPARE(form->DBMemo1->toolTip(), QStringLiteral("Yeni bir satır için Ctrl + Enter"));
-    QCOMPARE(form->SpeedButton1->text(), QStringLiteral("..."));
-    QCOMPARE(form->SpeedButton1->toolTip(), QStringLiteral("Bankalar [F1]"));
-    QCOMPARE(form->SpeedButton3->text(), QStringLiteral("..."));
-    QCOMPARE(form->SpeedButton3->toolTip(), QStringLiteral("Çek durumları... [F1]"));
-    QCOMPARE(form->BankLabel->text(), QStringLiteral("&BANKA ADI [F1]"));
-    QCOMPARE(form->Label8->text(), QStringLiteral("ÇEK &DURUMU"));
-    QCOMPARE(form->paramt->toolTip(), QStringLiteral("Para Türü"));
+    QCOMPARE(form->m_memoEdit->toolTip(), QStringLiteral("Yeni bir satır için Ctrl + Enter"));
+    QCOMPARE(form->m_bankPickButton->text(), QStringLiteral("..."));
+    QCOMPARE(form->m_bankPickButton->toolTip(), QStringLiteral("Bankalar [F1]"));
+    QCOMPARE(form->m_statusPickButton->text(), QStringLiteral("..."));
+    QCOMPARE(form->m_statusPickButton->toolTip(), QStringLiteral("Çek durumları... [F1]"));
+    QCOMPARE(form->m_bankNameLabel->text(), QStringLiteral("&BANKA ADI [F1]"));
+    QCOMPARE(form->m_statusLabel->text(), QStringLiteral("ÇEK &DURUMU"));
+    QCOMPARE(form->m_currencyBox->toolTip(), QStringLiteral("Para Türü"));
     QStringList currencies;
-    for (int i = 0; i < form->paramt->count(); ++i)
-        currencies << form->paramt->itemText(i);
+    for (int i = 0; i < form->m_currencyBox->count(); ++i)
+        currencies << form->m_currencyBox->itemText(i);
     QCOMPARE(currencies, (QStringList{QString(), QStringLiteral("TL"), QStringLiteral("€"), QStringLiteral("$")}));
     bool titleBold = false;
     for (QLabel *l : form->findChildren<QLabel *>())
@@ -283,8 +283,8 @@ void TestCompanyEntry::controlsTabOrderAndLook()
     form->m_bankNameEdit->setFocus();
     QCOMPARE(form->m_branchEdit->palette().color(QPalette::Base), QColor(231, 224, 209));
     // The currency list keeps its rest colour while it holds the focus.
-    form->paramt->setFocus();
-    QCOMPARE(form->paramt->palette().color(QPalette::Base), QColor(231, 224, 209));
+    form->m_currencyBox->setFocus();
+    QCOMPARE(form->m_currencyBox->palette().color(QPalette::Base), QColor(231, 224, 209));
 }
 
 void TestCompanyEntry::captionLabelsHaveTheirColon_data()
@@ -353,7 +353,7 @@ void TestCompanyEntry::newChequeTypedAndSaved()
     f.messages.answers << MessageService::No;  // not in the recipient list: do not add
     f.key(Qt::Key_Return);
     f.key(Qt::Key_Return);
-    QCOMPARE(f.focused(), form->DBMemo1);
+    QCOMPARE(f.focused(), form->m_memoEdit);
     f.type(QStringLiteral("not"));
 
     answerAfterSave(answer);
@@ -556,7 +556,7 @@ void TestCompanyEntry::saveKeepsStoredCurrencyTheListLacks()
     Fixture f;
     const qint64 serial = f.addCheque(QStringLiteral("BANKA"), 10.0, QStringLiteral("USD"));
     CompanyChequeForm *form = f.openStored(serial);
-    QCOMPARE(form->paramt->currentIndex(), -1);
+    QCOMPARE(form->m_currencyBox->currentIndex(), -1);
     form->m_chequeNumberEdit->setFocus();
     f.type(QStringLiteral("9"));
     answerAfterSave(QChar('2'));
@@ -567,9 +567,9 @@ void TestCompanyEntry::saveKeepsStoredCurrencyTheListLacks()
     QCOMPARE(row.value("KAYIT_TARIHI").toDate(), QDate(2025, 12, 1));  // kept, not reset
 
     // A currency picked from the list replaces it.
-    form->paramt->setFocus();
-    QTest::keyClick(form->paramt, Qt::Key_End);
-    QCOMPARE(form->paramt->currentText(), QStringLiteral("$"));
+    form->m_currencyBox->setFocus();
+    QTest::keyClick(form->m_currencyBox, Qt::Key_End);
+    QCOMPARE(form->m_currencyBox->currentText(), QStringLiteral("$"));
     answerAfterSave(QChar('2'));
     f.key(Qt::Key_F5);
     QCOMPARE(f.row(serial).value("PARATURU").toString(), QStringLiteral("$"));
@@ -583,7 +583,7 @@ void TestCompanyEntry::saveAfterNewAnswerFollowsEmptyCurrency()
     answerAfterSave(QChar('1'));
     f.key(Qt::Key_F5);
     // The list follows the new row's empty currency; the show steps do not run again.
-    QCOMPARE(form->paramt->currentText(), QString());
+    QCOMPARE(form->m_currencyBox->currentText(), QString());
     f.type(QStringLiteral("02.05.2026"));
     answerAfterSave(QChar('3'));
     f.key(Qt::Key_F5);
@@ -690,11 +690,11 @@ void TestCompanyEntry::bankPick()
     // The "..." button and the label do the same.
     QVERIFY(banks->locate(QStringLiteral("HESAP_NUMARASI"), QStringLiteral("111")));
     answerBank(true);
-    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(form->m_bankPickButton, Qt::LeftButton);
     QCOMPARE(f.ins()->fieldValue(QStringLiteral("BANKA_ADI")).toString(), QStringLiteral("AKBANK"));
     QVERIFY(banks->locate(QStringLiteral("HESAP_NUMARASI"), QStringLiteral("222")));
     answerBank(true);
-    QTest::mouseClick(form->BankLabel, Qt::LeftButton);
+    QTest::mouseClick(form->m_bankNameLabel, Qt::LeftButton);
     QCOMPARE(f.ins()->fieldValue(QStringLiteral("HESAP_NUMARASI")).toString(), QStringLiteral("222"));
 }
 
@@ -704,13 +704,13 @@ void TestCompanyEntry::bankPickDeclinedOrEmpty()
     CompanyChequeForm *form = f.openNew();
     form->m_chequeNumberEdit->setFocus();
     answerBank(false);
-    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(form->m_bankPickButton, Qt::LeftButton);
     QCOMPARE(f.focused(), form->m_bankNameEdit);
     QVERIFY(f.messages.texts().isEmpty());
     QVERIFY(!f.ins()->isModified());
 
     answerBank(true);   // confirmed, but there is no account at all
-    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(form->m_bankPickButton, Qt::LeftButton);
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("\r\nTanımlı Firma Banka Tanımı Yok.")});
     QCOMPARE(f.messages.shown.first().buttons, int(MessageService::Ok));
     QVERIFY(!f.ins()->isModified());
@@ -742,7 +742,7 @@ void TestCompanyEntry::statusPickNewAndUpdate()
     form->m_chequeNumberEdit->setFocus();
     f.type(QStringLiteral("55"));
     answerStatus(true, [statuses] { statuses->locate(QStringLiteral("CEK_ADI"), QStringLiteral("İADE ALINDI")); });
-    QTest::mouseClick(form->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(form->m_statusPickButton, Qt::LeftButton);
     QCOMPARE(f.ins()->state(), Dataset::State::Browse);
     QCOMPARE(f.row(serial).value("CEK_DURUMU").toString(), QStringLiteral("İADE ALINDI"));
     QCOMPARE(f.row(serial).value("CEK_NUMARASI").toString(), QStringLiteral("55"));
@@ -765,7 +765,7 @@ void TestCompanyEntry::statusPickDeclinedOrEmpty()
     Dataset *statuses = f.module->companyStatuses;
     while (!statuses->isEmpty())
         statuses->deleteRecord();
-    QTest::mouseClick(form->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(form->m_statusPickButton, Qt::LeftButton);
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("\r\nTANIMLI ÇEK DURUMU YOK.")});
     QCOMPARE(form->m_statusEdit->text(), QStringLiteral("ÖDENMEDİ"));
     QCOMPARE(f.watchdog.closed, 0);
@@ -879,15 +879,15 @@ void TestCompanyEntry::enterMovesOnCtrlEnterBreaksMemoLine()
 {
     Fixture f;
     CompanyChequeForm *form = f.openNew();
-    form->DBMemo1->setFocus();
+    form->m_memoEdit->setFocus();
     f.type(QStringLiteral("bir"));
     f.key(Qt::Key_Return, Qt::ControlModifier);
     f.type(QStringLiteral("iki"));
-    QCOMPARE(form->DBMemo1->toPlainText(), QStringLiteral("bir\niki"));
-    QCOMPARE(f.focused(), form->DBMemo1);
+    QCOMPARE(form->m_memoEdit->toPlainText(), QStringLiteral("bir\niki"));
+    QCOMPARE(f.focused(), form->m_memoEdit);
     f.key(Qt::Key_Enter);
-    QVERIFY(f.focused() != form->DBMemo1);
-    QCOMPARE(form->DBMemo1->toPlainText(), QStringLiteral("bir\niki"));
+    QVERIFY(f.focused() != form->m_memoEdit);
+    QCOMPARE(form->m_memoEdit->toPlainText(), QStringLiteral("bir\niki"));
     QCOMPARE(f.ins()->fieldValue(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("bir\niki"));
 }
 
@@ -895,7 +895,7 @@ void TestCompanyEntry::modeLetterAndF1Keys()
 {
     Fixture f;
     CompanyChequeForm *form = f.openNew();
-    QTest::mouseClick(form->Label8, Qt::LeftButton);
+    QTest::mouseClick(form->m_statusLabel, Qt::LeftButton);
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Y")});
     // A plain message: the application title, no icon, one OK button.
     QCOMPARE(f.messages.shown.first().caption, QStringLiteral("ÇEK PROGRAMI"));

@@ -35,8 +35,8 @@ const QString Musteri = QStringLiteral("MUSTERI");
 void answerAfterSave(QChar choice)
 {
     whenModal<AfterSaveDialog>([choice](AfterSaveDialog *dialog) {
-        auto *option = dialog->findChild<QAbstractButton *>(QStringLiteral("S") + choice);
-        auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("OKX"));
+        auto *option = dialog->findChild<QAbstractButton *>((choice == QLatin1Char('1') ? QStringLiteral("newChequeOption") : choice == QLatin1Char('2') ? QStringLiteral("stayOption") : QStringLiteral("closeFormOption")));
+        auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("okButton"));
         if (option && ok) {
             option->setChecked(true);
             ok->click();
@@ -107,7 +107,7 @@ void saveCompanyCheque(CompanyChequeForm *form, double amount, QChar answer)
     d->edit();
     d->setFieldValue(QStringLiteral("CEK_TUTARI"), amount);
     answerAfterSave(answer);
-    form->RzButton1Click();
+    form->save();
 }
 
 } // namespace
@@ -230,7 +230,7 @@ void TestRecordCommands::newClosedWithoutSaving()
     f.openRegister(Firma);
     f.reg(Firma)->last();
     f.ins(Firma)->setTag(tagVisible ? second : 9999);
-    whenModal<CompanyChequeForm>([](CompanyChequeForm *form) { form->SpeedButton2Click(); });
+    whenModal<CompanyChequeForm>([](CompanyChequeForm *form) { form->closeForm(); });
     RecordCommands::newCheque(nullptr, Firma);
     QCOMPARE(f.count(Firma), 2);
     QCOMPARE(f.current(Firma), tagVisible ? second : first);

@@ -130,9 +130,9 @@ void typeCheques(int first, int last)
                 say(QStringLiteral("saved %1 %2")
                         .arg(entry->tag())
                         .arg(entry->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 0, 'f', 2));
-                auto *option = question->findChild<QAbstractButton *>(QStringLiteral("S") + next);
+                auto *option = question->findChild<QAbstractButton *>((next == QLatin1Char('1') ? QStringLiteral("newChequeOption") : next == QLatin1Char('2') ? QStringLiteral("stayOption") : QStringLiteral("closeFormOption")));
                 option->setChecked(true);
-                question->OKX->click();
+                question->m_okButton->click();
             });
             say(QStringLiteral("saving %1 %2").arg(k).arg(plan.number));
             activate(form);

@@ -18,18 +18,18 @@ AfterSaveDialog *cek_sorusu = nullptr;
 AfterSaveDialog::AfterSaveDialog(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("cek_sorusu"));
+    setObjectName(QStringLiteral("afterSaveDialog"));
     setWindowTitle(Product::Name);
     setFixedSize(300, 178);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto *picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setObjectName(QStringLiteral("iconLabel"));
     picture->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(32, 32));
     picture->setGeometry(10, 10, 32, 32);
 
     auto *text = new QLabel(QStringLiteral("Çek Kayıt İşlemi Tamamlandı.\r\n\r\nNe Yapmak İstersiniz ?"), this);
-    text->setObjectName(QStringLiteral("Label1"));
+    text->setObjectName(QStringLiteral("questionLabel"));
     text->setGeometry(52, 8, 240, 48);
 
     auto radio = [this](const char *name, const QString &caption, const QString &hint, int y) {
@@ -40,26 +40,26 @@ AfterSaveDialog::AfterSaveDialog(QWidget *parent)
         r->installEventFilter(this);
         return r;
     };
-    S1 = radio("S1", QStringLiteral("Yeni Çek Girişi"), QStringLiteral("Kısayol : F1"), 62);
-    S2 = radio("S2", QStringLiteral("Aktif Çekte Dur"), QStringLiteral("Kısayol : F2"), 84);
-    S3 = radio("S3", QStringLiteral("Giriş Formu "), QStringLiteral("Kısayol : F3/F5"), 106);
-    S1->setChecked(true);
+    m_newChequeOption = radio("newChequeOption", QStringLiteral("Yeni Çek Girişi"), QStringLiteral("Kısayol : F1"), 62);
+    m_stayOption = radio("stayOption", QStringLiteral("Aktif Çekte Dur"), QStringLiteral("Kısayol : F2"), 84);
+    m_closeFormOption = radio("closeFormOption", QStringLiteral("Giriş Formu "), QStringLiteral("Kısayol : F3/F5"), 106);
+    m_newChequeOption->setChecked(true);
 
     auto *bevel = new QFrame(this);
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
     bevel->setGeometry(6, 132, 288, 3);
 
-    OKX = new QPushButton(QStringLiteral("Tamam"), this);
-    OKX->setObjectName(QStringLiteral("OKX"));
-    OKX->setDefault(true);
-    OKX->setGeometry(68, 142, 80, 26);
-    Button2 = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(156, 142, 80, 26);
+    m_okButton = new QPushButton(QStringLiteral("Tamam"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setDefault(true);
+    m_okButton->setGeometry(68, 142, 80, 26);
+    m_cancelButton = new QPushButton(QStringLiteral("Vazgeç"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_cancelButton->setGeometry(156, 142, 80, 26);
 
-    connect(OKX, &QPushButton::clicked, this, &AfterSaveDialog::OKXClick);
-    connect(Button2, &QPushButton::clicked, this, &AfterSaveDialog::Button2Click);
+    connect(m_okButton, &QPushButton::clicked, this, &AfterSaveDialog::confirm);
+    connect(m_cancelButton, &QPushButton::clicked, this, &AfterSaveDialog::decline);
 
     // The dialog sees every key first; the background, picture and text drag it.
     installEventFilter(this);
@@ -70,7 +70,7 @@ AfterSaveDialog::AfterSaveDialog(QWidget *parent)
     WindowDrag::install(text);
 }
 
-void AfterSaveDialog::FormShow()
+void AfterSaveDialog::prepareOnShow()
 {
     // The buttons keep last time's choice; only the answer starts afresh.
     Handover::KayitSonrasiSecim = QLatin1Char('2');
@@ -78,24 +78,24 @@ void AfterSaveDialog::FormShow()
 
 void AfterSaveDialog::showEvent(QShowEvent *event)
 {
-    FormShow();
+    prepareOnShow();
     QDialog::showEvent(event);
     if (!event->spontaneous())
         centreOnScreen(this);
 }
 
-void AfterSaveDialog::OKXClick()
+void AfterSaveDialog::confirm()
 {
-    if (S1->isChecked())
+    if (m_newChequeOption->isChecked())
         Handover::KayitSonrasiSecim = QLatin1Char('1');
-    else if (S2->isChecked())
+    else if (m_stayOption->isChecked())
         Handover::KayitSonrasiSecim = QLatin1Char('2');
-    else if (S3->isChecked())
+    else if (m_closeFormOption->isChecked())
         Handover::KayitSonrasiSecim = QLatin1Char('3');
     accept();
 }
 
-void AfterSaveDialog::Button2Click()
+void AfterSaveDialog::decline()
 {
     reject();
 }
@@ -106,18 +106,18 @@ void AfterSaveDialog::reject()
     QDialog::reject();
 }
 
-bool AfterSaveDialog::FormKeyDown(int key)
+bool AfterSaveDialog::handleKey(int key)
 {
     QRadioButton *choice = nullptr;
     switch (key) {
-    case Qt::Key_F1: choice = S1; break;
-    case Qt::Key_F2: choice = S2; break;
+    case Qt::Key_F1: choice = m_newChequeOption; break;
+    case Qt::Key_F2: choice = m_stayOption; break;
     case Qt::Key_F3:
-    case Qt::Key_F5: choice = S3; break;
+    case Qt::Key_F5: choice = m_closeFormOption; break;
     default: return false;
     }
     choice->setChecked(true);
-    OKXClick();
+    confirm();
     return true;
 }
 
@@ -132,13 +132,13 @@ bool AfterSaveDialog::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::KeyPress:
-        if (FormKeyDown(static_cast<QKeyEvent *>(event)->key()))
+        if (handleKey(static_cast<QKeyEvent *>(event)->key()))
             return true;
         break;
     case QEvent::MouseButtonDblClick:
-        if (watched == S1 || watched == S2 || watched == S3) {
+        if (watched == m_newChequeOption || watched == m_stayOption || watched == m_closeFormOption) {
             qobject_cast<QRadioButton *>(watched)->setChecked(true);
-            OKXClick();
+            confirm();
             return true;
         }
         break;

@@ -14,18 +14,18 @@ class AfterSaveDialog : public QDialog
 public:
     explicit AfterSaveDialog(QWidget *parent = nullptr);
 
-    QRadioButton *S1 = nullptr;
-    QRadioButton *S2 = nullptr;
-    QRadioButton *S3 = nullptr;
-    QPushButton *OKX = nullptr;
-    QPushButton *Button2 = nullptr;
+    QRadioButton *m_newChequeOption = nullptr;
+    QRadioButton *m_stayOption = nullptr;
+    QRadioButton *m_closeFormOption = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
 
     // Handlers.
-    void FormShow();
-    void OKXClick();
-    void Button2Click();
+    void prepareOnShow();
+    void confirm();
+    void decline();
     // F1, F2, F3/F5 pick an option and confirm; returns true when the key was used.
-    bool FormKeyDown(int key);
+    bool handleKey(int key);
 
     // Esc and the close box answer as "Vazgeç" does.
     void reject() override;

@@ -74,7 +74,7 @@ QLineEdit *ChequeEntryDialog::createEdit(QWidget *parent, const QString &name, c
 QComboBox *ChequeEntryDialog::createCurrencyBox(const QRect &geometry)
 {
     m_currency = new QComboBox(this);
-    m_currency->setObjectName(QStringLiteral("paramt"));
+    m_currency->setObjectName(QStringLiteral("currencyBox"));
     m_currency->addItems({QString(), QStringLiteral("TL"), QStringLiteral("€"), QStringLiteral("$")});
     m_currency->setToolTip(QStringLiteral("Para Türü"));
     m_currency->setGeometry(geometry);
@@ -88,7 +88,7 @@ QComboBox *ChequeEntryDialog::createCurrencyBox(const QRect &geometry)
 QPlainTextEdit *ChequeEntryDialog::createMemo(const QRect &geometry)
 {
     m_memo = new QPlainTextEdit(this);
-    m_memo->setObjectName(QStringLiteral("DBMemo1"));
+    m_memo->setObjectName(QStringLiteral("memoEdit"));
     m_memo->setGeometry(geometry);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setToolTip(QStringLiteral("Yeni bir satır için Ctrl + Enter"));
@@ -100,7 +100,7 @@ QPlainTextEdit *ChequeEntryDialog::createMemo(const QRect &geometry)
 QLineEdit *ChequeEntryDialog::createFocusSink()
 {
     m_sink = new QLineEdit(this);
-    m_sink->setObjectName(QStringLiteral("setf"));
+    m_sink->setObjectName(QStringLiteral("focusSink"));
     m_sink->setReadOnly(true);
     m_sink->setFocusPolicy(Qt::ClickFocus);
     m_sink->setGeometry(-200, -200, 20, 20);
@@ -343,7 +343,7 @@ bool ChequeEntryDialog::amountKeyDown(int key)
     return true;
 }
 
-bool ChequeEntryDialog::pickStatus(QLineEdit *statusEdit, QChar kind, const QString &field)
+bool ChequeEntryDialog::pickStatusFor(QLineEdit *statusEdit, QChar kind, const QString &field)
 {
     statusEdit->setFocus(Qt::OtherFocusReason);
     const auto status = StatusPickerDialog::chooseStatus(kind, statusEdit->text());

@@ -96,7 +96,7 @@ protected:
     bool amountKeyDown(int key);
     // Lets the user pick a cheque status for `statusEdit` (bound to `field`) from the list of
     // `kind`; returns false when nothing was picked. A stored cheque is posted at once.
-    bool pickStatus(QLineEdit *statusEdit, QChar kind, const QString &field);
+    bool pickStatusFor(QLineEdit *statusEdit, QChar kind, const QString &field);
     // Shows the mode letter.
     void showModeLetter();
     // The form's function keys F5, F9, F12; true when the key was one of them.

@@ -27,7 +27,7 @@ CompanyChequeForm::CompanyChequeForm(QWidget *parent)
     : ChequeEntryDialog(Handover::FirmaGirisModu, QStringLiteral("FİRMA ÇEK GİRİŞİ [YENİ KAYIT]"),
                         QStringLiteral("FİRMA ÇEK GİRİŞİ [KAYIT GÜNCELLEME]"), parent)
 {
-    setObjectName(QStringLiteral("firmacekgirisi"));
+    setObjectName(QStringLiteral("companyChequeForm"));
     // Text that cannot be stored keeps the focus while the close question is asked.
     m_keepFocusOnFailedClose = true;
     setFixedSize(492, 369);
@@ -63,24 +63,24 @@ void CompanyChequeForm::buildControls()
     label(QStringLiteral("VADE TARİHİ"), 12, 12);
     colon(12);
     m_dueDateEdit = new DateEdit(this);
-    m_dueDateEdit->setObjectName(QStringLiteral("DBEdit1"));
+    m_dueDateEdit->setObjectName(QStringLiteral("dueDateEdit"));
     m_dueDateEdit->setGeometry(132, 10, 110, 22);
     installFocusColors(m_dueDateEdit, RestColor);
 
     label(QStringLiteral("ÇEK TUTARI"), 12, 40);
     colon(40);
-    m_amountEdit = edit(QStringLiteral("DBEdit2"), 132, 38, 110);
+    m_amountEdit = edit(QStringLiteral("amountEdit"), 132, 38, 110);
     m_amountEdit->setAlignment(Qt::AlignRight);
     setAmountEdit(m_amountEdit);
 
     label(QStringLiteral("Tutar Türü"), 260, 20, 70);
     label(QStringLiteral(":"), 330, 20, 8);
-    paramt = createCurrencyBox(QRect(260, 38, 70, 22));
+    m_currencyBox = createCurrencyBox(QRect(260, 38, 70, 22));
 
     auto *frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("RzGroupBox1"));
+    frame->setObjectName(QStringLiteral("bankFrame"));
     frame->setFrameShape(QFrame::StyledPanel);
-    frame->setStyleSheet(QStringLiteral("QFrame#RzGroupBox1 { border: 1px solid #8c8c8c; border-radius: 8px; }"));
+    frame->setStyleSheet(QStringLiteral("QFrame#bankFrame { border: 1px solid #8c8c8c; border-radius: 8px; }"));
     frame->setGeometry(6, 68, 480, 112);
     frame->lower();
     auto *title = label(QStringLiteral("FİRMA BANKA BİLGİLERİ"), 16, 70, 200);
@@ -88,35 +88,35 @@ void CompanyChequeForm::buildControls()
     bold.setBold(true);
     title->setFont(bold);
 
-    BankLabel = label(QStringLiteral("&BANKA ADI [F1]"), 12, 92);
-    BankLabel->setObjectName(QStringLiteral("BankLabel"));
-    BankLabel->setCursor(Qt::PointingHandCursor);
+    m_bankNameLabel = label(QStringLiteral("&BANKA ADI [F1]"), 12, 92);
+    m_bankNameLabel->setObjectName(QStringLiteral("bankNameLabel"));
+    m_bankNameLabel->setCursor(Qt::PointingHandCursor);
     colon(92);
-    m_bankNameEdit = edit(QStringLiteral("DBEdit3"), 132, 90, 300);
-    BankLabel->setBuddy(m_bankNameEdit);
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("..."));
-    SpeedButton1->setToolTip(QStringLiteral("Bankalar [F1]"));
-    SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    SpeedButton1->setGeometry(436, 90, 24, 22);
+    m_bankNameEdit = edit(QStringLiteral("bankNameEdit"), 132, 90, 300);
+    m_bankNameLabel->setBuddy(m_bankNameEdit);
+    m_bankPickButton = new QToolButton(this);
+    m_bankPickButton->setObjectName(QStringLiteral("bankPickButton"));
+    m_bankPickButton->setText(QStringLiteral("..."));
+    m_bankPickButton->setToolTip(QStringLiteral("Bankalar [F1]"));
+    m_bankPickButton->setAutoRaise(true);
+    m_bankPickButton->setFocusPolicy(Qt::NoFocus);
+    m_bankPickButton->setGeometry(436, 90, 24, 22);
 
     label(QStringLiteral("BANKA ŞUBESİ"), 12, 120);
     colon(120);
-    m_branchEdit = edit(QStringLiteral("DBEdit4"), 132, 118, 300);
+    m_branchEdit = edit(QStringLiteral("branchEdit"), 132, 118, 300);
     label(QStringLiteral("HESAP NUMARASI"), 12, 148);
     colon(148);
-    m_accountNumberEdit = edit(QStringLiteral("DBEdit5"), 132, 146, 220);
+    m_accountNumberEdit = edit(QStringLiteral("accountNumberEdit"), 132, 146, 220);
 
     label(QStringLiteral("ÇEK NUMARASI"), 12, 190);
     colon(190);
-    m_chequeNumberEdit = edit(QStringLiteral("DBEdit6"), 132, 188, 220);
+    m_chequeNumberEdit = edit(QStringLiteral("chequeNumberEdit"), 132, 188, 220);
 
     label(QStringLiteral("ÇEKİ ALAN"), 12, 218);
     colon(218);
     m_recipientCombo = new QComboBox(this);
-    m_recipientCombo->setObjectName(QStringLiteral("DBEdit7"));
+    m_recipientCombo->setObjectName(QStringLiteral("recipientCombo"));
     m_recipientCombo->setEditable(true);
     m_recipientCombo->setInsertPolicy(QComboBox::NoInsert);
     m_recipientCombo->setGeometry(132, 216, 300, 22);
@@ -125,28 +125,28 @@ void CompanyChequeForm::buildControls()
     m_recipientCombo->completer()->setFilterMode(Qt::MatchStartsWith);
     installFocusColors(m_recipientCombo, RestColor);
 
-    Label8 = label(QStringLiteral("ÇEK &DURUMU"), 12, 246);
-    Label8->setObjectName(QStringLiteral("Label8"));
+    m_statusLabel = label(QStringLiteral("ÇEK &DURUMU"), 12, 246);
+    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
     colon(246);
-    m_statusEdit = edit(QStringLiteral("DBEdit8"), 132, 244, 200);
+    m_statusEdit = edit(QStringLiteral("statusEdit"), 132, 244, 200);
     m_statusEdit->setReadOnly(true);
     m_statusEdit->setToolTip(QStringLiteral("F1: Liste"));
-    Label8->setBuddy(m_statusEdit);
-    SpeedButton3 = new QToolButton(this);
-    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    SpeedButton3->setText(QStringLiteral("..."));
-    SpeedButton3->setToolTip(QStringLiteral("Çek durumları... [F1]"));
-    SpeedButton3->setAutoRaise(true);
-    SpeedButton3->setFocusPolicy(Qt::NoFocus);
-    SpeedButton3->setGeometry(336, 244, 24, 22);
+    m_statusLabel->setBuddy(m_statusEdit);
+    m_statusPickButton = new QToolButton(this);
+    m_statusPickButton->setObjectName(QStringLiteral("statusPickButton"));
+    m_statusPickButton->setText(QStringLiteral("..."));
+    m_statusPickButton->setToolTip(QStringLiteral("Çek durumları... [F1]"));
+    m_statusPickButton->setAutoRaise(true);
+    m_statusPickButton->setFocusPolicy(Qt::NoFocus);
+    m_statusPickButton->setGeometry(336, 244, 24, 22);
 
     label(QStringLiteral("AÇIKLAMA"), 12, 274);
     colon(274);
-    DBMemo1 = createMemo(QRect(132, 272, 350, 46));
-    setf = createFocusSink();
+    m_memoEdit = createMemo(QRect(132, 272, 350, 46));
+    m_focusSink = createFocusSink();
 
     auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setObjectName(QStringLiteral("buttonPanel"));
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setGeometry(0, 325, 492, 44);
     const auto button = [panel](const QString &name, const QString &text, int x) {
@@ -157,26 +157,26 @@ void CompanyChequeForm::buildControls()
         b->setAutoDefault(false);
         return b;
     };
-    RzButton1 = button(QStringLiteral("RzButton1"), QStringLiteral("KAYDET - F5"), 14);
-    RzButton2 = button(QStringLiteral("RzButton2"), QStringLiteral("İPTAL - F9"), 171);
-    SpeedButton2 = button(QStringLiteral("SpeedButton2"), QStringLiteral("ÇIKIŞ - F12"), 328);
-    SpeedButton2->setFlat(true);
+    m_saveButton = button(QStringLiteral("saveButton"), QStringLiteral("KAYDET - F5"), 14);
+    m_cancelButton = button(QStringLiteral("cancelButton"), QStringLiteral("İPTAL - F9"), 171);
+    m_closeButton = button(QStringLiteral("closeButton"), QStringLiteral("ÇIKIŞ - F12"), 328);
+    m_closeButton->setFlat(true);
 
     setTabOrder(m_dueDateEdit, m_amountEdit);
-    setTabOrder(m_amountEdit, paramt);
-    setTabOrder(paramt, m_bankNameEdit);
+    setTabOrder(m_amountEdit, m_currencyBox);
+    setTabOrder(m_currencyBox, m_bankNameEdit);
     setTabOrder(m_bankNameEdit, m_branchEdit);
     setTabOrder(m_branchEdit, m_accountNumberEdit);
     setTabOrder(m_accountNumberEdit, m_chequeNumberEdit);
     setTabOrder(m_chequeNumberEdit, m_recipientCombo);
     setTabOrder(m_recipientCombo, m_statusEdit);
-    setTabOrder(m_statusEdit, DBMemo1);
+    setTabOrder(m_statusEdit, m_memoEdit);
 
-    connect(RzButton1, &QPushButton::clicked, this, [this] { guarded([this] { RzButton1Click(); }); });
-    connect(RzButton2, &QPushButton::clicked, this, [this] { guarded([this] { RzButton2Click(); }); });
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] { guarded([this] { SpeedButton2Click(); }); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton1Click(); }); });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton3Click(); }); });
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { guarded([this] { save(); }); });
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { guarded([this] { cancel(); }); });
+    connect(m_closeButton, &QPushButton::clicked, this, [this] { guarded([this] { closeForm(); }); });
+    connect(m_bankPickButton, &QToolButton::clicked, this, [this] { guarded([this] { pickBank(); }); });
+    connect(m_statusPickButton, &QToolButton::clicked, this, [this] { guarded([this] { pickStatus(); }); });
 
     // Keys reach the form before the focused control; labels and panels drag the window.
     const QList<QWidget *> children = findChildren<QWidget *>();
@@ -190,14 +190,14 @@ void CompanyChequeForm::bindControls()
     Dataset *d = entryDataset();
     FieldBinding::bind(m_dueDateEdit, d, QStringLiteral("VADE_TARIHI"));
     FieldBinding::bind(m_amountEdit, d, QStringLiteral("CEK_TUTARI"));
-    FieldBinding::bind(paramt, d, QStringLiteral("PARATURU"));
+    FieldBinding::bind(m_currencyBox, d, QStringLiteral("PARATURU"));
     FieldBinding::bind(m_bankNameEdit, d, QStringLiteral("BANKA_ADI"));
     FieldBinding::bind(m_branchEdit, d, QStringLiteral("BANKA_SUBESI"));
     FieldBinding::bind(m_accountNumberEdit, d, QStringLiteral("HESAP_NUMARASI"));
     FieldBinding::bind(m_chequeNumberEdit, d, QStringLiteral("CEK_NUMARASI"));
     FieldBinding::bind(m_recipientCombo, d, QStringLiteral("CEKI_ALAN"));
     FieldBinding::bind(m_statusEdit, d, QStringLiteral("CEK_DURUMU"));
-    FieldBinding::bind(DBMemo1, d, QStringLiteral("ACIKLAMA"))->setMaxLength(200);
+    FieldBinding::bind(m_memoEdit, d, QStringLiteral("ACIKLAMA"))->setMaxLength(200);
 }
 
 void CompanyChequeForm::loadRecipients()
@@ -228,10 +228,10 @@ void CompanyChequeForm::showEvent(QShowEvent *event)
         return;
     // Centred on the screen, not on the main window.
     centreOnScreen(this);
-    FormShow();
+    prepareOnShow();
 }
 
-void CompanyChequeForm::FormShow()
+void CompanyChequeForm::prepareOnShow()
 {
     m_closing = false;
     loadRecipients();
@@ -241,7 +241,7 @@ void CompanyChequeForm::FormShow()
 
 // ---- save, cancel, close -----------------------------------------------------------------------
 
-void CompanyChequeForm::RzButton1Click()
+void CompanyChequeForm::save()
 {
     commitPendingTyping();
     saveAndAskNext();
@@ -252,19 +252,19 @@ void CompanyChequeForm::startNextCheque()
     m_dueDateEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void CompanyChequeForm::RzButton2Click()
+void CompanyChequeForm::cancel()
 {
     cancelChanges();
 }
 
-void CompanyChequeForm::SpeedButton2Click()
+void CompanyChequeForm::closeForm()
 {
     close();
 }
 
 // ---- picks and checks --------------------------------------------------------------------------
 
-void CompanyChequeForm::SpeedButton1Click()
+void CompanyChequeForm::pickBank()
 {
     // Created on first use and kept until the program ends.
     Tfirma_bankatanimlari *dialog = Tfirma_bankatanimlari::instance();
@@ -287,9 +287,9 @@ void CompanyChequeForm::SpeedButton1Click()
     m_chequeNumberEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void CompanyChequeForm::SpeedButton3Click()
+void CompanyChequeForm::pickStatus()
 {
-    pickStatus(m_statusEdit, QLatin1Char('F'), QStringLiteral("CEK_DURUMU"));
+    pickStatusFor(m_statusEdit, QLatin1Char('F'), QStringLiteral("CEK_DURUMU"));
 }
 
 void CompanyChequeForm::checkRecipient()
@@ -309,11 +309,6 @@ void CompanyChequeForm::checkRecipient()
     loadRecipients();
 }
 
-void CompanyChequeForm::Label8Click()
-{
-    showModeLetter();
-}
-
 // ---- keys and mouse ----------------------------------------------------------------------------
 
 bool CompanyChequeForm::eventFilter(QObject *watched, QEvent *event)
@@ -328,9 +323,9 @@ bool CompanyChequeForm::eventFilter(QObject *watched, QEvent *event)
             return true;
         if (key->key() == Qt::Key_F1) {
             if (widget == m_bankNameEdit)
-                guarded([this] { SpeedButton1Click(); });
+                guarded([this] { pickBank(); });
             else if (widget == m_statusEdit)
-                guarded([this] { SpeedButton3Click(); });
+                guarded([this] { pickStatus(); });
             return true;
         }
         if (editingKey(widget, key))
@@ -341,12 +336,12 @@ bool CompanyChequeForm::eventFilter(QObject *watched, QEvent *event)
         if (!isWindowFocusChange(event))
             guarded([this] { checkRecipient(); });
     } else if (event->type() == QEvent::MouseButtonPress) {
-        if (widget == Label8) {
-            guarded([this] { Label8Click(); });
+        if (widget == m_statusLabel) {
+            guarded([this] { showModeLetter(); });
             return true;
         }
-        if (widget == BankLabel) {
-            guarded([this] { SpeedButton1Click(); });
+        if (widget == m_bankNameLabel) {
+            guarded([this] { pickBank(); });
             return true;
         }
         // Labels, the frame and the bottom panel move the window; edit boxes keep their clicks.

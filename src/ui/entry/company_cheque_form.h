@@ -27,34 +27,33 @@ public:
 
     // Handlers, as the buttons, keys and events reach them. They throw AppError/DatabaseError
     // like any handler; the button and key paths show those in the error box.
-    void FormShow();
-    void RzButton1Click();      // save (F5)
-    void RzButton2Click();      // cancel (F9)
-    void SpeedButton2Click();   // close (F12)
-    void SpeedButton1Click();   // bank pick
-    void SpeedButton3Click();   // status pick
+    void prepareOnShow();
+    void save();      // save (F5)
+    void cancel();      // cancel (F9)
+    void closeForm();   // close (F12)
+    void pickBank();   // bank pick
+    void pickStatus();   // status pick
     void checkRecipient();      // recipient check
-    void Label8Click();         // shows the mode letter
 
     // Controls (objectNames as the fields' controls are known).
     DateEdit *m_dueDateEdit = nullptr;      // VADE_TARIHI
     QLineEdit *m_amountEdit = nullptr;        // CEK_TUTARI
-    QComboBox *paramt = nullptr;              // PARATURU
+    QComboBox *m_currencyBox = nullptr;              // PARATURU
     QLineEdit *m_bankNameEdit = nullptr;      // BANKA_ADI
     QLineEdit *m_branchEdit = nullptr;        // BANKA_SUBESI
     QLineEdit *m_accountNumberEdit = nullptr; // HESAP_NUMARASI
     QLineEdit *m_chequeNumberEdit = nullptr;  // CEK_NUMARASI
     QComboBox *m_recipientCombo = nullptr;    // CEKI_ALAN
     QLineEdit *m_statusEdit = nullptr;        // CEK_DURUMU
-    QPlainTextEdit *DBMemo1 = nullptr;        // ACIKLAMA
-    QLineEdit *setf = nullptr;                // focus sink
-    QPushButton *RzButton1 = nullptr;
-    QPushButton *RzButton2 = nullptr;
-    QPushButton *SpeedButton2 = nullptr;
-    QToolButton *SpeedButton1 = nullptr;
-    QToolButton *SpeedButton3 = nullptr;
-    QLabel *Label8 = nullptr;           // "ÇEK &DURUMU"
-    QLabel *BankLabel = nullptr;        // "&BANKA ADI [F1]"
+    QPlainTextEdit *m_memoEdit = nullptr;        // ACIKLAMA
+    QLineEdit *m_focusSink = nullptr;                // focus sink
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
+    QToolButton *m_bankPickButton = nullptr;
+    QToolButton *m_statusPickButton = nullptr;
+    QLabel *m_statusLabel = nullptr;           // "ÇEK &DURUMU"
+    QLabel *m_bankNameLabel = nullptr;        // "&BANKA ADI [F1]"
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -62,9 +61,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     Dataset *entryDataset() const override;
-    void saveCommand() override { RzButton1Click(); }
-    void cancelCommand() override { RzButton2Click(); }
-    void closeCommand() override { SpeedButton2Click(); }
+    void saveCommand() override { save(); }
+    void cancelCommand() override { cancel(); }
+    void closeCommand() override { closeForm(); }
     void startNextCheque() override;
 
 private:

@@ -25,13 +25,13 @@
 
 CustomerChequeForm *mustericekgirisi = nullptr;
 
-const QString CustomerChequeForm::PORTFOYDE = QStringLiteral("PORTFÖYDE");
-const QString CustomerChequeForm::TAHSIL_EDILDI = QStringLiteral("TAHSİL EDİLDİ");
-const QString CustomerChequeForm::IADE_EDILDI = QStringLiteral("İADE EDİLDİ");
-const QString CustomerChequeForm::KARSILIGI_YOK = QStringLiteral("KARŞILIĞI YOK");
-const QString CustomerChequeForm::BANKA_TAHSILDE = QStringLiteral("BANKA TAHSİLDE");
-const QString CustomerChequeForm::CIRO_EDILDI = QStringLiteral("CİRO EDİLDİ");
-const QString CustomerChequeForm::YOK = QStringLiteral("YOK");
+const QString CustomerChequeForm::InPortfolio = QStringLiteral("PORTFÖYDE");
+const QString CustomerChequeForm::Collected = QStringLiteral("TAHSİL EDİLDİ");
+const QString CustomerChequeForm::Returned = QStringLiteral("İADE EDİLDİ");
+const QString CustomerChequeForm::Bounced = QStringLiteral("KARŞILIĞI YOK");
+const QString CustomerChequeForm::AtBankForCollection = QStringLiteral("BANKA TAHSİLDE");
+const QString CustomerChequeForm::Endorsed = QStringLiteral("CİRO EDİLDİ");
+const QString CustomerChequeForm::NotApplicable = QStringLiteral("YOK");
 
 namespace {
 
@@ -44,9 +44,9 @@ CustomerChequeForm::CustomerChequeForm(QWidget *parent)
     : ChequeEntryDialog(Handover::MusteriGirisModu,
                         QStringLiteral("MÜŞTERİ ÇEK GİRİŞİ [YENİ KAYIT]"),
                         QStringLiteral("MÜŞTERİ ÇEK GİRİŞİ [KAYIT GÜNCELLEME]"), parent)
-    , m_ds(g_dataModule ? g_dataModule->customerChequeEntry : nullptr)
+    , m_entry(g_dataModule ? g_dataModule->customerChequeEntry : nullptr)
 {
-    setObjectName(QStringLiteral("mustericekgirisi"));
+    setObjectName(QStringLiteral("customerChequeForm"));
     setFixedSize(634, 332);
     move(457, 200);
     buildControls();
@@ -86,61 +86,61 @@ void CustomerChequeForm::buildControls()
     };
 
     // Left column: endorsement, due date, amount, cheque number, status and the two sections.
-    DBCheckBox1 = new QCheckBox(QStringLiteral("ÇEK &CİROLU >>"), this);
-    DBCheckBox1->setObjectName(QStringLiteral("DBCheckBox1"));
-    DBCheckBox1->setGeometry(8, 8, 120, 21);
-    DBCheckBox1->setFocusPolicy(Qt::ClickFocus);
-    setTextColor(DBCheckBox1, LabelColor);
+    m_endorsedCheck = new QCheckBox(QStringLiteral("ÇEK &CİROLU >>"), this);
+    m_endorsedCheck->setObjectName(QStringLiteral("endorsedCheck"));
+    m_endorsedCheck->setGeometry(8, 8, 120, 21);
+    m_endorsedCheck->setFocusPolicy(Qt::ClickFocus);
+    setTextColor(m_endorsedCheck, LabelColor);
 
-    Label1 = flatButton(nullptr, QStringLiteral("Label1"), QStringLiteral("> CİRO EDEN >"),
+    m_endorserListButton = flatButton(nullptr, QStringLiteral("endorserListButton"), QStringLiteral("> CİRO EDEN >"),
                         QRect(8, 33, 105, 22));
-    DBEdit1x = edit(nullptr, QStringLiteral("DBEdit1x"), 117, 33, 190);
-    Label1->hide();
-    DBEdit1x->hide();
+    m_endorserEdit = edit(nullptr, QStringLiteral("endorserEdit"), 117, 33, 190);
+    m_endorserListButton->hide();
+    m_endorserEdit->hide();
 
     label(nullptr, QStringLiteral("VADE TARİHİ"), 8, 60);
-    DBEdit2 = new DateEdit(this);
-    DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
-    DBEdit2->setGeometry(117, 60, 110, 22);
-    installFocusColors(DBEdit2, RestColor);
+    m_dueDateEdit = new DateEdit(this);
+    m_dueDateEdit->setObjectName(QStringLiteral("dueDateEdit"));
+    m_dueDateEdit->setGeometry(117, 60, 110, 22);
+    installFocusColors(m_dueDateEdit, RestColor);
 
     label(nullptr, QStringLiteral("ÇEK TUTARI"), 8, 87);
-    DBEdit3 = edit(nullptr, QStringLiteral("DBEdit3"), 117, 87, 120);
-    DBEdit3->setAlignment(Qt::AlignRight);
-    setAmountEdit(DBEdit3);
-    paramt = createCurrencyBox(QRect(241, 87, 66, 22));
+    m_amountEdit = edit(nullptr, QStringLiteral("amountEdit"), 117, 87, 120);
+    m_amountEdit->setAlignment(Qt::AlignRight);
+    setAmountEdit(m_amountEdit);
+    m_currencyBox = createCurrencyBox(QRect(241, 87, 66, 22));
 
     label(nullptr, QStringLiteral("ÇEK NUMARASI"), 8, 114);
-    DBEdit4 = edit(nullptr, QStringLiteral("DBEdit4"), 117, 114, 190);
+    m_chequeNumberEdit = edit(nullptr, QStringLiteral("chequeNumberEdit"), 117, 114, 190);
 
-    Label9 = label(nullptr, QStringLiteral("ÇEK &DURUMU"), 8, 141);
-    Label9->setObjectName(QStringLiteral("Label9"));
-    DBEdit9 = edit(nullptr, QStringLiteral("DBEdit9"), 117, 141, 163);
-    DBEdit9->setReadOnly(true);
-    DBEdit9->setToolTip(QStringLiteral("F1: Liste"));
-    Label9->setBuddy(DBEdit9);
-    SpeedButton3 = flatButton(nullptr, QStringLiteral("SpeedButton3"), QStringLiteral("..."),
+    m_statusLabel = label(nullptr, QStringLiteral("ÇEK &DURUMU"), 8, 141);
+    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    m_statusEdit = edit(nullptr, QStringLiteral("statusEdit"), 117, 141, 163);
+    m_statusEdit->setReadOnly(true);
+    m_statusEdit->setToolTip(QStringLiteral("F1: Liste"));
+    m_statusLabel->setBuddy(m_statusEdit);
+    m_statusPickButton = flatButton(nullptr, QStringLiteral("statusPickButton"), QStringLiteral("..."),
                               QRect(283, 141, 24, 22));
 
     // Endorsee section: its edit ends at y 195, so the grid drops down at 196 right below it.
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setGeometry(8, 172, 300, 24);
-    SpeedButton4 = flatButton(Panel2, QStringLiteral("SpeedButton4"),
+    m_endorseePanel = new QFrame(this);
+    m_endorseePanel->setObjectName(QStringLiteral("endorseePanel"));
+    m_endorseePanel->setGeometry(8, 172, 300, 24);
+    m_endorseeListButton = flatButton(m_endorseePanel, QStringLiteral("endorseeListButton"),
                               QStringLiteral("KİME CİRO EDİLDİ"), QRect(0, 1, 105, 22));
-    DBEdit12 = edit(Panel2, QStringLiteral("DBEdit12"), 109, 1, 190);
-    Panel2->hide();
+    m_endorseeEdit = edit(m_endorseePanel, QStringLiteral("endorseeEdit"), 109, 1, 190);
+    m_endorseePanel->hide();
 
     // Collection section.
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(8, 200, 300, 52);
-    label(Panel1, QStringLiteral("BANKA ADI"), 0, 2);
-    DBEdit10 = edit(Panel1, QStringLiteral("DBEdit10"), 109, 2, 190);
-    DBEdit10->setToolTip(QStringLiteral("F1: Liste"));
-    label(Panel1, QStringLiteral("ŞUBE ADI"), 0, 27);
-    DBEdit11 = edit(Panel1, QStringLiteral("DBEdit11"), 109, 27, 190);
-    Panel1->hide();
+    m_collectionPanel = new QFrame(this);
+    m_collectionPanel->setObjectName(QStringLiteral("collectionPanel"));
+    m_collectionPanel->setGeometry(8, 200, 300, 52);
+    label(m_collectionPanel, QStringLiteral("BANKA ADI"), 0, 2);
+    m_collectionBankEdit = edit(m_collectionPanel, QStringLiteral("collectionBankEdit"), 109, 2, 190);
+    m_collectionBankEdit->setToolTip(QStringLiteral("F1: Liste"));
+    label(m_collectionPanel, QStringLiteral("ŞUBE ADI"), 0, 27);
+    m_collectionBranchEdit = edit(m_collectionPanel, QStringLiteral("collectionBranchEdit"), 109, 27, 190);
+    m_collectionPanel->hide();
 
     // Right column: the drawer's bank information.
     auto *heading = label(nullptr, QStringLiteral(" BANKA BİLGİLERİ "), 318, 22, 307);
@@ -149,63 +149,63 @@ void CustomerChequeForm::buildControls()
     heading->setFont(bold);
     heading->setAlignment(Qt::AlignCenter);
 
-    Label5 = flatButton(nullptr, QStringLiteral("Label5"), QStringLiteral("HESAP SAHİBİ"),
+    m_holderListButton = flatButton(nullptr, QStringLiteral("holderListButton"), QStringLiteral("HESAP SAHİBİ"),
                         QRect(318, 48, 100, 22));
-    DBEdit5 = edit(nullptr, QStringLiteral("DBEdit5"), 420, 48, 205);
-    SpeedButton5 = flatButton(nullptr, QStringLiteral("SpeedButton5"), QStringLiteral("BANKA ADI"),
+    m_holderEdit = edit(nullptr, QStringLiteral("holderEdit"), 420, 48, 205);
+    m_bankListButton = flatButton(nullptr, QStringLiteral("bankListButton"), QStringLiteral("BANKA ADI"),
                               QRect(318, 73, 100, 22));
-    DBEdit6 = edit(nullptr, QStringLiteral("DBEdit6"), 420, 73, 205);
+    m_bankNameEdit = edit(nullptr, QStringLiteral("bankNameEdit"), 420, 73, 205);
     label(nullptr, QStringLiteral("ŞUBE ADI"), 318, 98, 100);
-    DBEdit7 = edit(nullptr, QStringLiteral("DBEdit7"), 420, 98, 205);
+    m_branchEdit = edit(nullptr, QStringLiteral("branchEdit"), 420, 98, 205);
     label(nullptr, QStringLiteral("HESAP NUMARASI"), 318, 123, 100);
-    DBEdit8 = edit(nullptr, QStringLiteral("DBEdit8"), 420, 123, 205);
+    m_accountNumberEdit = edit(nullptr, QStringLiteral("accountNumberEdit"), 420, 123, 205);
     auto *drawerLabel = label(nullptr, QStringLiteral("ÇEKİ VEREN"), 318, 148, 100);
     drawerLabel->setToolTip(QStringLiteral("KEŞİDECİ"));
-    DBEdit13 = edit(nullptr, QStringLiteral("DBEdit13"), 420, 148, 205);
-    DBEdit13->setToolTip(QStringLiteral("F1: Liste"));
+    m_drawerEdit = edit(nullptr, QStringLiteral("drawerEdit"), 420, 148, 205);
+    m_drawerEdit->setToolTip(QStringLiteral("F1: Liste"));
     label(nullptr, QStringLiteral("ÇEK TAKİP NO"), 318, 173, 100);
-    DBEdit14 = edit(nullptr, QStringLiteral("DBEdit14"), 420, 173, 205);
+    m_trackingNumberEdit = edit(nullptr, QStringLiteral("trackingNumberEdit"), 420, 173, 205);
 
-    DBMemo1 = createMemo(QRect(318, 200, 307, 56));
+    m_memoEdit = createMemo(QRect(318, 200, 307, 56));
 
-    RzMenuButton1 = new QPushButton(QStringLiteral("Banka Bilgi Seçimi"), this);
-    RzMenuButton1->setObjectName(QStringLiteral("RzMenuButton1"));
-    RzMenuButton1->setGeometry(318, 262, 150, 24);
-    RzMenuButton1->setAutoDefault(false);
-    MNMENU = new QMenu(this);
-    MNMENU->setObjectName(QStringLiteral("MNMENU"));
+    m_bankMenuButton = new QPushButton(QStringLiteral("Banka Bilgi Seçimi"), this);
+    m_bankMenuButton->setObjectName(QStringLiteral("bankMenuButton"));
+    m_bankMenuButton->setGeometry(318, 262, 150, 24);
+    m_bankMenuButton->setAutoDefault(false);
+    m_bankMenu = new QMenu(this);
+    m_bankMenu->setObjectName(QStringLiteral("bankMenu"));
     // The F7 key is the form's own (it works with the menu closed); the menu only names it.
-    ototanitt = MNMENU->addAction(QStringLiteral("Aktif Banka Bilgilerini Otomatik Tanıt\tF7"));
-    ototanitt->setObjectName(QStringLiteral("ototanitt"));
-    bankaotokayit = MNMENU->addAction(QStringLiteral("Çek kayıt sonrası banka tanımını otomatik yap"));
-    bankaotokayit->setObjectName(QStringLiteral("bankaotokayit"));
-    bankaotokayit->setCheckable(true);
+    m_registerBankAction = m_bankMenu->addAction(QStringLiteral("Aktif Banka Bilgilerini Otomatik Tanıt\tF7"));
+    m_registerBankAction->setObjectName(QStringLiteral("registerBankAction"));
+    m_autoRegisterBankAction = m_bankMenu->addAction(QStringLiteral("Çek kayıt sonrası banka tanımını otomatik yap"));
+    m_autoRegisterBankAction->setObjectName(QStringLiteral("autoRegisterBankAction"));
+    m_autoRegisterBankAction->setCheckable(true);
 
-    setf = createFocusSink();
+    m_focusSink = createFocusSink();
 
-    Panel3 = new QFrame(this);
-    Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFrameShape(QFrame::StyledPanel);
-    Panel3->setGeometry(0, 292, 634, 40);
+    m_buttonPanel = new QFrame(this);
+    m_buttonPanel->setObjectName(QStringLiteral("buttonPanel"));
+    m_buttonPanel->setFrameShape(QFrame::StyledPanel);
+    m_buttonPanel->setGeometry(0, 292, 634, 40);
     const auto bottomButton = [this](const QString &name, const QString &text, int x) {
-        auto *b = new QToolButton(Panel3);
+        auto *b = new QToolButton(m_buttonPanel);
         b->setObjectName(name);
         b->setText(text);
         b->setGeometry(x, 6, 150, 28);
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    SpeedButton1 = bottomButton(QStringLiteral("SpeedButton1"), QStringLiteral("KAYDET - F5"), 14);
-    RzButton2 = bottomButton(QStringLiteral("RzButton2"), QStringLiteral("İPTAL - F9"), 171);
-    SpeedButton2 = bottomButton(QStringLiteral("SpeedButton2"), QStringLiteral("ÇIKIŞ - F12"), 470);
-    SpeedButton2->setAutoRaise(true);
+    m_saveButton = bottomButton(QStringLiteral("saveButton"), QStringLiteral("KAYDET - F5"), 14);
+    m_cancelButton = bottomButton(QStringLiteral("cancelButton"), QStringLiteral("İPTAL - F9"), 171);
+    m_closeButton = bottomButton(QStringLiteral("closeButton"), QStringLiteral("ÇIKIŞ - F12"), 470);
+    m_closeButton->setAutoRaise(true);
 
-    DBGrid1 = new LookupGrid(this);
-    DBGrid1->setEntryDataset(m_ds);
+    m_lookupGrid = new LookupGrid(this);
+    m_lookupGrid->setEntryDataset(m_entry);
 
-    QWidget *order[] = {DBEdit1x, DBEdit2, DBEdit3, paramt, DBEdit4, DBEdit9, DBEdit12, DBEdit10,
-                        DBEdit11, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit13, DBEdit14, DBMemo1,
-                        RzMenuButton1};
+    QWidget *order[] = {m_endorserEdit, m_dueDateEdit, m_amountEdit, m_currencyBox, m_chequeNumberEdit, m_statusEdit, m_endorseeEdit, m_collectionBankEdit,
+                        m_collectionBranchEdit, m_holderEdit, m_bankNameEdit, m_branchEdit, m_accountNumberEdit, m_drawerEdit, m_trackingNumberEdit, m_memoEdit,
+                        m_bankMenuButton};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
@@ -223,79 +223,79 @@ void CustomerChequeForm::buildControls()
             {QStringLiteral("HESAPNO"), QStringLiteral("HESAP_NO")}};
 
         LookupOwner ciro;
-        ciro.marker = QStringLiteral("DBEdit1x");
-        ciro.edit = DBEdit1x;
+        ciro.marker = QStringLiteral("endorserEdit");
+        ciro.edit = m_endorserEdit;
         ciro.dataset = g_dataModule->endorserLookup;
         ciro.filterPrefix = QStringLiteral("BLG = ");
         ciro.columns = blgCiro;
         ciro.placement = [this](bool byButton) {
-            const QPoint bottomLeft = DBEdit1x->mapTo(this, QPoint(0, DBEdit1x->height()));
+            const QPoint bottomLeft = m_endorserEdit->mapTo(this, QPoint(0, m_endorserEdit->height()));
             return QRect(bottomLeft.x(), bottomLeft.y() + (byButton ? 1 : 2), 290,
                          LookupGrid::GridHeight);
         };
         ciro.copies = {{QStringLiteral("CIRO_EDEN"), QStringLiteral("blg")}};
-        DBGrid1->addOwner(ciro);
+        m_lookupGrid->addOwner(ciro);
 
         LookupOwner kime;
-        kime.marker = QStringLiteral("DBEdit12");
-        kime.edit = DBEdit12;
+        kime.marker = QStringLiteral("endorseeEdit");
+        kime.edit = m_endorseeEdit;
         kime.dataset = g_dataModule->endorseeLookup;
         kime.filterPrefix = QStringLiteral("BLG = ");
         kime.columns = blgKime;
         kime.placement = [](bool) { return QRect(117, 196, 290, LookupGrid::GridHeight); };
         kime.reopenOnDrop = true;
         kime.copies = {{QStringLiteral("KIME_CIRO"), QStringLiteral("blg")}};
-        DBGrid1->addOwner(kime);
+        m_lookupGrid->addOwner(kime);
 
         LookupOwner holder;
-        holder.marker = QStringLiteral("DBEdit5");
-        holder.edit = DBEdit5;
+        holder.marker = QStringLiteral("holderEdit");
+        holder.edit = m_holderEdit;
         holder.dataset = g_dataModule->bankLookup;
         holder.filterPrefix = QStringLiteral("ADI_SOYADI = ");
         holder.columns = bankInfo;
         holder.placement = [](bool) { return QRect(318, 72, 302, LookupGrid::GridHeight); };
         holder.copies = bankCopies;
-        DBGrid1->addOwner(holder);
+        m_lookupGrid->addOwner(holder);
 
         LookupOwner bank = holder;
-        bank.marker = QStringLiteral("DBEdit6");
-        bank.edit = DBEdit6;
+        bank.marker = QStringLiteral("bankNameEdit");
+        bank.edit = m_bankNameEdit;
         bank.filterPrefix = QStringLiteral("BANKA_ADI = ");
         bank.placement = [](bool) { return QRect(318, 97, 302, LookupGrid::GridHeight); };
-        DBGrid1->addOwner(bank);
+        m_lookupGrid->addOwner(bank);
     }
 
     // Buttons and menu.
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton1Click(); }); });
-    connect(RzButton2, &QToolButton::clicked, this, [this] { guarded([this] { RzButton2Click(); }); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton2Click(); }); });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton3Click(); }); });
-    connect(Label1, &QToolButton::clicked, this, [this] { guarded([this] { Label1Click(); }); });
-    connect(SpeedButton4, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton4Click(); }); });
-    connect(Label5, &QToolButton::clicked, this, [this] { guarded([this] { Label5Click(); }); });
-    connect(SpeedButton5, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton5Click(); }); });
-    connect(RzMenuButton1, &QPushButton::clicked, this, [this] { guarded([this] { RzMenuButton1Click(); }); });
-    connect(ototanitt, &QAction::triggered, this, [this] { guarded([this] { ototanittClick(); }); });
+    connect(m_saveButton, &QToolButton::clicked, this, [this] { guarded([this] { save(); }); });
+    connect(m_cancelButton, &QToolButton::clicked, this, [this] { guarded([this] { cancel(); }); });
+    connect(m_closeButton, &QToolButton::clicked, this, [this] { guarded([this] { closeForm(); }); });
+    connect(m_statusPickButton, &QToolButton::clicked, this, [this] { guarded([this] { pickStatus(); }); });
+    connect(m_endorserListButton, &QToolButton::clicked, this, [this] { guarded([this] { toggleEndorserList(); }); });
+    connect(m_endorseeListButton, &QToolButton::clicked, this, [this] { guarded([this] { toggleEndorseeList(); }); });
+    connect(m_holderListButton, &QToolButton::clicked, this, [this] { guarded([this] { toggleHolderList(); }); });
+    connect(m_bankListButton, &QToolButton::clicked, this, [this] { guarded([this] { toggleBankList(); }); });
+    connect(m_bankMenuButton, &QPushButton::clicked, this, [this] { guarded([this] { showBankMenu(); }); });
+    connect(m_registerBankAction, &QAction::triggered, this, [this] { guarded([this] { registerBankInformation(); }); });
     // The item's check mark has already flipped when `triggered` arrives: store the new state.
-    connect(bankaotokayit, &QAction::triggered, this, [this](bool checked) {
+    connect(m_autoRegisterBankAction, &QAction::triggered, this, [this](bool checked) {
         guarded([&] { IniFile(programFile(QStringLiteral("Ayarlar.ini")))
                           .writeBool(SettingsSection, OptionKey, checked); });
     });
 
     // Status rule, endorsement box and the typing of the look-up owners.
-    connect(DBEdit9, &QLineEdit::textChanged, this, [this] { guarded([this] { DBEdit9Change(); }); });
-    connect(DBCheckBox1, &QCheckBox::toggled, this, [this] { guarded([this] { DBCheckBox1Click(); }); });
-    const std::pair<QLineEdit *, QString> owners[] = {{DBEdit1x, QStringLiteral("DBEdit1x")},
-                                                      {DBEdit12, QStringLiteral("DBEdit12")},
-                                                      {DBEdit5, QStringLiteral("DBEdit5")},
-                                                      {DBEdit6, QStringLiteral("DBEdit6")}};
+    connect(m_statusEdit, &QLineEdit::textChanged, this, [this] { guarded([this] { statusChanged(); }); });
+    connect(m_endorsedCheck, &QCheckBox::toggled, this, [this] { guarded([this] { endorsedToggled(); }); });
+    const std::pair<QLineEdit *, QString> owners[] = {{m_endorserEdit, QStringLiteral("endorserEdit")},
+                                                      {m_endorseeEdit, QStringLiteral("endorseeEdit")},
+                                                      {m_holderEdit, QStringLiteral("holderEdit")},
+                                                      {m_bankNameEdit, QStringLiteral("bankNameEdit")}};
     for (const auto &[ownerEdit, marker] : owners) {
         // Only the user's typing drops the list down; values the form itself shows (a pick, a
         // cancelled change, the next new cheque) leave it alone.
         connect(ownerEdit, &QLineEdit::textEdited, this, [this, marker = marker](const QString &text) {
-            if (!FOCUS_DURUM)
+            if (!m_entryActive)
                 return;
-            guarded([&] { DBGrid1->ownerTextChanged(marker, text); });
+            guarded([&] { m_lookupGrid->ownerTextChanged(marker, text); });
         });
     }
 
@@ -303,9 +303,9 @@ void CustomerChequeForm::buildControls()
     // been taken; the label of the status shows the mode letter instead.
     WindowDrag::install(this);
     for (QLabel *l : findChildren<QLabel *>())
-        if (l != Label9)
+        if (l != m_statusLabel)
             WindowDrag::install(l);
-    for (QFrame *panel : {Panel1, Panel2, Panel3})
+    for (QFrame *panel : {m_collectionPanel, m_endorseePanel, m_buttonPanel})
         WindowDrag::install(panel);
 
     // Keys reach the form before the focused control.
@@ -316,25 +316,25 @@ void CustomerChequeForm::buildControls()
 
 void CustomerChequeForm::bindControls()
 {
-    if (!m_ds)
+    if (!m_entry)
         return;
-    FieldBinding::bind(DBCheckBox1, m_ds, QStringLiteral("CEK_CIROLU"));
-    FieldBinding::bind(DBEdit1x, m_ds, QStringLiteral("CIRO_EDEN"));
-    FieldBinding::bind(DBEdit2, m_ds, QStringLiteral("VADE_TARIHI"));
-    FieldBinding::bind(DBEdit3, m_ds, QStringLiteral("CEK_TUTARI"));
-    FieldBinding::bind(paramt, m_ds, QStringLiteral("PARATURU"));
-    FieldBinding::bind(DBEdit4, m_ds, QStringLiteral("CEK_NUMARASI"));
-    FieldBinding::bind(DBEdit9, m_ds, QStringLiteral("CEK_DURUM"));
-    FieldBinding::bind(DBEdit12, m_ds, QStringLiteral("KIME_CIRO"));
-    FieldBinding::bind(DBEdit10, m_ds, QStringLiteral("TAHSIL_BANKA"));
-    FieldBinding::bind(DBEdit11, m_ds, QStringLiteral("TAHSIL_SUBE"));
-    FieldBinding::bind(DBEdit5, m_ds, QStringLiteral("HESAPSAHIBI"));
-    FieldBinding::bind(DBEdit6, m_ds, QStringLiteral("BANKASI"));
-    FieldBinding::bind(DBEdit7, m_ds, QStringLiteral("SUBESI"));
-    FieldBinding::bind(DBEdit8, m_ds, QStringLiteral("HESAPNO"));
-    FieldBinding::bind(DBEdit13, m_ds, QStringLiteral("KESIDECI"));
-    FieldBinding::bind(DBEdit14, m_ds, QStringLiteral("CEK_TAKIP_NO"));
-    FieldBinding::bind(DBMemo1, m_ds, QStringLiteral("ACIKLAMA"))->setMaxLength(200);
+    FieldBinding::bind(m_endorsedCheck, m_entry, QStringLiteral("CEK_CIROLU"));
+    FieldBinding::bind(m_endorserEdit, m_entry, QStringLiteral("CIRO_EDEN"));
+    FieldBinding::bind(m_dueDateEdit, m_entry, QStringLiteral("VADE_TARIHI"));
+    FieldBinding::bind(m_amountEdit, m_entry, QStringLiteral("CEK_TUTARI"));
+    FieldBinding::bind(m_currencyBox, m_entry, QStringLiteral("PARATURU"));
+    FieldBinding::bind(m_chequeNumberEdit, m_entry, QStringLiteral("CEK_NUMARASI"));
+    FieldBinding::bind(m_statusEdit, m_entry, QStringLiteral("CEK_DURUM"));
+    FieldBinding::bind(m_endorseeEdit, m_entry, QStringLiteral("KIME_CIRO"));
+    FieldBinding::bind(m_collectionBankEdit, m_entry, QStringLiteral("TAHSIL_BANKA"));
+    FieldBinding::bind(m_collectionBranchEdit, m_entry, QStringLiteral("TAHSIL_SUBE"));
+    FieldBinding::bind(m_holderEdit, m_entry, QStringLiteral("HESAPSAHIBI"));
+    FieldBinding::bind(m_bankNameEdit, m_entry, QStringLiteral("BANKASI"));
+    FieldBinding::bind(m_branchEdit, m_entry, QStringLiteral("SUBESI"));
+    FieldBinding::bind(m_accountNumberEdit, m_entry, QStringLiteral("HESAPNO"));
+    FieldBinding::bind(m_drawerEdit, m_entry, QStringLiteral("KESIDECI"));
+    FieldBinding::bind(m_trackingNumberEdit, m_entry, QStringLiteral("CEK_TAKIP_NO"));
+    FieldBinding::bind(m_memoEdit, m_entry, QStringLiteral("ACIKLAMA"))->setMaxLength(200);
 }
 
 // ---- show --------------------------------------------------------------------------------------
@@ -343,16 +343,16 @@ void CustomerChequeForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        guarded([this] { FormShow(); });
+        guarded([this] { prepareOnShow(); });
 }
 
-void CustomerChequeForm::FormShow()
+void CustomerChequeForm::prepareOnShow()
 {
     m_closing = false;
-    bankaotokayit->setChecked(IniFile(programFile(QStringLiteral("Ayarlar.ini")))
+    m_autoRegisterBankAction->setChecked(IniFile(programFile(QStringLiteral("Ayarlar.ini")))
                                   .readBool(SettingsSection, OptionKey, false));
-    FOCUS_DURUM = true;
-    DBEdit2->setFocus(Qt::OtherFocusReason);
+    m_entryActive = true;
+    m_dueDateEdit->setFocus(Qt::OtherFocusReason);
     for (Dataset *list : {g_dataModule->endorserLookup, g_dataModule->endorseeLookup,
                           g_dataModule->bankLookup})
         if (!list->isActive())
@@ -361,31 +361,31 @@ void CustomerChequeForm::FormShow()
     applyModeOnShow();
 
     // The sections follow the stored status; nothing is written here.
-    applySections(DBEdit9->text());
+    applySections(m_statusEdit->text());
 
-    if (DBCheckBox1->isChecked()) {
-        DBEdit1x->show();
-        Label1->show();
-        DBEdit1x->setFocus(Qt::OtherFocusReason);
+    if (m_endorsedCheck->isChecked()) {
+        m_endorserEdit->show();
+        m_endorserListButton->show();
+        m_endorserEdit->setFocus(Qt::OtherFocusReason);
     } else {
-        DBEdit1x->hide();
-        Label1->hide();
+        m_endorserEdit->hide();
+        m_endorserListButton->hide();
     }
 }
 
 void CustomerChequeForm::applySections(const QString &status)
 {
-    Panel1->setVisible(status == BANKA_TAHSILDE);
-    Panel2->setVisible(status == CIRO_EDILDI);
+    m_collectionPanel->setVisible(status == AtBankForCollection);
+    m_endorseePanel->setVisible(status == Endorsed);
 }
 
 // ---- status ------------------------------------------------------------------------------------
 
-void CustomerChequeForm::DBEdit9Change()
+void CustomerChequeForm::statusChanged()
 {
-    if (!FOCUS_DURUM || isDiscarding())
+    if (!m_entryActive || isDiscarding())
         return;
-    runStatusRule(DBEdit9->text());
+    runStatusRule(m_statusEdit->text());
 }
 
 void CustomerChequeForm::runStatusRule(const QString &s)
@@ -395,103 +395,103 @@ void CustomerChequeForm::runStatusRule(const QString &s)
     const QString endorsee = QStringLiteral("KIME_CIRO");
 
     QStringList filled;
-    if (s.isEmpty() || s == PORTFOYDE || s == TAHSIL_EDILDI || s == IADE_EDILDI
-        || s == KARSILIGI_YOK) {
-        Panel1->hide();
-        Panel2->hide();
+    if (s.isEmpty() || s == InPortfolio || s == Collected || s == Returned
+        || s == Bounced) {
+        m_collectionPanel->hide();
+        m_endorseePanel->hide();
         filled = {collectionBank, collectionBranch, endorsee};
-    } else if (s == BANKA_TAHSILDE) {
-        Panel1->show();
-        Panel2->hide();
+    } else if (s == AtBankForCollection) {
+        m_collectionPanel->show();
+        m_endorseePanel->hide();
         filled = {endorsee};
-    } else if (s == CIRO_EDILDI) {
-        Panel1->hide();
-        Panel2->show();
+    } else if (s == Endorsed) {
+        m_collectionPanel->hide();
+        m_endorseePanel->show();
         filled = {collectionBank, collectionBranch};
     } else {
         // A status the user added: the form knows nothing of its sections.
         return;
     }
-    if (!m_ds || !m_ds->isActive())
+    if (!m_entry || !m_entry->isActive())
         return;
-    if (!m_ds->isEditing())
-        m_ds->edit();
+    if (!m_entry->isEditing())
+        m_entry->edit();
     for (const QString &field : std::as_const(filled))
-        m_ds->setFieldValue(field, YOK);
+        m_entry->setFieldValue(field, NotApplicable);
 }
 
-void CustomerChequeForm::DBEdit9Exit()
+void CustomerChequeForm::leaveStatus()
 {
-    if (!FOCUS_DURUM)
+    if (!m_entryActive)
         return;
-    if (!Panel1->isHidden())
-        DBEdit10->setFocus(Qt::OtherFocusReason);
-    if (!Panel2->isHidden())
-        DBEdit12->setFocus(Qt::OtherFocusReason);
+    if (!m_collectionPanel->isHidden())
+        m_collectionBankEdit->setFocus(Qt::OtherFocusReason);
+    if (!m_endorseePanel->isHidden())
+        m_endorseeEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void CustomerChequeForm::SpeedButton3Click()
+void CustomerChequeForm::pickStatus()
 {
     // Writing the status redraws the status edit, whose change runs the status rule.
-    if (!pickStatus(DBEdit9, QLatin1Char('M'), QStringLiteral("CEK_DURUM")))
+    if (!pickStatusFor(m_statusEdit, QLatin1Char('M'), QStringLiteral("CEK_DURUM")))
         return;
-    if (!Panel2->isHidden())
-        DBEdit12->setFocus(Qt::OtherFocusReason);
-    else if (!Panel1->isHidden())
-        DBEdit10->setFocus(Qt::OtherFocusReason);
+    if (!m_endorseePanel->isHidden())
+        m_endorseeEdit->setFocus(Qt::OtherFocusReason);
+    else if (!m_collectionPanel->isHidden())
+        m_collectionBankEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void CustomerChequeForm::DBCheckBox1Click()
+void CustomerChequeForm::endorsedToggled()
 {
-    if (!FOCUS_DURUM)
+    if (!m_entryActive)
         return;
-    if (DBCheckBox1->isChecked()) {
-        DBEdit1x->show();
-        Label1->show();
-        DBEdit1x->setFocus(Qt::OtherFocusReason);
+    if (m_endorsedCheck->isChecked()) {
+        m_endorserEdit->show();
+        m_endorserListButton->show();
+        m_endorserEdit->setFocus(Qt::OtherFocusReason);
     } else {
         // The endorser keeps its value in the row; only the edit goes out of sight.
-        DBEdit1x->hide();
-        Label1->hide();
+        m_endorserEdit->hide();
+        m_endorserListButton->hide();
     }
 }
 
 // ---- save, cancel, close -----------------------------------------------------------------------
 
-void CustomerChequeForm::SpeedButton1Click()
+void CustomerChequeForm::save()
 {
-    DBGrid1->hideGrid();
+    m_lookupGrid->hideGrid();
     commitPendingTyping();
-    if (bankaotokayit->isChecked())
-        ototanittClick();
+    if (m_autoRegisterBankAction->isChecked())
+        registerBankInformation();
     saveAndAskNext();
 }
 
 void CustomerChequeForm::startNextCheque()
 {
-    Panel1->hide();
-    Panel2->hide();
-    DBEdit1x->hide();
-    Label1->hide();
-    DBCheckBox1->setFocus(Qt::OtherFocusReason);
+    m_collectionPanel->hide();
+    m_endorseePanel->hide();
+    m_endorserEdit->hide();
+    m_endorserListButton->hide();
+    m_endorsedCheck->setFocus(Qt::OtherFocusReason);
 }
 
-void CustomerChequeForm::RzButton2Click()
+void CustomerChequeForm::cancel()
 {
-    DBGrid1->hideGrid();
+    m_lookupGrid->hideGrid();
     cancelChanges();
 }
 
-void CustomerChequeForm::SpeedButton2Click()
+void CustomerChequeForm::closeForm()
 {
     close();
 }
 
-bool CustomerChequeForm::FormClose()
+bool CustomerChequeForm::runCloseSteps()
 {
     if (m_closing)
         return true;
-    DBGrid1->hideGrid();
+    m_lookupGrid->hideGrid();
     if (!keepOrDropChanges())
         return false;
 
@@ -499,17 +499,17 @@ bool CustomerChequeForm::FormClose()
                           g_dataModule->bankLookup})
         list->close();
     cancelEntry();
-    FOCUS_DURUM = false;
+    m_entryActive = false;
     m_closing = true;
     return true;
 }
 
 // ---- bank information --------------------------------------------------------------------------
 
-void CustomerChequeForm::ototanittClick()
+void CustomerChequeForm::registerBankInformation()
 {
     // The texts shown in the edits count, whether or not they have reached the row yet.
-    const QString holder = DBEdit5->text();
+    const QString holder = m_holderEdit->text();
     if (holder.trimmed().isEmpty())
         return;
     Dataset *info = g_dataModule->customers;
@@ -518,26 +518,21 @@ void CustomerChequeForm::ototanittClick()
         return;
     info->append();
     info->setFieldValue(QStringLiteral("ADI_SOYADI"), holder);
-    info->setFieldValue(QStringLiteral("BANKA_ADI"), DBEdit6->text());
-    info->setFieldValue(QStringLiteral("SUBESI"), DBEdit7->text());
-    info->setFieldValue(QStringLiteral("HESAP_NO"), DBEdit8->text());
+    info->setFieldValue(QStringLiteral("BANKA_ADI"), m_bankNameEdit->text());
+    info->setFieldValue(QStringLiteral("SUBESI"), m_branchEdit->text());
+    info->setFieldValue(QStringLiteral("HESAP_NO"), m_accountNumberEdit->text());
     info->post();
 }
 
-void CustomerChequeForm::bankaotokayitClick()
+void CustomerChequeForm::toggleAutoRegisterBank()
 {
-    bankaotokayit->trigger();
+    m_autoRegisterBankAction->trigger();
 }
 
-void CustomerChequeForm::RzMenuButton1Click()
+void CustomerChequeForm::showBankMenu()
 {
-    DBGrid1->hideGrid();
-    MNMENU->popup(RzMenuButton1->mapToGlobal(QPoint(0, RzMenuButton1->height())));
-}
-
-void CustomerChequeForm::Label9Click()
-{
-    showModeLetter();
+    m_lookupGrid->hideGrid();
+    m_bankMenu->popup(m_bankMenuButton->mapToGlobal(QPoint(0, m_bankMenuButton->height())));
 }
 
 // ---- look-up lists -----------------------------------------------------------------------------
@@ -547,17 +542,17 @@ void CustomerChequeForm::fullListButton(QLineEdit *owner, const QString &marker)
     // Entering an edit that did not hold the focus hides the list; one that did keeps it, and
     // the button then closes it.
     owner->setFocus(Qt::OtherFocusReason);
-    DBGrid1->toggleFullList(marker);
+    m_lookupGrid->toggleFullList(marker);
 }
 
-void CustomerChequeForm::Label1Click() { fullListButton(DBEdit1x, QStringLiteral("DBEdit1x")); }
-void CustomerChequeForm::SpeedButton4Click() { fullListButton(DBEdit12, QStringLiteral("DBEdit12")); }
-void CustomerChequeForm::Label5Click() { fullListButton(DBEdit5, QStringLiteral("DBEdit5")); }
-void CustomerChequeForm::SpeedButton5Click() { fullListButton(DBEdit6, QStringLiteral("DBEdit6")); }
+void CustomerChequeForm::toggleEndorserList() { fullListButton(m_endorserEdit, QStringLiteral("endorserEdit")); }
+void CustomerChequeForm::toggleEndorseeList() { fullListButton(m_endorseeEdit, QStringLiteral("endorseeEdit")); }
+void CustomerChequeForm::toggleHolderList() { fullListButton(m_holderEdit, QStringLiteral("holderEdit")); }
+void CustomerChequeForm::toggleBankList() { fullListButton(m_bankNameEdit, QStringLiteral("bankNameEdit")); }
 
 // ---- amount ------------------------------------------------------------------------------------
 
-bool CustomerChequeForm::DBEdit3KeyDown(int key)
+bool CustomerChequeForm::amountSpaceKey(int key)
 {
     return amountKeyDown(key);
 }
@@ -567,32 +562,32 @@ bool CustomerChequeForm::DBEdit3KeyDown(int key)
 void CustomerChequeForm::enterAsTab()
 {
     focusNextChild();
-    DBGrid1->hideGrid();
+    m_lookupGrid->hideGrid();
 }
 
-bool CustomerChequeForm::formKeyDown(QWidget *target, QKeyEvent *key)
+bool CustomerChequeForm::handleFormKey(QWidget *target, QKeyEvent *key)
 {
     const int k = key->key();
     if (commandKey(k))
         return true;
     switch (k) {
     case Qt::Key_F7:
-        guarded([this] { ototanittClick(); });
+        guarded([this] { registerBankInformation(); });
         return true;
     case Qt::Key_F1:
-        if (target == DBEdit9)
-            guarded([this] { SpeedButton3Click(); });
+        if (target == m_statusEdit)
+            guarded([this] { pickStatus(); });
         return true;
     default:
         break;
     }
 
     // The look-up owners' own keys.
-    static const QStringList ownerNames{QStringLiteral("DBEdit1x"), QStringLiteral("DBEdit12"),
-                                        QStringLiteral("DBEdit5"), QStringLiteral("DBEdit6")};
+    static const QStringList ownerNames{QStringLiteral("endorserEdit"), QStringLiteral("endorseeEdit"),
+                                        QStringLiteral("holderEdit"), QStringLiteral("bankNameEdit")};
     if ((k == Qt::Key_Down || k == Qt::Key_Escape) && ownerNames.contains(target->objectName())
         && target->parentWidget() && isAncestorOf(target)) {
-        if (DBGrid1->ownerKeyDown(target->objectName(), k))
+        if (m_lookupGrid->ownerKeyDown(target->objectName(), k))
             return true;
     }
 
@@ -604,7 +599,7 @@ bool CustomerChequeForm::formKeyDown(QWidget *target, QKeyEvent *key)
 
 void CustomerChequeForm::keyPressEvent(QKeyEvent *event)
 {
-    if (formKeyDown(this, event)) {
+    if (handleFormKey(this, event)) {
         event->accept();
         return;
     }
@@ -619,23 +614,23 @@ bool CustomerChequeForm::eventFilter(QObject *watched, QEvent *event)
 
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (formKeyDown(widget, static_cast<QKeyEvent *>(event)))
+        if (handleFormKey(widget, static_cast<QKeyEvent *>(event)))
             return true;
         break;
     case QEvent::FocusIn:
         // Entering any edit, the date or the memo closes the look-up list.
         if (!isWindowFocusChange(event)
             && (qobject_cast<QLineEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget))
-            && widget != setf)
-            DBGrid1->hideGrid();
+            && widget != m_focusSink)
+            m_lookupGrid->hideGrid();
         break;
     case QEvent::FocusOut:
-        if (widget == DBEdit9 && !isWindowFocusChange(event))
-            guarded([this] { DBEdit9Exit(); });
+        if (widget == m_statusEdit && !isWindowFocusChange(event))
+            guarded([this] { leaveStatus(); });
         break;
     case QEvent::MouseButtonPress:
-        if (widget == Label9) {
-            guarded([this] { Label9Click(); });
+        if (widget == m_statusLabel) {
+            guarded([this] { showModeLetter(); });
             return true;
         }
         break;

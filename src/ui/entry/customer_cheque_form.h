@@ -30,54 +30,52 @@ public:
     ~CustomerChequeForm() override;
 
     // The cheque statuses the form knows by name.
-    static const QString PORTFOYDE;
-    static const QString TAHSIL_EDILDI;
-    static const QString IADE_EDILDI;
-    static const QString KARSILIGI_YOK;
-    static const QString BANKA_TAHSILDE;
-    static const QString CIRO_EDILDI;
+    static const QString InPortfolio;
+    static const QString Collected;
+    static const QString Returned;
+    static const QString Bounced;
+    static const QString AtBankForCollection;
+    static const QString Endorsed;
     // Filler for an endorsee or collection bank that does not apply.
-    static const QString YOK;
+    static const QString NotApplicable;
 
-    bool focusDurum() const { return FOCUS_DURUM; }
-    LookupGrid *lookupGrid() const { return DBGrid1; }
-    QMenu *menu() const { return MNMENU; }
+    bool isEntryActive() const { return m_entryActive; }
+    LookupGrid *lookupGrid() const { return m_lookupGrid; }
+    QMenu *bankMenu() const { return m_bankMenu; }
 
     // Handlers, named as the program names them.
-    void FormShow();
-    void SpeedButton1Click();      // save (F5)
-    void RzButton2Click();         // cancel (F9)
-    void SpeedButton2Click();      // close (F12)
-    // The close steps; false when the user chose to stay (Cancel at the question).
-    bool FormClose();
-    void SpeedButton3Click();      // status pick
-    void DBEdit9Change();          // status rule
-    void DBEdit9Exit();            // status exit
-    void DBCheckBox1Click();       // endorsement box
-    void ototanittClick();         // bank information registration (F7)
-    void bankaotokayitClick();     // option toggle
-    void RzMenuButton1Click();     // "Banka Bilgi Seçimi"
-    void Label9Click();            // shows the mode letter
+    void prepareOnShow();
+    void save();      // save (F5)
+    void cancel();         // cancel (F9)
+    void closeForm();      // close (F12)
+    void pickStatus();      // status pick
+    void statusChanged();          // status rule
+    void leaveStatus();            // status exit
+    void endorsedToggled();       // endorsement box
+    void registerBankInformation();         // bank information registration (F7)
+    void toggleAutoRegisterBank();     // option toggle
+    void showBankMenu();     // "Banka Bilgi Seçimi"
     // Full-list buttons of the look-up grid.
-    void Label1Click();
-    void SpeedButton4Click();
-    void Label5Click();
-    void SpeedButton5Click();
+    void toggleEndorserList();
+    void toggleEndorseeList();
+    void toggleHolderList();
+    void toggleBankList();
     // Space in the amount edit; returns true when the key was used.
-    bool DBEdit3KeyDown(int key);
+    bool amountSpaceKey(int key);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
-    Dataset *entryDataset() const override { return m_ds; }
-    void saveCommand() override { SpeedButton1Click(); }
-    void cancelCommand() override { RzButton2Click(); }
-    void closeCommand() override { SpeedButton2Click(); }
+    Dataset *entryDataset() const override { return m_entry; }
+    void saveCommand() override { save(); }
+    void cancelCommand() override { cancel(); }
+    void closeCommand() override { closeForm(); }
     void startNextCheque() override;
     void enterAsTab() override;
-    bool runCloseSteps() override { return FormClose(); }
+    // The close steps; false when the user chose to stay (Cancel at the question).
+    bool runCloseSteps() override;
 
 private:
     void buildControls();
@@ -85,46 +83,46 @@ private:
     void applySections(const QString &status);
     void runStatusRule(const QString &status);
     void fullListButton(QLineEdit *owner, const QString &marker);
-    bool formKeyDown(QWidget *target, QKeyEvent *event);
+    bool handleFormKey(QWidget *target, QKeyEvent *event);
 
-    Dataset *m_ds = nullptr;        // customerChequeEntry
-    bool FOCUS_DURUM = false;
+    Dataset *m_entry = nullptr;        // customerChequeEntry
+    bool m_entryActive = false;
 
-    QCheckBox *DBCheckBox1 = nullptr;
-    QLineEdit *DBEdit1x = nullptr;
-    QToolButton *Label1 = nullptr;
-    DateEdit *DBEdit2 = nullptr;
-    QLineEdit *DBEdit3 = nullptr;
-    QComboBox *paramt = nullptr;
-    QLineEdit *DBEdit4 = nullptr;
-    QLineEdit *DBEdit9 = nullptr;
-    QToolButton *SpeedButton3 = nullptr;
-    QLabel *Label9 = nullptr;
-    QFrame *Panel2 = nullptr;
-    QToolButton *SpeedButton4 = nullptr;
-    QLineEdit *DBEdit12 = nullptr;
-    QFrame *Panel1 = nullptr;
-    QLineEdit *DBEdit10 = nullptr;
-    QLineEdit *DBEdit11 = nullptr;
-    QToolButton *Label5 = nullptr;
-    QLineEdit *DBEdit5 = nullptr;
-    QToolButton *SpeedButton5 = nullptr;
-    QLineEdit *DBEdit6 = nullptr;
-    QLineEdit *DBEdit7 = nullptr;
-    QLineEdit *DBEdit8 = nullptr;
-    QLineEdit *DBEdit13 = nullptr;
-    QLineEdit *DBEdit14 = nullptr;
-    QPlainTextEdit *DBMemo1 = nullptr;
-    QPushButton *RzMenuButton1 = nullptr;
-    QMenu *MNMENU = nullptr;
-    QAction *ototanitt = nullptr;
-    QAction *bankaotokayit = nullptr;
-    LookupGrid *DBGrid1 = nullptr;
-    QLineEdit *setf = nullptr;
-    QFrame *Panel3 = nullptr;
-    QToolButton *SpeedButton1 = nullptr;
-    QToolButton *RzButton2 = nullptr;
-    QToolButton *SpeedButton2 = nullptr;
+    QCheckBox *m_endorsedCheck = nullptr;
+    QLineEdit *m_endorserEdit = nullptr;
+    QToolButton *m_endorserListButton = nullptr;
+    DateEdit *m_dueDateEdit = nullptr;
+    QLineEdit *m_amountEdit = nullptr;
+    QComboBox *m_currencyBox = nullptr;
+    QLineEdit *m_chequeNumberEdit = nullptr;
+    QLineEdit *m_statusEdit = nullptr;
+    QToolButton *m_statusPickButton = nullptr;
+    QLabel *m_statusLabel = nullptr;
+    QFrame *m_endorseePanel = nullptr;
+    QToolButton *m_endorseeListButton = nullptr;
+    QLineEdit *m_endorseeEdit = nullptr;
+    QFrame *m_collectionPanel = nullptr;
+    QLineEdit *m_collectionBankEdit = nullptr;
+    QLineEdit *m_collectionBranchEdit = nullptr;
+    QToolButton *m_holderListButton = nullptr;
+    QLineEdit *m_holderEdit = nullptr;
+    QToolButton *m_bankListButton = nullptr;
+    QLineEdit *m_bankNameEdit = nullptr;
+    QLineEdit *m_branchEdit = nullptr;
+    QLineEdit *m_accountNumberEdit = nullptr;
+    QLineEdit *m_drawerEdit = nullptr;
+    QLineEdit *m_trackingNumberEdit = nullptr;
+    QPlainTextEdit *m_memoEdit = nullptr;
+    QPushButton *m_bankMenuButton = nullptr;
+    QMenu *m_bankMenu = nullptr;
+    QAction *m_registerBankAction = nullptr;
+    QAction *m_autoRegisterBankAction = nullptr;
+    LookupGrid *m_lookupGrid = nullptr;
+    QLineEdit *m_focusSink = nullptr;
+    QFrame *m_buttonPanel = nullptr;
+    QToolButton *m_saveButton = nullptr;
+    QToolButton *m_cancelButton = nullptr;
+    QToolButton *m_closeButton = nullptr;
 };
 
 extern CustomerChequeForm *mustericekgirisi;

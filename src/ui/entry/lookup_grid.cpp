@@ -114,7 +114,7 @@ LookupGrid::LookupGrid(QWidget *parent)
     : QTableView(parent)
     , m_model(new LookupListModel(this))
 {
-    setObjectName(QStringLiteral("DBGrid1"));
+    setObjectName(QStringLiteral("lookupGrid"));
     // Tag 1 tells the form's Enter handling to leave Enter to the grid.
     setProperty("tag", 1);
     setModel(m_model);
@@ -138,7 +138,7 @@ LookupGrid::LookupGrid(QWidget *parent)
     resize(290, GridHeight);
     hide();
 
-    connect(this, &QAbstractItemView::clicked, this, [this] { DBGrid1CellClick(); });
+    connect(this, &QAbstractItemView::clicked, this, [this] { pickCurrentRow(); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         Dataset *ds = m_model->dataset();
         if (ds && ds->isActive())
@@ -245,12 +245,12 @@ void LookupGrid::toggleFullList(const QString &marker)
     dropDown(*o, true);
 }
 
-void LookupGrid::DBGrid1CellClick()
+void LookupGrid::pickCurrentRow()
 {
     pick(true);
 }
 
-bool LookupGrid::DBGrid1KeyDown(int key)
+bool LookupGrid::gridKeyDown(int key)
 {
     switch (key) {
     case Qt::Key_Return:
@@ -308,7 +308,7 @@ void LookupGrid::hideGrid()
 
 void LookupGrid::keyPressEvent(QKeyEvent *event)
 {
-    if (DBGrid1KeyDown(event->key())) {
+    if (gridKeyDown(event->key())) {
         event->accept();
         return;
     }

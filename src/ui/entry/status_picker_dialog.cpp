@@ -114,49 +114,49 @@ QTableView *statusGrid(QWidget *parent, const char *name, StatusNameModel *model
 StatusPickerDialog::StatusPickerDialog(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("cek_tursecimformu"));
+    setObjectName(QStringLiteral("statusPickerDialog"));
     setWindowTitle(QStringLiteral("-= Çek Tür Seçimi =-"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    m_firmaModel = new StatusNameModel(this);
-    m_musteriModel = new StatusNameModel(this);
+    m_companyModel = new StatusNameModel(this);
+    m_customerModel = new StatusNameModel(this);
 
-    sayfaxx = new QTabWidget(this);
-    sayfaxx->setObjectName(QStringLiteral("sayfaxx"));
-    auto *firmaPage = new QWidget;
-    firmaPage->setObjectName(QStringLiteral("FIRMA"));
-    auto *musteriPage = new QWidget;
-    musteriPage->setObjectName(QStringLiteral("MUSTERI"));
-    wwDBGrid2 = statusGrid(firmaPage, "wwDBGrid2", m_firmaModel);
-    wwDBGrid1 = statusGrid(musteriPage, "wwDBGrid1", m_musteriModel);
-    for (auto [page, grid] : {std::pair{firmaPage, wwDBGrid2}, std::pair{musteriPage, wwDBGrid1}}) {
+    m_registerTabs = new QTabWidget(this);
+    m_registerTabs->setObjectName(QStringLiteral("registerTabs"));
+    auto *companyPage = new QWidget;
+    companyPage->setObjectName(QStringLiteral("companyPage"));
+    auto *customerPage = new QWidget;
+    customerPage->setObjectName(QStringLiteral("customerPage"));
+    m_companyGrid = statusGrid(companyPage, "companyStatusGrid", m_companyModel);
+    m_customerGrid = statusGrid(customerPage, "customerStatusGrid", m_customerModel);
+    for (auto [page, grid] : {std::pair{companyPage, m_companyGrid}, std::pair{customerPage, m_customerGrid}}) {
         auto *l = new QVBoxLayout(page);
         l->setContentsMargins(2, 2, 2, 2);
         l->addWidget(grid);
     }
-    sayfaxx->addTab(firmaPage, QStringLiteral("FIRMA"));
-    sayfaxx->addTab(musteriPage, QStringLiteral("MUSTERI"));
+    m_registerTabs->addTab(companyPage, QStringLiteral("FIRMA"));
+    m_registerTabs->addTab(customerPage, QStringLiteral("MUSTERI"));
 
-    RzButton1 = new QPushButton(QStringLiteral("Tamam"), this);
-    RzButton1->setObjectName(QStringLiteral("RzButton1"));
-    RzButton1->setDefault(true);
-    RzButton3 = new QPushButton(QStringLiteral("Vazgeç"), this);
-    RzButton3->setObjectName(QStringLiteral("RzButton3"));
+    m_okButton = new QPushButton(QStringLiteral("Tamam"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setDefault(true);
+    m_cancelButton = new QPushButton(QStringLiteral("Vazgeç"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(RzButton1);
-    buttons->addWidget(RzButton3);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(sayfaxx);
+    layout->addWidget(m_registerTabs);
     layout->addLayout(buttons);
     // Wide enough for the column, a scroll bar and the frames around it.
-    setFixedSize(qMax(300, wwDBGrid1->columnWidth(0) + 60), 330);
+    setFixedSize(qMax(300, m_customerGrid->columnWidth(0) + 60), 330);
 
-    connect(RzButton1, &QPushButton::clicked, this, &StatusPickerDialog::RzButton1Click);
-    connect(RzButton3, &QPushButton::clicked, this, &StatusPickerDialog::RzButton3Click);
-    connect(wwDBGrid2, &QTableView::doubleClicked, this, &StatusPickerDialog::RzButton1Click);
-    connect(wwDBGrid1, &QTableView::doubleClicked, this, &StatusPickerDialog::RzButton1Click);
+    connect(m_okButton, &QPushButton::clicked, this, &StatusPickerDialog::confirm);
+    connect(m_cancelButton, &QPushButton::clicked, this, &StatusPickerDialog::decline);
+    connect(m_companyGrid, &QTableView::doubleClicked, this, &StatusPickerDialog::confirm);
+    connect(m_customerGrid, &QTableView::doubleClicked, this, &StatusPickerDialog::confirm);
 
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
@@ -169,8 +169,8 @@ StatusPickerDialog::StatusPickerDialog(QWidget *parent)
 
 void StatusPickerDialog::setDatasets(Dataset *firma, Dataset *musteri)
 {
-    bindGrid(wwDBGrid2, m_firmaModel, firma);
-    bindGrid(wwDBGrid1, m_musteriModel, musteri);
+    bindGrid(m_companyGrid, m_companyModel, firma);
+    bindGrid(m_customerGrid, m_customerModel, musteri);
 }
 
 void StatusPickerDialog::bindGrid(QTableView *grid, StatusNameModel *model, Dataset *dataset)
@@ -200,18 +200,18 @@ void StatusPickerDialog::bindGrid(QTableView *grid, StatusNameModel *model, Data
     showCurrent();
 }
 
-void StatusPickerDialog::FormShow()
+void StatusPickerDialog::prepareOnShow()
 {
     Handover::DurumSecildi = false;
-    if (!m_firmaModel->dataset() && g_dataModule)
+    if (!m_companyModel->dataset() && g_dataModule)
         setDatasets(g_dataModule->companyStatuses, g_dataModule->customerStatuses);
     QTableView *grid = nullptr;
     if (Handover::DurumSecimTuru == QLatin1Char('M')) {
-        sayfaxx->setCurrentIndex(1);
-        grid = wwDBGrid1;
+        m_registerTabs->setCurrentIndex(1);
+        grid = m_customerGrid;
     } else if (Handover::DurumSecimTuru == QLatin1Char('F')) {
-        sayfaxx->setCurrentIndex(0);
-        grid = wwDBGrid2;
+        m_registerTabs->setCurrentIndex(0);
+        grid = m_companyGrid;
     }
     if (grid) {
         auto *model = static_cast<StatusNameModel *>(grid->model());
@@ -223,19 +223,19 @@ void StatusPickerDialog::FormShow()
 
 void StatusPickerDialog::showEvent(QShowEvent *event)
 {
-    FormShow();
+    prepareOnShow();
     QDialog::showEvent(event);
     if (!event->spontaneous())
         centreOnScreen(this);
 }
 
-void StatusPickerDialog::RzButton1Click()
+void StatusPickerDialog::confirm()
 {
     Handover::DurumSecildi = true;
     accept();
 }
 
-void StatusPickerDialog::RzButton3Click()
+void StatusPickerDialog::decline()
 {
     reject();
 }
@@ -246,7 +246,7 @@ void StatusPickerDialog::reject()
     QDialog::reject();
 }
 
-bool StatusPickerDialog::FormKeyDown(int key)
+bool StatusPickerDialog::handleKey(int key)
 {
     switch (key) {
     case Qt::Key_F12:
@@ -254,10 +254,10 @@ bool StatusPickerDialog::FormKeyDown(int key)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        RzButton1Click();
+        confirm();
         return true;
     case Qt::Key_Escape:
-        RzButton3Click();
+        decline();
         return true;
     case Qt::Key_Insert:
     case Qt::Key_Delete:
@@ -277,9 +277,9 @@ bool StatusPickerDialog::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);
         // A focused "Vazgeç" keeps Enter for itself, as buttons do.
-        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && watched == RzButton3)
+        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && watched == m_cancelButton)
             break;
-        if (FormKeyDown(ke->key()))
+        if (handleKey(ke->key()))
             return true;
         break;
     }

@@ -47,17 +47,17 @@ public:
     // The company (fct) and customer (mct) status tables; taken from g_dataModule when not set.
     void setDatasets(Dataset *firma, Dataset *musteri);
 
-    QTabWidget *sayfaxx = nullptr;
-    QTableView *wwDBGrid2 = nullptr;   // FIRMA
-    QTableView *wwDBGrid1 = nullptr;   // MUSTERI
-    QPushButton *RzButton1 = nullptr;  // Tamam
-    QPushButton *RzButton3 = nullptr;  // Vazgeç
+    QTabWidget *m_registerTabs = nullptr;
+    QTableView *m_companyGrid = nullptr;   // FIRMA
+    QTableView *m_customerGrid = nullptr;   // MUSTERI
+    QPushButton *m_okButton = nullptr;  // Tamam
+    QPushButton *m_cancelButton = nullptr;  // Vazgeç
 
     // Handlers.
-    void FormShow();
-    void RzButton1Click();
-    void RzButton3Click();
-    bool FormKeyDown(int key);
+    void prepareOnShow();
+    void confirm();
+    void decline();
+    bool handleKey(int key);
 
     // The entry forms' side of the choice: warns "TANIMLI ÇEK DURUMU YOK." when the register's
     // status table ('F' company, 'M' customer) is empty; otherwise stands the table on `current`
@@ -75,8 +75,8 @@ protected:
 private:
     void bindGrid(QTableView *grid, StatusNameModel *model, Dataset *dataset);
 
-    StatusNameModel *m_firmaModel = nullptr;
-    StatusNameModel *m_musteriModel = nullptr;
+    StatusNameModel *m_companyModel = nullptr;
+    StatusNameModel *m_customerModel = nullptr;
 };
 
 extern StatusPickerDialog *cek_tursecimformu;
