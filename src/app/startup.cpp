@@ -12,8 +12,6 @@
 #include "ui/common/message_service.h"
 #include "ui/definitions/status_definitions_dialog.h"
 #include "ui/definitions/recipient_definitions_dialog.h"
-#include "ui/entry/after_save_dialog.h"
-#include "ui/entry/status_picker_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/settings/warning_settings_dialog.h"
 
@@ -121,8 +119,6 @@ void createLongLivedObjects()
     cekformu = new Tcekformu;
     g_dataModule = new DataModule(cekformu);
     genelcekayar = new Tgenelcekayar(cekformu);
-    cek_sorusu = new AfterSaveDialog(cekformu);
-    cek_tursecimformu = new StatusPickerDialog(cekformu);
     firmasahistanimlama = new Tfirmasahistanimlama(cekformu);
     cek_durum_tanimi = new Tcek_durum_tanimi(cekformu);
 }

@@ -1,7 +1,6 @@
 #include "ui/entry/after_save_dialog.h"
 
 #include "config/product.h"
-#include "ui/common/handover.h"
 #include "ui/common/screen_centre.h"
 #include "ui/common/window_drag.h"
 
@@ -13,7 +12,16 @@
 #include <QRadioButton>
 #include <QStyle>
 
-AfterSaveDialog *cek_sorusu = nullptr;
+AfterSave AfterSaveDialog::ask(QWidget *parent)
+{
+    // The buttons keep the last choice for the next question, as long as the program runs.
+    static AfterSave lastChecked = AfterSave::NewCheque;
+    AfterSaveDialog dialog(parent);
+    dialog.checkOption(lastChecked);
+    dialog.exec();
+    lastChecked = dialog.checkedOption();
+    return dialog.answer();
+}
 
 AfterSaveDialog::AfterSaveDialog(QWidget *parent)
     : QDialog(parent)
@@ -70,10 +78,28 @@ AfterSaveDialog::AfterSaveDialog(QWidget *parent)
     WindowDrag::install(text);
 }
 
+AfterSave AfterSaveDialog::checkedOption() const
+{
+    if (m_newChequeOption->isChecked())
+        return AfterSave::NewCheque;
+    if (m_closeFormOption->isChecked())
+        return AfterSave::CloseForm;
+    return AfterSave::Stay;
+}
+
+void AfterSaveDialog::checkOption(AfterSave option)
+{
+    switch (option) {
+    case AfterSave::NewCheque: m_newChequeOption->setChecked(true); break;
+    case AfterSave::Stay: m_stayOption->setChecked(true); break;
+    case AfterSave::CloseForm: m_closeFormOption->setChecked(true); break;
+    }
+}
+
 void AfterSaveDialog::prepareOnShow()
 {
     // The buttons keep last time's choice; only the answer starts afresh.
-    Handover::KayitSonrasiSecim = QLatin1Char('2');
+    m_answer = AfterSave::Stay;
 }
 
 void AfterSaveDialog::showEvent(QShowEvent *event)
@@ -86,12 +112,7 @@ void AfterSaveDialog::showEvent(QShowEvent *event)
 
 void AfterSaveDialog::confirm()
 {
-    if (m_newChequeOption->isChecked())
-        Handover::KayitSonrasiSecim = QLatin1Char('1');
-    else if (m_stayOption->isChecked())
-        Handover::KayitSonrasiSecim = QLatin1Char('2');
-    else if (m_closeFormOption->isChecked())
-        Handover::KayitSonrasiSecim = QLatin1Char('3');
+    m_answer = checkedOption();
     accept();
 }
 
@@ -102,7 +123,7 @@ void AfterSaveDialog::decline()
 
 void AfterSaveDialog::reject()
 {
-    Handover::KayitSonrasiSecim = QLatin1Char('2');
+    m_answer = AfterSave::Stay;
     QDialog::reject();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/dataset.h"
 #include "data/data_module.h"
+#include "domain/columns.h"
 #include "ui/common/field_binding.h"
 #include "ui/common/handover.h"
 #include "ui/common/message_service.h"
@@ -21,10 +22,9 @@
 #include <QToolButton>
 #include <QWindow>
 
-CompanyChequeForm *firmacekgirisi = nullptr;
-
-CompanyChequeForm::CompanyChequeForm(QWidget *parent)
-    : ChequeEntryDialog(Handover::FirmaGirisModu, QStringLiteral("FİRMA ÇEK GİRİŞİ [YENİ KAYIT]"),
+CompanyChequeForm::CompanyChequeForm(DataModule &data, EntryMode mode, QWidget *parent)
+    : ChequeEntryDialog(data, Register::Company, mode,
+                        QStringLiteral("FİRMA ÇEK GİRİŞİ [YENİ KAYIT]"),
                         QStringLiteral("FİRMA ÇEK GİRİŞİ [KAYIT GÜNCELLEME]"), parent)
 {
     setObjectName(QStringLiteral("companyChequeForm"));
@@ -36,15 +36,11 @@ CompanyChequeForm::CompanyChequeForm(QWidget *parent)
     loadRecipients();
 }
 
-CompanyChequeForm::~CompanyChequeForm()
-{
-    if (firmacekgirisi == this)
-        firmacekgirisi = nullptr;
-}
+CompanyChequeForm::~CompanyChequeForm() = default;
 
 Dataset *CompanyChequeForm::entryDataset() const
 {
-    return g_dataModule->companyChequeEntry;
+    return dataModule().companyChequeEntry;
 }
 
 void CompanyChequeForm::buildControls()
@@ -188,25 +184,25 @@ void CompanyChequeForm::buildControls()
 void CompanyChequeForm::bindControls()
 {
     Dataset *d = entryDataset();
-    FieldBinding::bind(m_dueDateEdit, d, QStringLiteral("VADE_TARIHI"));
-    FieldBinding::bind(m_amountEdit, d, QStringLiteral("CEK_TUTARI"));
-    FieldBinding::bind(m_currencyBox, d, QStringLiteral("PARATURU"));
-    FieldBinding::bind(m_bankNameEdit, d, QStringLiteral("BANKA_ADI"));
-    FieldBinding::bind(m_branchEdit, d, QStringLiteral("BANKA_SUBESI"));
-    FieldBinding::bind(m_accountNumberEdit, d, QStringLiteral("HESAP_NUMARASI"));
-    FieldBinding::bind(m_chequeNumberEdit, d, QStringLiteral("CEK_NUMARASI"));
-    FieldBinding::bind(m_recipientCombo, d, QStringLiteral("CEKI_ALAN"));
-    FieldBinding::bind(m_statusEdit, d, QStringLiteral("CEK_DURUMU"));
-    FieldBinding::bind(m_memoEdit, d, QStringLiteral("ACIKLAMA"))->setMaxLength(200);
+    FieldBinding::bind(m_dueDateEdit, d, Column::DueDate);
+    FieldBinding::bind(m_amountEdit, d, Column::Amount);
+    FieldBinding::bind(m_currencyBox, d, Column::Currency);
+    FieldBinding::bind(m_bankNameEdit, d, Column::CompanyBank);
+    FieldBinding::bind(m_branchEdit, d, Column::CompanyBranch);
+    FieldBinding::bind(m_accountNumberEdit, d, Column::CompanyAccountNumber);
+    FieldBinding::bind(m_chequeNumberEdit, d, Column::ChequeNumber);
+    FieldBinding::bind(m_recipientCombo, d, Column::CompanyRecipient);
+    FieldBinding::bind(m_statusEdit, d, Column::CompanyStatus);
+    FieldBinding::bind(m_memoEdit, d, Column::Description)->setMaxLength(200);
 }
 
 void CompanyChequeForm::loadRecipients()
 {
-    Dataset *list = g_dataModule->recipients;
+    Dataset *list = dataModule().recipients;
     if (!list->isActive())
         return;
     QStringList names;
-    const int field = list->fieldIndex(QStringLiteral("CEKI_ALAN_KISI"));
+    const int field = list->fieldIndex(Column::RecipientName);
     if (field < 0)
         return;
     for (int row = 0; row < list->recordCount(); ++row)
@@ -243,7 +239,7 @@ void CompanyChequeForm::prepareOnShow()
 
 void CompanyChequeForm::save()
 {
-    commitPendingTyping();
+    flushPendingTyping(FocusAfterFlush::InPlace);
     saveAndAskNext();
 }
 
@@ -264,32 +260,38 @@ void CompanyChequeForm::closeForm()
 
 // ---- picks and checks --------------------------------------------------------------------------
 
-void CompanyChequeForm::pickBank()
+bool CompanyChequeForm::chooseBankAccount()
 {
-    // Created on first use and kept until the program ends.
+    // Created on first use and kept until the program ends; a confirmed choice leaves the
+    // account as the current row of bankAccounts.
     Tfirma_bankatanimlari *dialog = Tfirma_bankatanimlari::instance();
     Handover::BankaTanimModu = QLatin1Char('S');
     dialog->exec();
+    return Handover::BankaSecildi;
+}
+
+void CompanyChequeForm::pickBank()
+{
+    const bool chosen = chooseBankAccount();
     m_bankNameEdit->setFocus(Qt::OtherFocusReason);
-    if (!Handover::BankaSecildi)
+    if (!chosen)
         return;
-    Dataset *banks = g_dataModule->bankAccounts;
+    Dataset *banks = dataModule().bankAccounts;
     if (!banks->isActive() || banks->isEmpty()) {
         Msg::warning(QStringLiteral("\r\nTanımlı Firma Banka Tanımı Yok."));
         return;
     }
     Dataset *d = entryDataset();
     d->edit();
-    d->setFieldValue(QStringLiteral("BANKA_ADI"), banks->fieldValue(QStringLiteral("BANKA_ADI")));
-    d->setFieldValue(QStringLiteral("BANKA_SUBESI"), banks->fieldValue(QStringLiteral("SUBE_ADI")));
-    d->setFieldValue(QStringLiteral("HESAP_NUMARASI"),
-                     banks->fieldValue(QStringLiteral("HESAP_NUMARASI")));
+    d->setFieldValue(Column::CompanyBank, banks->fieldValue(Column::BankName));
+    d->setFieldValue(Column::CompanyBranch, banks->fieldValue(Column::BankBranch));
+    d->setFieldValue(Column::CompanyAccountNumber, banks->fieldValue(Column::BankAccountNumber));
     m_chequeNumberEdit->setFocus(Qt::OtherFocusReason);
 }
 
 void CompanyChequeForm::pickStatus()
 {
-    pickStatusFor(m_statusEdit, QLatin1Char('F'), QStringLiteral("CEK_DURUMU"));
+    pickStatusFor(m_statusEdit);
 }
 
 void CompanyChequeForm::checkRecipient()
@@ -297,14 +299,14 @@ void CompanyChequeForm::checkRecipient()
     const QString value = m_recipientCombo->currentText();
     if (value.trimmed().isEmpty())
         return;
-    Dataset *list = g_dataModule->recipients;
-    if (list->locate(QStringLiteral("CEKI_ALAN_KISI"), value, true))
+    Dataset *list = dataModule().recipients;
+    if (list->locate(Column::RecipientName, value, true))
         return;
     if (!Msg::question(QStringLiteral("\r\nÇEKİ ALAN KİŞİ / FİRMA TANIMSIZ\r\n\r\n"
                                       "OTOMATİK TANIMLAMAK İSERMİSİNİZ.")))
         return;
     list->append();
-    list->setFieldValue(QStringLiteral("CEKI_ALAN_KISI"), value);
+    list->setFieldValue(Column::RecipientName, value);
     list->post();
     loadRecipients();
 }

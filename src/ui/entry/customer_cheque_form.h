@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class DataModule;
 class Dataset;
 class DateEdit;
 class LookupGrid;
@@ -16,17 +17,19 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QRect;
 class QToolButton;
 
 // The modal form in which one cheque of the customer register (museri_cek) is typed: a new
-// cheque (MusteriGirisModu 'Y', customerChequeEntry on an appended row) or a stored one ('D'). The
-// record commands open customerChequeEntry, set the mode, create the form, exec() it and free it; the
-// serial of the last cheque posted here is left in customerChequeEntry's tag.
+// cheque (EntryMode::New, customerChequeEntry on an appended row) or a stored one
+// (EntryMode::Edit). The record commands open customerChequeEntry, create the form with its mode,
+// exec() it and free it; the serial of the last cheque posted here is left in
+// customerChequeEntry's tag.
 class CustomerChequeForm : public ChequeEntryDialog
 {
     Q_OBJECT
 public:
-    explicit CustomerChequeForm(QWidget *parent = nullptr);
+    CustomerChequeForm(DataModule &data, EntryMode mode, QWidget *parent = nullptr);
     ~CustomerChequeForm() override;
 
     // The cheque statuses the form knows by name.
@@ -45,9 +48,9 @@ public:
 
     // Handlers, named as the program names them.
     void prepareOnShow();
-    void save();      // save (F5)
-    void cancel();         // cancel (F9)
-    void closeForm();      // close (F12)
+    void save() override;       // F5
+    void cancel() override;     // F9
+    void closeForm();           // F12
     void pickStatus();      // status pick
     void statusChanged();          // status rule
     void leaveStatus();            // status exit
@@ -69,16 +72,26 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
     Dataset *entryDataset() const override { return m_entry; }
-    void saveCommand() override { save(); }
-    void cancelCommand() override { cancel(); }
-    void closeCommand() override { closeForm(); }
     void startNextCheque() override;
     void enterAsTab() override;
     // The close steps; false when the user chose to stay (Cancel at the question).
     bool runCloseSteps() override;
 
 private:
+    // Where the option "Çek kayıt sonrası banka tanımını otomatik yap" is kept in Ayarlar.ini.
+    static const QString SettingsSection;
+    static const QString AutoRegisterBankKey;
+
     void buildControls();
+    void buildChequeColumn();
+    void buildBankColumn();
+    void buildButtonPanel();
+    QLabel *addLabel(QWidget *parent, const QString &text, int x, int y, int w = 105);
+    QLineEdit *addEdit(QWidget *parent, const QString &name, int x, int y, int w);
+    QToolButton *addFlatButton(QWidget *parent, const QString &name, const QString &text,
+                               const QRect &geometry);
+    void addLookupOwners();
+    void connectHandlers();
     void bindControls();
     void applySections(const QString &status);
     void runStatusRule(const QString &status);
@@ -125,4 +138,3 @@ private:
     QToolButton *m_closeButton = nullptr;
 };
 
-extern CustomerChequeForm *mustericekgirisi;

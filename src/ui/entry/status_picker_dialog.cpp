@@ -2,7 +2,7 @@
 
 #include "data/dataset.h"
 #include "data/data_module.h"
-#include "ui/common/handover.h"
+#include "domain/columns.h"
 #include "ui/common/message_service.h"
 #include "ui/common/screen_centre.h"
 #include "ui/common/window_drag.h"
@@ -15,7 +15,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-StatusPickerDialog *cek_tursecimformu = nullptr;
 
 // ---- StatusNameModel ----------------------------------------------------------------------
 
@@ -47,7 +46,7 @@ void StatusNameModel::resetRows()
 {
     beginResetModel();
     const bool active = m_dataset && m_dataset->isActive();
-    m_field = active ? m_dataset->fieldIndex(QStringLiteral("CEK_ADI")) : -1;
+    m_field = active ? m_dataset->fieldIndex(Column::StatusName) : -1;
     m_rows = active && m_field >= 0 ? m_dataset->recordCount() : 0;
     endResetModel();
 }
@@ -111,7 +110,7 @@ QTableView *statusGrid(QWidget *parent, const char *name, StatusNameModel *model
 }
 } // namespace
 
-StatusPickerDialog::StatusPickerDialog(QWidget *parent)
+StatusPickerDialog::StatusPickerDialog(DataModule &data, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("statusPickerDialog"));
@@ -163,14 +162,13 @@ StatusPickerDialog::StatusPickerDialog(QWidget *parent)
         w->installEventFilter(this);
     WindowDrag::install(this);
 
-    if (g_dataModule)
-        setDatasets(g_dataModule->companyStatuses, g_dataModule->customerStatuses);
+    bindGrid(m_companyGrid, m_companyModel, statusesOf(data, Register::Company));
+    bindGrid(m_customerGrid, m_customerModel, statusesOf(data, Register::Customer));
 }
 
-void StatusPickerDialog::setDatasets(Dataset *firma, Dataset *musteri)
+Dataset *StatusPickerDialog::statusesOf(DataModule &data, Register reg)
 {
-    bindGrid(m_companyGrid, m_companyModel, firma);
-    bindGrid(m_customerGrid, m_customerModel, musteri);
+    return reg == Register::Customer ? data.customerStatuses : data.companyStatuses;
 }
 
 void StatusPickerDialog::bindGrid(QTableView *grid, StatusNameModel *model, Dataset *dataset)
@@ -202,23 +200,14 @@ void StatusPickerDialog::bindGrid(QTableView *grid, StatusNameModel *model, Data
 
 void StatusPickerDialog::prepareOnShow()
 {
-    Handover::DurumSecildi = false;
-    if (!m_companyModel->dataset() && g_dataModule)
-        setDatasets(g_dataModule->companyStatuses, g_dataModule->customerStatuses);
-    QTableView *grid = nullptr;
-    if (Handover::DurumSecimTuru == QLatin1Char('M')) {
-        m_registerTabs->setCurrentIndex(1);
-        grid = m_customerGrid;
-    } else if (Handover::DurumSecimTuru == QLatin1Char('F')) {
-        m_registerTabs->setCurrentIndex(0);
-        grid = m_companyGrid;
-    }
-    if (grid) {
-        auto *model = static_cast<StatusNameModel *>(grid->model());
-        if (Dataset *ds = model->dataset(); ds && ds->recNo() >= 0 && ds->recNo() < model->rowCount())
-            grid->setCurrentIndex(model->index(ds->recNo(), 0));
-        grid->setFocus(Qt::OtherFocusReason);
-    }
+    m_chosen = false;
+    const bool customer = m_register == Register::Customer;
+    m_registerTabs->setCurrentIndex(customer ? 1 : 0);
+    QTableView *grid = customer ? m_customerGrid : m_companyGrid;
+    auto *model = static_cast<StatusNameModel *>(grid->model());
+    if (Dataset *ds = model->dataset(); ds && ds->recNo() >= 0 && ds->recNo() < model->rowCount())
+        grid->setCurrentIndex(model->index(ds->recNo(), 0));
+    grid->setFocus(Qt::OtherFocusReason);
 }
 
 void StatusPickerDialog::showEvent(QShowEvent *event)
@@ -231,7 +220,7 @@ void StatusPickerDialog::showEvent(QShowEvent *event)
 
 void StatusPickerDialog::confirm()
 {
-    Handover::DurumSecildi = true;
+    m_chosen = true;
     accept();
 }
 
@@ -242,7 +231,7 @@ void StatusPickerDialog::decline()
 
 void StatusPickerDialog::reject()
 {
-    Handover::DurumSecildi = false;
+    m_chosen = false;
     QDialog::reject();
 }
 
@@ -289,21 +278,20 @@ bool StatusPickerDialog::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-std::optional<QString> StatusPickerDialog::chooseStatus(QChar kind, const QString &current)
+std::optional<QString> StatusPickerDialog::pick(Register reg, const QString &current,
+                                                DataModule &data, QWidget *parent)
 {
-    Dataset *statuses = kind == QLatin1Char('M') ? g_dataModule->customerStatuses
-                                                 : g_dataModule->companyStatuses;
+    Dataset *statuses = statusesOf(data, reg);
     if (!statuses->isActive() || statuses->isEmpty()) {
         Msg::warning(QStringLiteral("\r\nTANIMLI ÇEK DURUMU YOK."));
         return std::nullopt;
     }
-    Handover::DurumSecimTuru = kind;
-    if (!statuses->locate(QStringLiteral("CEK_ADI"), current, true))
+    if (!statuses->locate(Column::StatusName, current, true))
         statuses->first();
-    if (!cek_tursecimformu)
-        cek_tursecimformu = new StatusPickerDialog();
-    cek_tursecimformu->exec();
-    if (!Handover::DurumSecildi)
+    StatusPickerDialog dialog(data, parent);
+    dialog.setRegister(reg);
+    dialog.exec();
+    if (!dialog.isChosen())
         return std::nullopt;
-    return statuses->fieldValue(QStringLiteral("CEK_ADI")).toString();
+    return statuses->fieldValue(Column::StatusName).toString();
 }

@@ -4,10 +4,8 @@
 #include "config/program_paths.h"
 #include "data/dataset.h"
 #include "data/data_module.h"
-#include "ui/common/handover.h"
 #include "ui/common/message_service.h"
-#include "ui/entry/company_cheque_form.h"
-#include "ui/entry/customer_cheque_form.h"
+#include "ui/entry/entry_forms.h"
 #include "ui/main/main_window.h"
 
 #include <QAction>
@@ -57,21 +55,13 @@ void reopenAt(Dataset *list, qint64 serial)
         list->first();
 }
 
-// Creates the entry form of the register, keeps it in its instance variable while it is shown
-// modally, and frees it afterwards, also when the modal loop ends by an error.
-void runEntryForm(Tcekformu *window, bool company)
+// Shows the entry form of the register in `mode` while the command waits.
+void runEntryForm(Tcekformu *window, bool company, EntryMode mode)
 {
-    if (company) {
-        std::unique_ptr<CompanyChequeForm> form(new CompanyChequeForm(window));
-        firmacekgirisi = form.get();
-        form->exec();
-        firmacekgirisi = nullptr;
-    } else {
-        std::unique_ptr<CustomerChequeForm> form(new CustomerChequeForm(window));
-        mustericekgirisi = form.get();
-        form->exec();
-        mustericekgirisi = nullptr;
-    }
+    if (company)
+        EntryForms::runCompanyForm(*g_dataModule, mode, window);
+    else
+        EntryForms::runCustomerForm(*g_dataModule, mode, window);
 }
 
 // The due counters count the reopened register, so a new cheque shows in them at once.
@@ -81,14 +71,6 @@ void updateCounters(Tcekformu *window)
         window = cekformu;
     if (window)
         window->UpdateCounters();
-}
-
-void setEntryMode(bool company, QChar mode)
-{
-    if (company)
-        Handover::FirmaGirisModu = mode;
-    else
-        Handover::MusteriGirisModu = mode;
 }
 
 QString sqlQuoted(const QString &text)
@@ -132,13 +114,12 @@ namespace RecordCommands {
 void newCheque(Tcekformu *window, const QString &cekTuru)
 {
     const Register r = registerOf(cekTuru);
-    setEntryMode(r.company, QLatin1Char('Y'));
     r.entry->close();
     r.entry->setSql(QStringLiteral("select * from ") + r.table);
     r.entry->open();
     r.entry->append();
 
-    runEntryForm(window, r.company);
+    runEntryForm(window, r.company, EntryMode::New);
 
     reopenAt(r.list, r.entry->tag());
     r.entry->close();
@@ -164,9 +145,8 @@ void editCheque(Tcekformu *window, const QString &cekTuru)
         r.entry->close();
         return;
     }
-    setEntryMode(r.company, QLatin1Char('D'));
 
-    runEntryForm(window, r.company);
+    runEntryForm(window, r.company, EntryMode::Edit);
 
     r.entry->close();
     // Back to the cheque that was opened, whatever else was saved from the form meanwhile.
