@@ -1,6 +1,5 @@
 #include "config/program_paths.h"
 #include "scripted_message_service.h"
-#include "ui/common/handover.h"
 #include "data/dataset.h"
 #include "test_database.h"
 #include "ui/entry/after_save_dialog.h"
@@ -41,6 +40,16 @@ void sendKey(QDialog *dlg, Qt::Key key)
     // The dialog's own focus widget: the window need not be active yet when the test acts.
     QWidget *target = dlg->focusWidget();
     QTest::keyClick(target ? target : dlg, key);
+}
+// The answer as the one-character code the rows name it by: '1' new cheque, '2' stay, '3' close.
+QChar code(AfterSave answer)
+{
+    switch (answer) {
+    case AfterSave::NewCheque: return QLatin1Char('1');
+    case AfterSave::Stay: return QLatin1Char('2');
+    case AfterSave::CloseForm: return QLatin1Char('3');
+    }
+    return QLatin1Char('?');
 }
 } // namespace
 
@@ -108,10 +117,9 @@ private slots:
         QFETCH(QChar, answer);
         QFETCH(QString, checkedAfter);
         AfterSaveDialog dlg;
-        Handover::KayitSonrasiSecim = QLatin1Char('x');
         const int result = runModal(&dlg, [key](QDialog *d) { sendKey(d, Qt::Key(key)); });
         QVERIFY(result != -1);
-        QCOMPARE(Handover::KayitSonrasiSecim, answer);
+        QCOMPARE(code(dlg.answer()), answer);
         QVERIFY(dlg.findChild<QRadioButton *>(checkedAfter)->isChecked());
     }
 
@@ -121,11 +129,11 @@ private slots:
     {
         AfterSaveDialog dlg;
         QVERIFY(runModal(&dlg, [](QDialog *d) { sendKey(d, Qt::Key_F3); }) != -1);
-        QCOMPARE(Handover::KayitSonrasiSecim, QChar('3'));
+        QCOMPARE(code(dlg.answer()), QChar('3'));
         QVERIFY(runModal(&dlg, [](QDialog *d) { sendKey(d, Qt::Key_Return); }) != -1);
-        QCOMPARE(Handover::KayitSonrasiSecim, QChar('3'));
+        QCOMPARE(code(dlg.answer()), QChar('3'));
         QVERIFY(runModal(&dlg, [](QDialog *d) { d->close(); }) != -1);
-        QCOMPARE(Handover::KayitSonrasiSecim, QChar('2'));
+        QCOMPARE(code(dlg.answer()), QChar('2'));
         QVERIFY(dlg.m_closeFormOption->isChecked());
     }
 
@@ -151,7 +159,7 @@ private slots:
             QTest::mouseClick(d->findChild<QPushButton *>(button), Qt::LeftButton);
         });
         QVERIFY(result != -1);
-        QCOMPARE(Handover::KayitSonrasiSecim, answer);
+        QCOMPARE(code(dlg.answer()), answer);
     }
 
     void doubleClickPicks_data()
@@ -171,15 +179,16 @@ private slots:
             QTest::mouseDClick(d->findChild<QRadioButton *>(radio), Qt::LeftButton);
         });
         QCOMPARE(result, int(QDialog::Accepted));
-        QCOMPARE(Handover::KayitSonrasiSecim, answer);
+        QCOMPARE(code(dlg.answer()), answer);
     }
 
     void showResetsAnswer()
     {
         AfterSaveDialog dlg;
-        Handover::KayitSonrasiSecim = QLatin1Char('1');
+        QVERIFY(runModal(&dlg, [](QDialog *d) { sendKey(d, Qt::Key_F1); }) != -1);
+        QCOMPARE(code(dlg.answer()), QChar('1'));
         dlg.show();
-        QCOMPARE(Handover::KayitSonrasiSecim, QChar('2'));
+        QCOMPARE(code(dlg.answer()), QChar('2'));
         dlg.hide();
     }
 
@@ -220,10 +229,9 @@ private slots:
         owner.show();
         std::unique_ptr<QDialog> dlg;
         if (choice)
-            dlg = std::make_unique<StatusPickerDialog>(&owner);
+            dlg = std::make_unique<StatusPickerDialog>(*db.dataMod(), &owner);
         else
             dlg = std::make_unique<AfterSaveDialog>(&owner);
-        Handover::DurumSecimTuru = QLatin1Char('F');
         for (int showing = 0; showing < 2; ++showing) {
             dlg->show();
             const QPoint middle = dlg->screen()->availableGeometry().center();
@@ -243,7 +251,7 @@ private slots:
     void choiceLayout()
     {
         TestDatabase db;
-        StatusPickerDialog dlg;
+        StatusPickerDialog dlg(*db.dataMod());
         QCOMPARE(dlg.windowTitle(), QStringLiteral("-= Çek Tür Seçimi =-"));
         auto *book = dlg.findChild<QTabWidget *>(QStringLiteral("registerTabs"));
         QVERIFY(book);
@@ -272,8 +280,8 @@ private slots:
         TestDatabase db;
         db.dataMod()->companyStatuses->open();
         db.dataMod()->customerStatuses->open();
-        StatusPickerDialog dlg;
-        Handover::DurumSecimTuru = grid == QLatin1String("customerStatusGrid") ? QChar('M') : QChar('F');
+        StatusPickerDialog dlg(*db.dataMod());
+        dlg.setRegister(grid == QLatin1String("customerStatusGrid") ? Register::Customer : Register::Company);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         auto *view = dlg.findChild<QTableView *>(grid);
@@ -309,14 +317,16 @@ private slots:
         db.dataMod()->companyStatuses->open();
         mct->open();
         const int rows = mct->recordCount();
-        StatusPickerDialog dlg;
-        Handover::DurumSecimTuru = QLatin1Char('M');
-        Handover::DurumSecildi = true;
+        StatusPickerDialog dlg(*db.dataMod());
+        dlg.setRegister(Register::Customer);
+        // A stale answer from an earlier showing.
+        QVERIFY(runModal(&dlg, [](QDialog *d) { sendKey(d, Qt::Key_Return); }) != -1);
+        QVERIFY(dlg.isChosen());
         dlg.show();
         auto *grid = dlg.findChild<QTableView *>(QStringLiteral("customerStatusGrid"));
         QTest::keyClick(grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QVERIFY(dlg.isVisible());
-        QVERIFY(!Handover::DurumSecildi);
+        QVERIFY(!dlg.isChosen());
         QCOMPARE(mct->state(), Dataset::State::Browse);
         QCOMPARE(mct->recordCount(), rows);
         QCOMPARE(db.count(QStringLiteral("mct")), rows);
@@ -365,13 +375,15 @@ private slots:
                                                      : db.dataMod()->customerStatuses;
         db.dataMod()->companyStatuses->open();
         db.dataMod()->customerStatuses->open();
-        StatusPickerDialog dlg;
-        Handover::DurumSecimTuru = registerCode;
-        Handover::DurumSecildi = true;   // a stale answer must not leak into this showing
+        StatusPickerDialog dlg(*db.dataMod());
+        dlg.setRegister(registerCode == QLatin1Char('M') ? Register::Customer : Register::Company);
+        // A stale answer must not leak into this showing.
+        QVERIFY(runModal(&dlg, [](QDialog *d) { sendKey(d, Qt::Key_Return); }) != -1);
+        QVERIFY(dlg.isChosen());
         QString shownPage, focused;
         bool answerResetAtShow = false;
         const int result = runModal(&dlg, [&](QDialog *d) {
-            answerResetAtShow = !Handover::DurumSecildi;
+            answerResetAtShow = !dlg.isChosen();
             shownPage = d->findChild<QTabWidget *>("registerTabs")->currentWidget()->objectName();
             focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
             sendKey(d, Qt::Key_Down);
@@ -381,7 +393,7 @@ private slots:
         QVERIFY(answerResetAtShow);
         QCOMPARE(shownPage, page);
         QCOMPARE(focused, grid);
-        QVERIFY(Handover::DurumSecildi);
+        QVERIFY(dlg.isChosen());
         QCOMPARE(table->fieldText(QStringLiteral("CEK_ADI")), chosen);
     }
 
@@ -401,9 +413,11 @@ private slots:
         TestDatabase db;
         db.dataMod()->companyStatuses->open();
         db.dataMod()->customerStatuses->open();
-        StatusPickerDialog dlg;
-        Handover::DurumSecimTuru = QLatin1Char('M');
-        Handover::DurumSecildi = true;
+        StatusPickerDialog dlg(*db.dataMod());
+        dlg.setRegister(Register::Customer);
+        // A stale answer from an earlier showing.
+        QVERIFY(runModal(&dlg, [](QDialog *d) { sendKey(d, Qt::Key_Return); }) != -1);
+        QVERIFY(dlg.isChosen());
         const int result = runModal(&dlg, [how](QDialog *d) {
             switch (how) {
             case 0: sendKey(d, Qt::Key_F12); break;
@@ -413,7 +427,7 @@ private slots:
             }
         });
         QCOMPARE(result, int(QDialog::Rejected));
-        QVERIFY(!Handover::DurumSecildi);
+        QVERIFY(!dlg.isChosen());
     }
 
     // The caller positions the table before showing; the grid shows that row and a
@@ -425,8 +439,8 @@ private slots:
         db.dataMod()->companyStatuses->open();
         mct->open();
         QVERIFY(mct->locate(QStringLiteral("CEK_ADI"), QStringLiteral("banka tahsilde"), true));
-        StatusPickerDialog dlg;
-        Handover::DurumSecimTuru = QLatin1Char('M');
+        StatusPickerDialog dlg(*db.dataMod());
+        dlg.setRegister(Register::Customer);
         int currentAtShow = -1;
         const int result = runModal(&dlg, [&](QDialog *d) {
             auto *grid = d->findChild<QTableView *>("customerStatusGrid");
@@ -437,7 +451,7 @@ private slots:
         });
         QCOMPARE(currentAtShow, 3);
         QCOMPARE(result, int(QDialog::Accepted));
-        QVERIFY(Handover::DurumSecildi);
+        QVERIFY(dlg.isChosen());
         QCOMPARE(mct->fieldText(QStringLiteral("CEK_ADI")), QStringLiteral("KARŞILIĞI YOK"));
     }
 
@@ -448,14 +462,14 @@ private slots:
         Dataset *fct = db.dataMod()->companyStatuses;
         fct->open();
         db.dataMod()->customerStatuses->open();
-        StatusPickerDialog dlg;
-        Handover::DurumSecimTuru = QLatin1Char('F');
+        StatusPickerDialog dlg(*db.dataMod());
+        dlg.setRegister(Register::Company);
         QVERIFY(runModal(&dlg, [](QDialog *d) {
             sendKey(d, Qt::Key_Down);
             sendKey(d, Qt::Key_Down);
             sendKey(d, Qt::Key_Escape);
         }) != -1);
-        QVERIFY(!Handover::DurumSecildi);
+        QVERIFY(!dlg.isChosen());
         QCOMPARE(fct->recNo(), 2);
         int rowAtShow = -1;
         QVERIFY(runModal(&dlg, [&](QDialog *d) {
@@ -463,7 +477,7 @@ private slots:
             QTest::mouseClick(d->findChild<QPushButton *>("okButton"), Qt::LeftButton);
         }) != -1);
         QCOMPARE(rowAtShow, 2);
-        QVERIFY(Handover::DurumSecildi);
+        QVERIFY(dlg.isChosen());
         QCOMPARE(fct->fieldText(QStringLiteral("CEK_ADI")), QStringLiteral("İADE ALINDI"));
     }
 };

@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -54,8 +55,7 @@ void answerAfterSave(QChar choice)
             option->setChecked(true);
             ok->click();
         } else {
-            Handover::KayitSonrasiSecim = choice;
-            dialog->done(QDialog::Accepted);
+            dialog->reject();
         }
     });
 }
@@ -67,7 +67,9 @@ void answerStatus(bool confirm, std::function<void()> pick = {}, QChar *kindSeen
 {
     whenModal<StatusPickerDialog>([=](StatusPickerDialog *dialog) {
         if (kindSeen)
-            *kindSeen = Handover::DurumSecimTuru;
+            *kindSeen = dialog->findChild<QTabWidget *>(QStringLiteral("registerTabs"))->currentIndex() == 0
+                            ? QLatin1Char('F')
+                            : QLatin1Char('M');
         if (positionedOn)
             *positionedOn = g_dataModule->companyStatuses->fieldValue(QStringLiteral("CEK_ADI")).toString();
         if (pick)
@@ -77,8 +79,7 @@ void answerStatus(bool confirm, std::function<void()> pick = {}, QChar *kindSeen
         if (button) {
             button->click();
         } else {
-            Handover::DurumSecildi = confirm;
-            dialog->done(confirm ? QDialog::Accepted : QDialog::Rejected);
+            confirm ? dialog->confirm() : dialog->decline();
         }
     });
 }
@@ -147,24 +148,22 @@ struct Fixture
     // Prepares the entry query as the record commands do and shows the form.
     CompanyChequeForm *openNew()
     {
-        Handover::FirmaGirisModu = QLatin1Char('Y');
         ins()->close();
         ins()->setSql(QStringLiteral("select * from firma_cek"));
         ins()->open();
         ins()->append();
-        return show();
+        return show(EntryMode::New);
     }
     CompanyChequeForm *openStored(qint64 serial)
     {
-        Handover::FirmaGirisModu = QLatin1Char('D');
         ins()->close();
         ins()->setSql(QStringLiteral("select * from firma_cek WHERE OTO_SN = ") + QString::number(serial));
         ins()->open();
-        return show();
+        return show(EntryMode::Edit);
     }
-    CompanyChequeForm *show()
+    CompanyChequeForm *show(EntryMode mode)
     {
-        form = std::make_unique<CompanyChequeForm>();
+        form = std::make_unique<CompanyChequeForm>(*module, mode);
         form->show();
         form->activateWindow();
         if (!QTest::qWaitForWindowActive(form.get()))
@@ -378,7 +377,7 @@ void TestCompanyEntry::newChequeTypedAndSaved()
 
     if (answer == QLatin1Char('1')) {
         QVERIFY(form->isVisible());
-        QCOMPARE(Handover::FirmaGirisModu, QChar('Y'));
+        QCOMPARE(form->mode(), EntryMode::New);
         QCOMPARE(form->windowTitle(), CaptionNew);
         QCOMPARE(f.ins()->state(), Dataset::State::Insert);
         QCOMPARE(f.focused(), form->m_dueDateEdit);
@@ -386,7 +385,7 @@ void TestCompanyEntry::newChequeTypedAndSaved()
         QCOMPARE(form->m_statusEdit->text(), QStringLiteral("ÖDENMEDİ"));
     } else if (answer == QLatin1Char('2')) {
         QVERIFY(form->isVisible());
-        QCOMPARE(Handover::FirmaGirisModu, QChar('D'));
+        QCOMPARE(form->mode(), EntryMode::Edit);
         QCOMPARE(form->windowTitle(), CaptionUpdate);
         QCOMPARE(f.ins()->state(), Dataset::State::Browse);
         QCOMPARE(form->m_bankNameEdit->text(), QStringLiteral("ZİRAAT"));
@@ -604,7 +603,7 @@ void TestCompanyEntry::failedSaveKeepsModeAndRow()
     QVERIFY(form->isVisible());
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("'31.02.2026' geçerli bir tarih değil.")});
     QCOMPARE(f.messages.shown.first().caption, QStringLiteral("ÇEK PROGRAMI"));
-    QCOMPARE(Handover::FirmaGirisModu, QChar('Y'));
+    QCOMPARE(form->mode(), EntryMode::New);
     QCOMPARE(form->windowTitle(), CaptionNew);
     QCOMPARE(f.ins()->state(), Dataset::State::Insert);
     QCOMPARE(f.ins()->tag(), qint64(77));

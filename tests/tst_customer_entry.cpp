@@ -7,7 +7,6 @@
 #include "config/program_paths.h"
 #include "data/dataset.h"
 #include "data/data_module.h"
-#include "ui/common/handover.h"
 #include "ui/entry/lookup_grid.h"
 #include "ui/entry/customer_cheque_form.h"
 #include "ui/entry/after_save_dialog.h"
@@ -141,8 +140,7 @@ private:
     // What the new-cheque command does: form first, then the entry query on an appended row.
     void openNew(const std::function<void(Dataset *)> &prepare = {})
     {
-        m_form = new CustomerChequeForm();
-        Handover::MusteriGirisModu = QLatin1Char('Y');
+        m_form = new CustomerChequeForm(*m_db->dataMod(), EntryMode::New);
         Dataset *d = ds();
         d->close();
         d->setSql(QStringLiteral("select * from museri_cek"));
@@ -159,8 +157,7 @@ private:
         d->close();
         d->setSql(QStringLiteral("select * from museri_cek WHERE OTO_SN = ") + QString::number(serial));
         d->open();
-        m_form = new CustomerChequeForm();
-        Handover::MusteriGirisModu = QLatin1Char('D');
+        m_form = new CustomerChequeForm(*m_db->dataMod(), EntryMode::Edit);
         showForm();
     }
 
@@ -209,9 +206,6 @@ private slots:
         g_dataModule->customerStatuses->open();
         g_dataModule->customers->open();
         m_msgs = std::make_unique<ScriptedMessageService>();
-        cek_sorusu = new AfterSaveDialog();
-        cek_tursecimformu = new StatusPickerDialog();
-        Handover::KayitSonrasiSecim = QLatin1Char('2');
     }
 
     void cleanup()
@@ -219,10 +213,6 @@ private slots:
         ++g_testCase;
         delete m_form;
         m_form = nullptr;
-        delete cek_sorusu;
-        cek_sorusu = nullptr;
-        delete cek_tursecimformu;
-        cek_tursecimformu = nullptr;
         m_msgs.reset();
         m_db.reset();
         Clock::setToday(QDate());
@@ -385,7 +375,7 @@ private slots:
 
         if (answer == QLatin1Char('1')) {
             QVERIFY(m_form->isVisible());
-            QCOMPARE(Handover::MusteriGirisModu, QChar(QLatin1Char('Y')));
+            QCOMPARE(m_form->mode(), EntryMode::New);
             QCOMPARE(m_form->windowTitle(), CaptionNew);
             QCOMPARE(ds()->state(), Dataset::State::Insert);
             QVERIFY(find<QLineEdit>(QStringLiteral("chequeNumberEdit"))->text().isEmpty());
@@ -399,7 +389,7 @@ private slots:
             QCOMPARE(storedCount(QStringLiteral("museri_cek")), 2);
         } else if (answer == QLatin1Char('2')) {
             QVERIFY(m_form->isVisible());
-            QCOMPARE(Handover::MusteriGirisModu, QChar(QLatin1Char('D')));
+            QCOMPARE(m_form->mode(), EntryMode::Edit);
             QCOMPARE(m_form->windowTitle(), CaptionUpdate);
             QCOMPARE(ds()->state(), Dataset::State::Browse);
             // Nothing left to undo, and nothing to ask on closing.
@@ -430,7 +420,7 @@ private slots:
         QCOMPARE(ds()->state(), Dataset::State::Insert);
         QCOMPARE(find<QLineEdit>(QStringLiteral("dueDateEdit"))->text(), QStringLiteral("31.02.2027"));
         QCOMPARE(find<QLineEdit>(QStringLiteral("chequeNumberEdit"))->text(), QStringLiteral("C-1"));
-        QCOMPARE(Handover::MusteriGirisModu, QChar(QLatin1Char('Y')));
+        QCOMPARE(m_form->mode(), EntryMode::New);
         QCOMPARE(m_form->windowTitle(), CaptionNew);
     }
 
@@ -467,7 +457,7 @@ private slots:
         QCOMPARE(m_msgs->shown.first().caption, QStringLiteral("ÇEK PROGRAMI"));
         QCOMPARE(ds()->state(), Dataset::State::Insert);
         QCOMPARE(ds()->tag(), qint64(5));
-        QCOMPARE(Handover::MusteriGirisModu, QChar(QLatin1Char('Y')));
+        QCOMPARE(m_form->mode(), EntryMode::New);
         QCOMPARE(m_form->windowTitle(), CaptionNew);
         QCOMPARE(find<QLineEdit>(QStringLiteral("chequeNumberEdit"))->text(), QStringLiteral("E-1"));
         QVERIFY(m_form->isVisible());

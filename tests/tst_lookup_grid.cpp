@@ -6,7 +6,6 @@
 #include "config/program_paths.h"
 #include "data/dataset.h"
 #include "data/data_module.h"
-#include "ui/common/handover.h"
 #include "ui/entry/lookup_grid.h"
 #include "ui/entry/customer_cheque_form.h"
 #include "ui/entry/after_save_dialog.h"
@@ -76,8 +75,7 @@ private:
 
     void openNew()
     {
-        m_form = new CustomerChequeForm();
-        Handover::MusteriGirisModu = QLatin1Char('Y');
+        m_form = new CustomerChequeForm(*m_db->dataMod(), EntryMode::New);
         Dataset *d = ds();
         d->close();
         d->setSql(QStringLiteral("select * from museri_cek"));
@@ -92,8 +90,7 @@ private:
         d->close();
         d->setSql(QStringLiteral("select * from museri_cek WHERE OTO_SN = ") + QString::number(serial));
         d->open();
-        m_form = new CustomerChequeForm();
-        Handover::MusteriGirisModu = QLatin1Char('D');
+        m_form = new CustomerChequeForm(*m_db->dataMod(), EntryMode::Edit);
         show();
     }
 
@@ -151,18 +148,12 @@ private slots:
         g_dataModule->customerStatuses->open();
         g_dataModule->customers->open();
         m_msgs = std::make_unique<ScriptedMessageService>();
-        cek_sorusu = new AfterSaveDialog();
-        cek_tursecimformu = new StatusPickerDialog();
     }
 
     void cleanup()
     {
         delete m_form;
         m_form = nullptr;
-        delete cek_sorusu;
-        cek_sorusu = nullptr;
-        delete cek_tursecimformu;
-        cek_tursecimformu = nullptr;
         m_msgs.reset();
         m_db.reset();
         Clock::setToday(QDate());

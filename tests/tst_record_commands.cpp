@@ -10,7 +10,6 @@
 #include "modal_answer.h"
 #include "scripted_message_service.h"
 #include "test_database.h"
-#include "ui/common/handover.h"
 #include "ui/entry/company_cheque_form.h"
 #include "ui/entry/customer_cheque_form.h"
 #include "ui/main/record_commands.h"
@@ -23,6 +22,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QPointer>
 #include <QtTest>
 
 #include <memory>
@@ -41,8 +41,7 @@ void answerAfterSave(QChar choice)
             option->setChecked(true);
             ok->click();
         } else {
-            Handover::KayitSonrasiSecim = choice;
-            dialog->done(QDialog::Accepted);
+            dialog->reject();
         }
     });
 }
@@ -188,12 +187,12 @@ void TestRecordCommands::newSavesThreeAndLocatesTheLast()
     f.openRegister(Firma);
     QChar modeSeen;
     QString sqlSeen;
-    CompanyChequeForm *formSeen = nullptr;
+    QPointer<CompanyChequeForm> formSeen;
     QList<qint64> saved;
     whenModal<CompanyChequeForm>([&](CompanyChequeForm *form) {
-        modeSeen = Handover::FirmaGirisModu;
+        modeSeen = form->mode() == EntryMode::New ? QLatin1Char('Y') : QLatin1Char('D');
         sqlSeen = f.ins(Firma)->sqlText();
-        formSeen = firmacekgirisi;
+        formSeen = form;
         QCOMPARE(f.ins(Firma)->state(), Dataset::State::Insert);
         for (int i = 1; i <= 3; ++i) {
             saveCompanyCheque(form, 100.0 * i, i < 3 ? QChar('1') : QChar('3'));
@@ -204,8 +203,7 @@ void TestRecordCommands::newSavesThreeAndLocatesTheLast()
 
     QCOMPARE(modeSeen, QChar('Y'));
     QCOMPARE(sqlSeen, QStringLiteral("select * from firma_cek"));
-    QVERIFY(formSeen);
-    QCOMPARE(firmacekgirisi, nullptr);
+    QVERIFY(formSeen.isNull());   // shown, then freed
     QCOMPARE(saved.size(), 3);
     QVERIFY(!f.ins(Firma)->isActive());
     QCOMPARE(f.reg(Firma)->recordCount(), 5);
@@ -246,10 +244,10 @@ void TestRecordCommands::newCustomerCheque()
     QString sqlSeen;
     QString statusSeen;
     qint64 posted = 0;
-    CustomerChequeForm *formSeen = nullptr;
+    QPointer<CustomerChequeForm> formSeen;
     whenModal<CustomerChequeForm>([&](CustomerChequeForm *form) {
-        modeSeen = Handover::MusteriGirisModu;
-        formSeen = mustericekgirisi;
+        modeSeen = form->mode() == EntryMode::New ? QLatin1Char('Y') : QLatin1Char('D');
+        formSeen = form;
         Dataset *d = f.ins(Musteri);
         sqlSeen = d->sqlText();
         statusSeen = d->fieldValue(QStringLiteral("CEK_DURUM")).toString();
@@ -262,8 +260,7 @@ void TestRecordCommands::newCustomerCheque()
     });
     RecordCommands::newCheque(nullptr, Musteri);
     QCOMPARE(modeSeen, QChar('Y'));
-    QVERIFY(formSeen);
-    QCOMPARE(mustericekgirisi, nullptr);
+    QVERIFY(formSeen.isNull());   // shown, then freed
     QCOMPARE(sqlSeen, QStringLiteral("select * from museri_cek"));
     QCOMPARE(statusSeen, QStringLiteral("PORTFÖYDE"));
     QVERIFY(posted > 0);
@@ -284,8 +281,10 @@ void TestRecordCommands::editReturnsToOpenedCheque()
     QString sqlSeen;
     int rowsSeen = -1;
     qint64 added = 0;
+    QPointer<CompanyChequeForm> formSeen;
     whenModal<CompanyChequeForm>([&](CompanyChequeForm *form) {
-        modeSeen = Handover::FirmaGirisModu;
+        formSeen = form;
+        modeSeen = form->mode() == EntryMode::New ? QLatin1Char('Y') : QLatin1Char('D');
         sqlSeen = f.ins(Firma)->sqlText();
         rowsSeen = f.ins(Firma)->recordCount();
         saveCompanyCheque(form, 25.0, QChar('1'));   // the edited cheque, then a new one
@@ -304,7 +303,7 @@ void TestRecordCommands::editReturnsToOpenedCheque()
     QCOMPARE(f.ins(Firma)->tag(), edited);
     QCOMPARE(f.reg(Firma)->recordCount(), 4);
     QVERIFY(!f.ins(Firma)->isActive());
-    QCOMPARE(firmacekgirisi, nullptr);
+    QVERIFY(formSeen.isNull());   // shown, then freed
 }
 
 void TestRecordCommands::editCustomerChequeOpensOneRow()
@@ -318,7 +317,7 @@ void TestRecordCommands::editCustomerChequeOpensOneRow()
     QChar modeSeen;
     whenModal<CustomerChequeForm>([&](CustomerChequeForm *form) {
         sqlSeen = f.ins(Musteri)->sqlText();
-        modeSeen = Handover::MusteriGirisModu;
+        modeSeen = form->mode() == EntryMode::New ? QLatin1Char('Y') : QLatin1Char('D');
         form->done(QDialog::Rejected);
     });
     f.reg(Musteri)->first();

@@ -29,7 +29,6 @@
 #include "scripted_message_service.h"
 #include "ui/common/field_binding.h"
 #include "ui/common/grid_layout.h"
-#include "ui/common/handover.h"
 #include "ui/entry/company_cheque_form.h"
 #include "ui/main/record_commands.h"
 #include "ui/entry/after_save_dialog.h"
