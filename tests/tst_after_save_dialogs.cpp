@@ -2,6 +2,7 @@
 #include "scripted_message_service.h"
 #include "data/dataset.h"
 #include "test_database.h"
+#include "modal_answer.h"
 #include "ui/entry/after_save_dialog.h"
 #include "ui/entry/status_picker_dialog.h"
 
@@ -479,6 +480,88 @@ private slots:
         QCOMPARE(rowAtShow, 2);
         QVERIFY(dlg.isChosen());
         QCOMPARE(fct->fieldText(QStringLiteral("CEK_ADI")), QStringLiteral("İADE ALINDI"));
+    }
+
+    // ---- asked on demand ----------------------------------------------------------------------
+
+    // Each question is a dialog of its own, yet the option chosen last is preselected at the
+    // next question, also after a question that was dismissed; the answer is returned.
+    void askKeepsLastChoiceBetweenQuestions()
+    {
+        QWidget owner;
+        owner.show();
+        QString preselected;
+        whenModal<AfterSaveDialog>([](AfterSaveDialog *d) { sendKey(d, Qt::Key_F3); });
+        QCOMPARE(AfterSaveDialog::ask(&owner), AfterSave::CloseForm);
+        whenModal<AfterSaveDialog>([&](AfterSaveDialog *d) {
+            preselected = code(d->checkedOption());
+            d->close();
+        });
+        QCOMPARE(AfterSaveDialog::ask(&owner), AfterSave::Stay);
+        QCOMPARE(preselected, QStringLiteral("3"));
+        whenModal<AfterSaveDialog>([&](AfterSaveDialog *d) {
+            preselected = code(d->checkedOption());
+            sendKey(d, Qt::Key_Return);
+        });
+        QCOMPARE(AfterSaveDialog::ask(&owner), AfterSave::CloseForm);
+        QCOMPARE(preselected, QStringLiteral("3"));
+        whenModal<AfterSaveDialog>([](AfterSaveDialog *d) { sendKey(d, Qt::Key_F1); });
+        QCOMPARE(AfterSaveDialog::ask(&owner), AfterSave::NewCheque);
+        // No dialog outlives its question.
+        QVERIFY(owner.findChildren<AfterSaveDialog *>().isEmpty());
+    }
+
+    void pickReturnsTheChosenStatus_data()
+    {
+        QTest::addColumn<bool>("customer");
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("company chosen") << false << true;
+        QTest::newRow("customer chosen") << true << true;
+        QTest::newRow("company declined") << false << false;
+        QTest::newRow("customer declined") << true << false;
+    }
+
+    // The register's page is shown on the current status; the pick returns the row chosen, or
+    // nothing when declined.
+    void pickReturnsTheChosenStatus()
+    {
+        QFETCH(bool, customer);
+        QFETCH(bool, confirm);
+        TestDatabase db;
+        Dataset *table = customer ? db.dataMod()->customerStatuses : db.dataMod()->companyStatuses;
+        db.dataMod()->companyStatuses->open();
+        db.dataMod()->customerStatuses->open();
+        QVERIFY(table->recordCount() >= 2);
+        const QString current = table->value(1, table->fieldIndex(QStringLiteral("CEK_ADI"))).toString();
+        const QString chosen = table->value(0, table->fieldIndex(QStringLiteral("CEK_ADI"))).toString();
+        QWidget owner;
+        owner.show();
+        QString shownPage, positionedOn;
+        whenModal<StatusPickerDialog>([&](StatusPickerDialog *d) {
+            shownPage = d->findChild<QTabWidget *>(QStringLiteral("registerTabs"))->currentWidget()->objectName();
+            positionedOn = table->fieldValue(QStringLiteral("CEK_ADI")).toString();
+            table->first();
+            confirm ? d->confirm() : d->decline();
+        });
+        const Register reg = customer ? Register::Customer : Register::Company;
+        const auto result = StatusPickerDialog::pick(reg, current, *db.dataMod(), &owner);
+        QCOMPARE(shownPage, customer ? QStringLiteral("customerPage") : QStringLiteral("companyPage"));
+        QCOMPARE(positionedOn, current);
+        QCOMPARE(result.has_value(), confirm);
+        if (confirm)
+            QCOMPARE(*result, chosen);
+        QVERIFY(owner.findChildren<StatusPickerDialog *>().isEmpty());
+    }
+
+    void pickWarnsWhenNoStatusIsDefined()
+    {
+        TestDatabase db;
+        ScriptedMessageService msgs;
+        db.dataMod()->customerStatuses->open();
+        while (!db.dataMod()->customerStatuses->isEmpty())
+            db.dataMod()->customerStatuses->deleteRecord();
+        QVERIFY(!StatusPickerDialog::pick(Register::Customer, QString(), *db.dataMod(), nullptr));
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("\r\nTANIMLI ÇEK DURUMU YOK.")});
     }
 };
 

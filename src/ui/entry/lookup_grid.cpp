@@ -1,6 +1,7 @@
 #include "ui/entry/lookup_grid.h"
 
 #include "data/dataset.h"
+#include "domain/sql_literal.h"
 #include "ui/common/palette.h"
 
 #include <QHeaderView>
@@ -166,9 +167,8 @@ const LookupOwner *LookupGrid::owner(const QString &marker) const
 
 QString LookupGrid::filterExpression(const QString &prefix, const QString &text)
 {
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return prefix + QLatin1Char('\'') + quoted + QStringLiteral("*'");
+    // The trailing * makes the filter match every value that begins with the typed text.
+    return prefix + SqlLiteral::text(text + QLatin1Char('*'));
 }
 
 void LookupGrid::dropDown(const LookupOwner &o, bool byButton)

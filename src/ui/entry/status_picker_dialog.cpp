@@ -133,8 +133,9 @@ StatusPickerDialog::StatusPickerDialog(DataModule &data, QWidget *parent)
         l->setContentsMargins(2, 2, 2, 2);
         l->addWidget(grid);
     }
-    m_registerTabs->addTab(companyPage, QStringLiteral("FIRMA"));
-    m_registerTabs->addTab(customerPage, QStringLiteral("MUSTERI"));
+    // The pages carry the registers' codes as their captions.
+    m_registerTabs->addTab(companyPage, Registers::code(Register::Company));
+    m_registerTabs->addTab(customerPage, Registers::code(Register::Customer));
 
     m_okButton = new QPushButton(QStringLiteral("Tamam"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
