@@ -43,120 +43,30 @@ Dataset *CompanyChequeForm::entryDataset() const
     return dataModule().companyChequeEntry;
 }
 
+QLabel *CompanyChequeForm::addLabel(const QString &text, int x, int y, int w)
+{
+    auto *l = new QLabel(text, this);
+    l->setGeometry(x, y, w, 20);
+    setTextColor(l, LabelColor);
+    return l;
+}
+
+void CompanyChequeForm::addColon(int y)
+{
+    addLabel(QStringLiteral(":"), 122, y, 8);
+}
+
+QLineEdit *CompanyChequeForm::addEdit(const QString &name, int x, int y, int w)
+{
+    return createEdit(nullptr, name, QRect(x, y, w, 22));
+}
+
 void CompanyChequeForm::buildControls()
 {
-    const auto label = [this](const QString &text, int x, int y, int w = 110) {
-        auto *l = new QLabel(text, this);
-        l->setGeometry(x, y, w, 20);
-        setTextColor(l, LabelColor);
-        return l;
-    };
-    const auto colon = [&](int y) { label(QStringLiteral(":"), 122, y, 8); };
-    const auto edit = [this](const QString &name, int x, int y, int w) {
-        return createEdit(nullptr, name, QRect(x, y, w, 22));
-    };
-
-    label(QStringLiteral("VADE TARİHİ"), 12, 12);
-    colon(12);
-    m_dueDateEdit = new DateEdit(this);
-    m_dueDateEdit->setObjectName(QStringLiteral("dueDateEdit"));
-    m_dueDateEdit->setGeometry(132, 10, 110, 22);
-    installFocusColors(m_dueDateEdit, RestColor);
-
-    label(QStringLiteral("ÇEK TUTARI"), 12, 40);
-    colon(40);
-    m_amountEdit = edit(QStringLiteral("amountEdit"), 132, 38, 110);
-    m_amountEdit->setAlignment(Qt::AlignRight);
-    setAmountEdit(m_amountEdit);
-
-    label(QStringLiteral("Tutar Türü"), 260, 20, 70);
-    label(QStringLiteral(":"), 330, 20, 8);
-    m_currencyBox = createCurrencyBox(QRect(260, 38, 70, 22));
-
-    auto *frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("bankFrame"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setStyleSheet(QStringLiteral("QFrame#bankFrame { border: 1px solid #8c8c8c; border-radius: 8px; }"));
-    frame->setGeometry(6, 68, 480, 112);
-    frame->lower();
-    auto *title = label(QStringLiteral("FİRMA BANKA BİLGİLERİ"), 16, 70, 200);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-
-    m_bankNameLabel = label(QStringLiteral("&BANKA ADI [F1]"), 12, 92);
-    m_bankNameLabel->setObjectName(QStringLiteral("bankNameLabel"));
-    m_bankNameLabel->setCursor(Qt::PointingHandCursor);
-    colon(92);
-    m_bankNameEdit = edit(QStringLiteral("bankNameEdit"), 132, 90, 300);
-    m_bankNameLabel->setBuddy(m_bankNameEdit);
-    m_bankPickButton = new QToolButton(this);
-    m_bankPickButton->setObjectName(QStringLiteral("bankPickButton"));
-    m_bankPickButton->setText(QStringLiteral("..."));
-    m_bankPickButton->setToolTip(QStringLiteral("Bankalar [F1]"));
-    m_bankPickButton->setAutoRaise(true);
-    m_bankPickButton->setFocusPolicy(Qt::NoFocus);
-    m_bankPickButton->setGeometry(436, 90, 24, 22);
-
-    label(QStringLiteral("BANKA ŞUBESİ"), 12, 120);
-    colon(120);
-    m_branchEdit = edit(QStringLiteral("branchEdit"), 132, 118, 300);
-    label(QStringLiteral("HESAP NUMARASI"), 12, 148);
-    colon(148);
-    m_accountNumberEdit = edit(QStringLiteral("accountNumberEdit"), 132, 146, 220);
-
-    label(QStringLiteral("ÇEK NUMARASI"), 12, 190);
-    colon(190);
-    m_chequeNumberEdit = edit(QStringLiteral("chequeNumberEdit"), 132, 188, 220);
-
-    label(QStringLiteral("ÇEKİ ALAN"), 12, 218);
-    colon(218);
-    m_recipientCombo = new QComboBox(this);
-    m_recipientCombo->setObjectName(QStringLiteral("recipientCombo"));
-    m_recipientCombo->setEditable(true);
-    m_recipientCombo->setInsertPolicy(QComboBox::NoInsert);
-    m_recipientCombo->setGeometry(132, 216, 300, 22);
-    m_recipientCombo->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    m_recipientCombo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    m_recipientCombo->completer()->setFilterMode(Qt::MatchStartsWith);
-    installFocusColors(m_recipientCombo, RestColor);
-
-    m_statusLabel = label(QStringLiteral("ÇEK &DURUMU"), 12, 246);
-    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    colon(246);
-    m_statusEdit = edit(QStringLiteral("statusEdit"), 132, 244, 200);
-    m_statusEdit->setReadOnly(true);
-    m_statusEdit->setToolTip(QStringLiteral("F1: Liste"));
-    m_statusLabel->setBuddy(m_statusEdit);
-    m_statusPickButton = new QToolButton(this);
-    m_statusPickButton->setObjectName(QStringLiteral("statusPickButton"));
-    m_statusPickButton->setText(QStringLiteral("..."));
-    m_statusPickButton->setToolTip(QStringLiteral("Çek durumları... [F1]"));
-    m_statusPickButton->setAutoRaise(true);
-    m_statusPickButton->setFocusPolicy(Qt::NoFocus);
-    m_statusPickButton->setGeometry(336, 244, 24, 22);
-
-    label(QStringLiteral("AÇIKLAMA"), 12, 274);
-    colon(274);
-    m_memoEdit = createMemo(QRect(132, 272, 350, 46));
-    m_focusSink = createFocusSink();
-
-    auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("buttonPanel"));
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setGeometry(0, 325, 492, 44);
-    const auto button = [panel](const QString &name, const QString &text, int x) {
-        auto *b = new QPushButton(text, panel);
-        b->setObjectName(name);
-        b->setGeometry(x, 8, 150, 28);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-        return b;
-    };
-    m_saveButton = button(QStringLiteral("saveButton"), QStringLiteral("KAYDET - F5"), 14);
-    m_cancelButton = button(QStringLiteral("cancelButton"), QStringLiteral("İPTAL - F9"), 171);
-    m_closeButton = button(QStringLiteral("closeButton"), QStringLiteral("ÇIKIŞ - F12"), 328);
-    m_closeButton->setFlat(true);
+    buildAmountRow();
+    buildBankFrame();
+    buildChequeDetails();
+    buildButtonPanel();
 
     setTabOrder(m_dueDateEdit, m_amountEdit);
     setTabOrder(m_amountEdit, m_currencyBox);
@@ -179,6 +89,123 @@ void CompanyChequeForm::buildControls()
     for (QWidget *w : children)
         w->installEventFilter(this);
     installEventFilter(this);
+}
+
+// Due date, amount and currency.
+void CompanyChequeForm::buildAmountRow()
+{
+    addLabel(QStringLiteral("VADE TARİHİ"), 12, 12);
+    addColon(12);
+    m_dueDateEdit = new DateEdit(this);
+    m_dueDateEdit->setObjectName(QStringLiteral("dueDateEdit"));
+    m_dueDateEdit->setGeometry(132, 10, 110, 22);
+    installFocusColors(m_dueDateEdit, RestColor);
+
+    addLabel(QStringLiteral("ÇEK TUTARI"), 12, 40);
+    addColon(40);
+    m_amountEdit = addEdit(QStringLiteral("amountEdit"), 132, 38, 110);
+    m_amountEdit->setAlignment(Qt::AlignRight);
+    setAmountEdit(m_amountEdit);
+
+    addLabel(QStringLiteral("Tutar Türü"), 260, 20, 70);
+    addLabel(QStringLiteral(":"), 330, 20, 8);
+    m_currencyBox = createCurrencyBox(QRect(260, 38, 70, 22));
+}
+
+// The company's bank account the cheque is drawn on.
+void CompanyChequeForm::buildBankFrame()
+{
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("bankFrame"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setStyleSheet(QStringLiteral("QFrame#bankFrame { border: 1px solid #8c8c8c; border-radius: 8px; }"));
+    frame->setGeometry(6, 68, 480, 112);
+    frame->lower();
+    auto *title = addLabel(QStringLiteral("FİRMA BANKA BİLGİLERİ"), 16, 70, 200);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+
+    m_bankNameLabel = addLabel(QStringLiteral("&BANKA ADI [F1]"), 12, 92);
+    m_bankNameLabel->setObjectName(QStringLiteral("bankNameLabel"));
+    m_bankNameLabel->setCursor(Qt::PointingHandCursor);
+    addColon(92);
+    m_bankNameEdit = addEdit(QStringLiteral("bankNameEdit"), 132, 90, 300);
+    m_bankNameLabel->setBuddy(m_bankNameEdit);
+    m_bankPickButton = new QToolButton(this);
+    m_bankPickButton->setObjectName(QStringLiteral("bankPickButton"));
+    m_bankPickButton->setText(QStringLiteral("..."));
+    m_bankPickButton->setToolTip(QStringLiteral("Bankalar [F1]"));
+    m_bankPickButton->setAutoRaise(true);
+    m_bankPickButton->setFocusPolicy(Qt::NoFocus);
+    m_bankPickButton->setGeometry(436, 90, 24, 22);
+
+    addLabel(QStringLiteral("BANKA ŞUBESİ"), 12, 120);
+    addColon(120);
+    m_branchEdit = addEdit(QStringLiteral("branchEdit"), 132, 118, 300);
+    addLabel(QStringLiteral("HESAP NUMARASI"), 12, 148);
+    addColon(148);
+    m_accountNumberEdit = addEdit(QStringLiteral("accountNumberEdit"), 132, 146, 220);
+}
+
+// Cheque number, recipient, status and memo.
+void CompanyChequeForm::buildChequeDetails()
+{
+    addLabel(QStringLiteral("ÇEK NUMARASI"), 12, 190);
+    addColon(190);
+    m_chequeNumberEdit = addEdit(QStringLiteral("chequeNumberEdit"), 132, 188, 220);
+
+    addLabel(QStringLiteral("ÇEKİ ALAN"), 12, 218);
+    addColon(218);
+    m_recipientCombo = new QComboBox(this);
+    m_recipientCombo->setObjectName(QStringLiteral("recipientCombo"));
+    m_recipientCombo->setEditable(true);
+    m_recipientCombo->setInsertPolicy(QComboBox::NoInsert);
+    m_recipientCombo->setGeometry(132, 216, 300, 22);
+    m_recipientCombo->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    m_recipientCombo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    m_recipientCombo->completer()->setFilterMode(Qt::MatchStartsWith);
+    installFocusColors(m_recipientCombo, RestColor);
+
+    m_statusLabel = addLabel(QStringLiteral("ÇEK &DURUMU"), 12, 246);
+    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    addColon(246);
+    m_statusEdit = addEdit(QStringLiteral("statusEdit"), 132, 244, 200);
+    m_statusEdit->setReadOnly(true);
+    m_statusEdit->setToolTip(QStringLiteral("F1: Liste"));
+    m_statusLabel->setBuddy(m_statusEdit);
+    m_statusPickButton = new QToolButton(this);
+    m_statusPickButton->setObjectName(QStringLiteral("statusPickButton"));
+    m_statusPickButton->setText(QStringLiteral("..."));
+    m_statusPickButton->setToolTip(QStringLiteral("Çek durumları... [F1]"));
+    m_statusPickButton->setAutoRaise(true);
+    m_statusPickButton->setFocusPolicy(Qt::NoFocus);
+    m_statusPickButton->setGeometry(336, 244, 24, 22);
+
+    addLabel(QStringLiteral("AÇIKLAMA"), 12, 274);
+    addColon(274);
+    m_memoEdit = createMemo(QRect(132, 272, 350, 46));
+    m_focusSink = createFocusSink();
+}
+
+void CompanyChequeForm::buildButtonPanel()
+{
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("buttonPanel"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setGeometry(0, 325, 492, 44);
+    const auto button = [panel](const QString &name, const QString &text, int x) {
+        auto *b = new QPushButton(text, panel);
+        b->setObjectName(name);
+        b->setGeometry(x, 8, 150, 28);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        return b;
+    };
+    m_saveButton = button(QStringLiteral("saveButton"), QStringLiteral("KAYDET - F5"), 14);
+    m_cancelButton = button(QStringLiteral("cancelButton"), QStringLiteral("İPTAL - F9"), 171);
+    m_closeButton = button(QStringLiteral("closeButton"), QStringLiteral("ÇIKIŞ - F12"), 328);
+    m_closeButton->setFlat(true);
 }
 
 void CompanyChequeForm::bindControls()

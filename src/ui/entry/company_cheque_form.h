@@ -67,6 +67,13 @@ protected:
 
 private:
     void buildControls();
+    void buildAmountRow();
+    void buildBankFrame();
+    void buildChequeDetails();
+    void buildButtonPanel();
+    QLabel *addLabel(const QString &text, int x, int y, int w = 110);
+    void addColon(int y);
+    QLineEdit *addEdit(const QString &name, int x, int y, int w);
     void bindControls();
     void loadRecipients();
     // The bank accounts dialog in its selection mode; true when an account was confirmed.
