@@ -42,22 +42,24 @@ public:
     // Filler for an endorsee or collection bank that does not apply.
     static const QString NotApplicable;
 
+    // From the form's showing until its close: only then do status, endorsement and look-up
+    // typing react.
     bool isEntryActive() const { return m_entryActive; }
     LookupGrid *lookupGrid() const { return m_lookupGrid; }
     QMenu *bankMenu() const { return m_bankMenu; }
 
-    // Handlers, named as the program names them.
+    // Handlers, as the buttons, keys and events reach them.
     void prepareOnShow();
-    void save() override;       // F5
-    void cancel() override;     // F9
-    void closeForm();           // F12
-    void pickStatus();      // status pick
-    void statusChanged();          // status rule
-    void leaveStatus();            // status exit
-    void endorsedToggled();       // endorsement box
-    void registerBankInformation();         // bank information registration (F7)
-    void toggleAutoRegisterBank();     // option toggle
-    void showBankMenu();     // "Banka Bilgi Seçimi"
+    void save() override;               // F5
+    void cancel() override;             // F9
+    void closeForm();                   // F12
+    void pickStatus();                  // F1 in the status
+    void statusChanged();               // shows the status's sections and fills the others
+    void leaveStatus();                 // moves on into the section the status opened
+    void endorsedToggled();             // shows or hides the endorser
+    void registerBankInformation();     // F7: the drawer's bank information as a customer
+    void toggleAutoRegisterBank();      // the menu option, stored in Ayarlar.ini
+    void showBankMenu();                // "Banka Bilgi Seçimi"
     // Full-list buttons of the look-up grid.
     void toggleEndorserList();
     void toggleEndorseeList();

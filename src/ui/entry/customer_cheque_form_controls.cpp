@@ -63,9 +63,12 @@ void CustomerChequeForm::buildControls()
     m_lookupGrid = new LookupGrid(this);
     m_lookupGrid->setEntryDataset(m_entry);
 
-    QWidget *order[] = {m_endorserEdit, m_dueDateEdit, m_amountEdit, m_currencyBox, m_chequeNumberEdit, m_statusEdit, m_endorseeEdit, m_collectionBankEdit,
-                        m_collectionBranchEdit, m_holderEdit, m_bankNameEdit, m_branchEdit, m_accountNumberEdit, m_drawerEdit, m_trackingNumberEdit, m_memoEdit,
-                        m_bankMenuButton};
+    QWidget *order[] = {m_endorserEdit,       m_dueDateEdit,       m_amountEdit,
+                        m_currencyBox,        m_chequeNumberEdit,  m_statusEdit,
+                        m_endorseeEdit,       m_collectionBankEdit, m_collectionBranchEdit,
+                        m_holderEdit,         m_bankNameEdit,      m_branchEdit,
+                        m_accountNumberEdit,  m_drawerEdit,        m_trackingNumberEdit,
+                        m_memoEdit,           m_bankMenuButton};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
@@ -96,8 +99,8 @@ void CustomerChequeForm::buildChequeColumn()
     m_endorsedCheck->setFocusPolicy(Qt::ClickFocus);
     setTextColor(m_endorsedCheck, LabelColor);
 
-    m_endorserListButton = addFlatButton(nullptr, QStringLiteral("endorserListButton"), QStringLiteral("> CİRO EDEN >"),
-                        QRect(8, 33, 105, 22));
+    m_endorserListButton = addFlatButton(nullptr, QStringLiteral("endorserListButton"),
+                                         QStringLiteral("> CİRO EDEN >"), QRect(8, 33, 105, 22));
     m_endorserEdit = addEdit(nullptr, QStringLiteral("endorserEdit"), 117, 33, 190);
     m_endorserListButton->hide();
     m_endorserEdit->hide();
@@ -123,8 +126,8 @@ void CustomerChequeForm::buildChequeColumn()
     m_statusEdit->setReadOnly(true);
     m_statusEdit->setToolTip(QStringLiteral("F1: Liste"));
     m_statusLabel->setBuddy(m_statusEdit);
-    m_statusPickButton = addFlatButton(nullptr, QStringLiteral("statusPickButton"), QStringLiteral("..."),
-                              QRect(283, 141, 24, 22));
+    m_statusPickButton = addFlatButton(nullptr, QStringLiteral("statusPickButton"),
+                                       QStringLiteral("..."), QRect(283, 141, 24, 22));
 
     // Endorsee section: its edit ends at y 195, so the grid drops down at 196 right below it.
     m_endorseePanel = new QFrame(this);
@@ -156,11 +159,11 @@ void CustomerChequeForm::buildBankColumn()
     heading->setFont(bold);
     heading->setAlignment(Qt::AlignCenter);
 
-    m_holderListButton = addFlatButton(nullptr, QStringLiteral("holderListButton"), QStringLiteral("HESAP SAHİBİ"),
-                        QRect(318, 48, 100, 22));
+    m_holderListButton = addFlatButton(nullptr, QStringLiteral("holderListButton"),
+                                       QStringLiteral("HESAP SAHİBİ"), QRect(318, 48, 100, 22));
     m_holderEdit = addEdit(nullptr, QStringLiteral("holderEdit"), 420, 48, 205);
-    m_bankListButton = addFlatButton(nullptr, QStringLiteral("bankListButton"), QStringLiteral("BANKA ADI"),
-                              QRect(318, 73, 100, 22));
+    m_bankListButton = addFlatButton(nullptr, QStringLiteral("bankListButton"),
+                                     QStringLiteral("BANKA ADI"), QRect(318, 73, 100, 22));
     m_bankNameEdit = addEdit(nullptr, QStringLiteral("bankNameEdit"), 420, 73, 205);
     addLabel(nullptr, QStringLiteral("ŞUBE ADI"), 318, 98, 100);
     m_branchEdit = addEdit(nullptr, QStringLiteral("branchEdit"), 420, 98, 205);
