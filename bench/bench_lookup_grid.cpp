@@ -57,7 +57,7 @@ void run(int count)
     auto *holder = new QLineEdit(&form);
     auto *grid = new LookupGrid(&form);
     LookupOwner owner;
-    owner.marker = QStringLiteral("DBEdit5");
+    owner.marker = QStringLiteral("holderEdit");
     owner.edit = holder;
     owner.dataset = dm.bankLookup;
     owner.filterPrefix = QStringLiteral("ADI_SOYADI = ");

@@ -7,7 +7,6 @@
 #include "data/engine.h"
 #include "data/data_module.h"
 #include "data/schema.h"
-#include "ui/common/handover.h"
 #include "ui/entry/company_cheque_form.h"
 #include "ui/main/record_commands.h"
 
@@ -95,10 +94,9 @@ void run(int count)
         ins->open();
         ins->append();
     }));
-    Handover::FirmaGirisModu = QLatin1Char('Y');
     print("create entry form and bind its controls", count, median(5, [&] {
-        Tfirmacekgirisi form;
-        form.FormShow();
+        CompanyChequeForm form(*g_dataModule, EntryMode::New);
+        form.prepareOnShow();
     }));
     ins->cancel();
     ins->close();

@@ -1,8 +1,8 @@
 #include "config/program_paths.h"
 #include "scripted_message_service.h"
-#include "ui/common/handover.h"
 #include "data/dataset.h"
 #include "test_database.h"
+#include "modal_answer.h"
 #include "ui/entry/after_save_dialog.h"
 #include "ui/entry/status_picker_dialog.h"
 
@@ -42,6 +42,16 @@ void sendKey(QDialog *dlg, Qt::Key key)
     QWidget *target = dlg->focusWidget();
     QTest::keyClick(target ? target : dlg, key);
 }
+// The answer as the one-character code the rows name it by: '1' new cheque, '2' stay, '3' close.
+QChar code(AfterSave answer)
+{
+    switch (answer) {
+    case AfterSave::NewCheque: return QLatin1Char('1');
+    case AfterSave::Stay: return QLatin1Char('2');
+    case AfterSave::CloseForm: return QLatin1Char('3');
+    }
+    return QLatin1Char('?');
+}
 } // namespace
 
 class TestAfterSaveDialogs : public QObject
@@ -65,11 +75,11 @@ private slots:
 
     void questionLayout()
     {
-        Tcek_sorusu dlg;
+        AfterSaveDialog dlg;
         QCOMPARE(dlg.windowTitle(), QStringLiteral("Vorlen"));
-        auto *s1 = dlg.findChild<QRadioButton *>(QStringLiteral("S1"));
-        auto *s2 = dlg.findChild<QRadioButton *>(QStringLiteral("S2"));
-        auto *s3 = dlg.findChild<QRadioButton *>(QStringLiteral("S3"));
+        auto *s1 = dlg.findChild<QRadioButton *>(QStringLiteral("newChequeOption"));
+        auto *s2 = dlg.findChild<QRadioButton *>(QStringLiteral("stayOption"));
+        auto *s3 = dlg.findChild<QRadioButton *>(QStringLiteral("closeFormOption"));
         QVERIFY(s1 && s2 && s3);
         QCOMPARE(s1->text(), QStringLiteral("Yeni Çek Girişi"));
         QCOMPARE(s2->text(), QStringLiteral("Aktif Çekte Dur"));
@@ -78,28 +88,28 @@ private slots:
         QCOMPARE(s2->toolTip(), QStringLiteral("Kısayol : F2"));
         QCOMPARE(s3->toolTip(), QStringLiteral("Kısayol : F3/F5"));
         QVERIFY(s1->isChecked());
-        auto *ok = dlg.findChild<QPushButton *>(QStringLiteral("OKX"));
+        auto *ok = dlg.findChild<QPushButton *>(QStringLiteral("okButton"));
         QVERIFY(ok && ok->isDefault());
         QCOMPARE(ok->text(), QStringLiteral("Tamam"));
-        QCOMPARE(dlg.findChild<QPushButton *>(QStringLiteral("Button2"))->text(), QStringLiteral("Vazgeç"));
+        QCOMPARE(dlg.findChild<QPushButton *>(QStringLiteral("cancelButton"))->text(), QStringLiteral("Vazgeç"));
         bool textFound = false;
         for (QLabel *l : dlg.findChildren<QLabel *>())
             textFound |= l->text() == QStringLiteral("Çek Kayıt İşlemi Tamamlandı.\r\n\r\nNe Yapmak İstersiniz ?");
         QVERIFY(textFound);
     }
 
-    // Each key's answer, starting from the first showing (S1 preselected).
+    // Each key's answer, starting from the first showing (m_newChequeOption preselected).
     void questionKeys_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<QChar>("answer");
         QTest::addColumn<QString>("checkedAfter");
-        QTest::newRow("F1") << int(Qt::Key_F1) << QChar('1') << "S1";
-        QTest::newRow("F2") << int(Qt::Key_F2) << QChar('2') << "S2";
-        QTest::newRow("F3") << int(Qt::Key_F3) << QChar('3') << "S3";
-        QTest::newRow("F5") << int(Qt::Key_F5) << QChar('3') << "S3";
-        QTest::newRow("Enter confirms the preselected") << int(Qt::Key_Return) << QChar('1') << "S1";
-        QTest::newRow("Esc stays") << int(Qt::Key_Escape) << QChar('2') << "S1";
+        QTest::newRow("F1") << int(Qt::Key_F1) << QChar('1') << "newChequeOption";
+        QTest::newRow("F2") << int(Qt::Key_F2) << QChar('2') << "stayOption";
+        QTest::newRow("F3") << int(Qt::Key_F3) << QChar('3') << "closeFormOption";
+        QTest::newRow("F5") << int(Qt::Key_F5) << QChar('3') << "closeFormOption";
+        QTest::newRow("Enter confirms the preselected") << int(Qt::Key_Return) << QChar('1') << "newChequeOption";
+        QTest::newRow("Esc stays") << int(Qt::Key_Escape) << QChar('2') << "newChequeOption";
     }
 
     void questionKeys()
@@ -107,11 +117,10 @@ private slots:
         QFETCH(int, key);
         QFETCH(QChar, answer);
         QFETCH(QString, checkedAfter);
-        Tcek_sorusu dlg;
-        Handover::KayitSonrasiSecim = QLatin1Char('x');
+        AfterSaveDialog dlg;
         const int result = runModal(&dlg, [key](QDialog *d) { sendKey(d, Qt::Key(key)); });
         QVERIFY(result != -1);
-        QCOMPARE(Handover::KayitSonrasiSecim, answer);
+        QCOMPARE(code(dlg.answer()), answer);
         QVERIFY(dlg.findChild<QRadioButton *>(checkedAfter)->isChecked());
     }
 
@@ -119,14 +128,14 @@ private slots:
     // answers '2' whatever was chosen before.
     void choiceKeptBetweenShowings()
     {
-        Tcek_sorusu dlg;
+        AfterSaveDialog dlg;
         QVERIFY(runModal(&dlg, [](QDialog *d) { sendKey(d, Qt::Key_F3); }) != -1);
-        QCOMPARE(Handover::KayitSonrasiSecim, QChar('3'));
+        QCOMPARE(code(dlg.answer()), QChar('3'));
         QVERIFY(runModal(&dlg, [](QDialog *d) { sendKey(d, Qt::Key_Return); }) != -1);
-        QCOMPARE(Handover::KayitSonrasiSecim, QChar('3'));
+        QCOMPARE(code(dlg.answer()), QChar('3'));
         QVERIFY(runModal(&dlg, [](QDialog *d) { d->close(); }) != -1);
-        QCOMPARE(Handover::KayitSonrasiSecim, QChar('2'));
-        QVERIFY(dlg.S3->isChecked());
+        QCOMPARE(code(dlg.answer()), QChar('2'));
+        QVERIFY(dlg.m_closeFormOption->isChecked());
     }
 
     void buttonsByMouse_data()
@@ -134,9 +143,9 @@ private slots:
         QTest::addColumn<QString>("radio");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QChar>("answer");
-        QTest::newRow("S2 Tamam") << "S2" << "OKX" << QChar('2');
-        QTest::newRow("S3 Tamam") << "S3" << "OKX" << QChar('3');
-        QTest::newRow("S3 Vazgeç") << "S3" << "Button2" << QChar('2');
+        QTest::newRow("S2 Tamam") << "stayOption" << "okButton" << QChar('2');
+        QTest::newRow("S3 Tamam") << "closeFormOption" << "okButton" << QChar('3');
+        QTest::newRow("S3 Vazgeç") << "closeFormOption" << "cancelButton" << QChar('2');
     }
 
     void buttonsByMouse()
@@ -144,61 +153,62 @@ private slots:
         QFETCH(QString, radio);
         QFETCH(QString, button);
         QFETCH(QChar, answer);
-        Tcek_sorusu dlg;
+        AfterSaveDialog dlg;
         const int result = runModal(&dlg, [radio, button](QDialog *d) {
             // On the indicator: only it and the caption take a click.
             QTest::mouseClick(d->findChild<QRadioButton *>(radio), Qt::LeftButton, {}, QPoint(8, 10));
             QTest::mouseClick(d->findChild<QPushButton *>(button), Qt::LeftButton);
         });
         QVERIFY(result != -1);
-        QCOMPARE(Handover::KayitSonrasiSecim, answer);
+        QCOMPARE(code(dlg.answer()), answer);
     }
 
     void doubleClickPicks_data()
     {
         QTest::addColumn<QString>("radio");
         QTest::addColumn<QChar>("answer");
-        QTest::newRow("S2") << "S2" << QChar('2');
-        QTest::newRow("S3") << "S3" << QChar('3');
+        QTest::newRow("stayOption") << "stayOption" << QChar('2');
+        QTest::newRow("closeFormOption") << "closeFormOption" << QChar('3');
     }
 
     void doubleClickPicks()
     {
         QFETCH(QString, radio);
         QFETCH(QChar, answer);
-        Tcek_sorusu dlg;
+        AfterSaveDialog dlg;
         const int result = runModal(&dlg, [radio](QDialog *d) {
             QTest::mouseDClick(d->findChild<QRadioButton *>(radio), Qt::LeftButton);
         });
         QCOMPARE(result, int(QDialog::Accepted));
-        QCOMPARE(Handover::KayitSonrasiSecim, answer);
+        QCOMPARE(code(dlg.answer()), answer);
     }
 
     void showResetsAnswer()
     {
-        Tcek_sorusu dlg;
-        Handover::KayitSonrasiSecim = QLatin1Char('1');
+        AfterSaveDialog dlg;
+        QVERIFY(runModal(&dlg, [](QDialog *d) { sendKey(d, Qt::Key_F1); }) != -1);
+        QCOMPARE(code(dlg.answer()), QChar('1'));
         dlg.show();
-        QCOMPARE(Handover::KayitSonrasiSecim, QChar('2'));
+        QCOMPARE(code(dlg.answer()), QChar('2'));
         dlg.hide();
     }
 
     void questionDraggedByText()
     {
-        Tcek_sorusu dlg;
+        AfterSaveDialog dlg;
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         const QPoint start = dlg.pos();
-        QWidget *text = dlg.findChild<QWidget *>(QStringLiteral("Label1"));
+        QWidget *text = dlg.findChild<QWidget *>(QStringLiteral("questionLabel"));
         QTest::mousePress(text, Qt::LeftButton, {}, QPoint(4, 4));
         QTest::mouseMove(text, QPoint(34, 14));
         QTest::mouseRelease(text, Qt::LeftButton, {}, QPoint(34, 14));
         QCOMPARE(dlg.pos(), start + QPoint(30, 10));
         // A press on a radio button selects it and does not move the window.
         const QPoint moved = dlg.pos();
-        QTest::mousePress(dlg.S2, Qt::LeftButton, {}, QPoint(4, 4));
-        QTest::mouseMove(dlg.S2, QPoint(40, 10));
-        QTest::mouseRelease(dlg.S2, Qt::LeftButton, {}, QPoint(40, 10));
+        QTest::mousePress(dlg.m_stayOption, Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::mouseMove(dlg.m_stayOption, QPoint(40, 10));
+        QTest::mouseRelease(dlg.m_stayOption, Qt::LeftButton, {}, QPoint(40, 10));
         QCOMPARE(dlg.pos(), moved);
     }
 
@@ -220,10 +230,9 @@ private slots:
         owner.show();
         std::unique_ptr<QDialog> dlg;
         if (choice)
-            dlg = std::make_unique<Tcek_tursecimformu>(&owner);
+            dlg = std::make_unique<StatusPickerDialog>(*db.dataMod(), &owner);
         else
-            dlg = std::make_unique<Tcek_sorusu>(&owner);
-        Handover::DurumSecimTuru = QLatin1Char('F');
+            dlg = std::make_unique<AfterSaveDialog>(&owner);
         for (int showing = 0; showing < 2; ++showing) {
             dlg->show();
             const QPoint middle = dlg->screen()->availableGeometry().center();
@@ -243,18 +252,18 @@ private slots:
     void choiceLayout()
     {
         TestDatabase db;
-        Tcek_tursecimformu dlg;
+        StatusPickerDialog dlg(*db.dataMod());
         QCOMPARE(dlg.windowTitle(), QStringLiteral("-= Çek Tür Seçimi =-"));
-        auto *book = dlg.findChild<QTabWidget *>(QStringLiteral("sayfaxx"));
+        auto *book = dlg.findChild<QTabWidget *>(QStringLiteral("registerTabs"));
         QVERIFY(book);
-        QCOMPARE(book->widget(0)->objectName(), QStringLiteral("FIRMA"));
-        QCOMPARE(book->widget(1)->objectName(), QStringLiteral("MUSTERI"));
-        auto *grid = dlg.findChild<QTableView *>(QStringLiteral("wwDBGrid2"));
-        QVERIFY(grid && dlg.findChild<QTableView *>(QStringLiteral("wwDBGrid1")));
+        QCOMPARE(book->widget(0)->objectName(), QStringLiteral("companyPage"));
+        QCOMPARE(book->widget(1)->objectName(), QStringLiteral("customerPage"));
+        auto *grid = dlg.findChild<QTableView *>(QStringLiteral("companyStatusGrid"));
+        QVERIFY(grid && dlg.findChild<QTableView *>(QStringLiteral("customerStatusGrid")));
         QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("-= ÇEK DURUMU =-"));
         QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
-        QCOMPARE(dlg.findChild<QPushButton *>(QStringLiteral("RzButton1"))->text(), QStringLiteral("Tamam"));
-        QCOMPARE(dlg.findChild<QPushButton *>(QStringLiteral("RzButton3"))->text(), QStringLiteral("Vazgeç"));
+        QCOMPARE(dlg.findChild<QPushButton *>(QStringLiteral("okButton"))->text(), QStringLiteral("Tamam"));
+        QCOMPARE(dlg.findChild<QPushButton *>(QStringLiteral("cancelButton"))->text(), QStringLiteral("Vazgeç"));
     }
 
     // The lists show their one column 31 characters wide, centred title, alternate row colours,
@@ -262,8 +271,8 @@ private slots:
     void choiceGridColumn_data()
     {
         QTest::addColumn<QString>("grid");
-        QTest::newRow("FIRMA") << "wwDBGrid2";
-        QTest::newRow("MUSTERI") << "wwDBGrid1";
+        QTest::newRow("FIRMA") << "companyStatusGrid";
+        QTest::newRow("MUSTERI") << "customerStatusGrid";
     }
 
     void choiceGridColumn()
@@ -272,8 +281,8 @@ private slots:
         TestDatabase db;
         db.dataMod()->companyStatuses->open();
         db.dataMod()->customerStatuses->open();
-        Tcek_tursecimformu dlg;
-        Handover::DurumSecimTuru = grid == QLatin1String("wwDBGrid1") ? QChar('M') : QChar('F');
+        StatusPickerDialog dlg(*db.dataMod());
+        dlg.setRegister(grid == QLatin1String("customerStatusGrid") ? Register::Customer : Register::Company);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         auto *view = dlg.findChild<QTableView *>(grid);
@@ -309,14 +318,16 @@ private slots:
         db.dataMod()->companyStatuses->open();
         mct->open();
         const int rows = mct->recordCount();
-        Tcek_tursecimformu dlg;
-        Handover::DurumSecimTuru = QLatin1Char('M');
-        Handover::DurumSecildi = true;
+        StatusPickerDialog dlg(*db.dataMod());
+        dlg.setRegister(Register::Customer);
+        // A stale answer from an earlier showing.
+        QVERIFY(runModal(&dlg, [](QDialog *d) { sendKey(d, Qt::Key_Return); }) != -1);
+        QVERIFY(dlg.isChosen());
         dlg.show();
-        auto *grid = dlg.findChild<QTableView *>(QStringLiteral("wwDBGrid1"));
+        auto *grid = dlg.findChild<QTableView *>(QStringLiteral("customerStatusGrid"));
         QTest::keyClick(grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QVERIFY(dlg.isVisible());
-        QVERIFY(!Handover::DurumSecildi);
+        QVERIFY(!dlg.isChosen());
         QCOMPARE(mct->state(), Dataset::State::Browse);
         QCOMPARE(mct->recordCount(), rows);
         QCOMPARE(db.count(QStringLiteral("mct")), rows);
@@ -350,8 +361,8 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("grid");
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("company") << QChar('F') << "FIRMA" << "wwDBGrid2" << QStringLiteral("ÖDENDİ");
-        QTest::newRow("customer") << QChar('M') << "MUSTERI" << "wwDBGrid1" << QStringLiteral("TAHSİL EDİLDİ");
+        QTest::newRow("company") << QChar('F') << "companyPage" << "companyStatusGrid" << QStringLiteral("ÖDENDİ");
+        QTest::newRow("customer") << QChar('M') << "customerPage" << "customerStatusGrid" << QStringLiteral("TAHSİL EDİLDİ");
     }
 
     void choiceByKeys()
@@ -365,14 +376,16 @@ private slots:
                                                      : db.dataMod()->customerStatuses;
         db.dataMod()->companyStatuses->open();
         db.dataMod()->customerStatuses->open();
-        Tcek_tursecimformu dlg;
-        Handover::DurumSecimTuru = registerCode;
-        Handover::DurumSecildi = true;   // a stale answer must not leak into this showing
+        StatusPickerDialog dlg(*db.dataMod());
+        dlg.setRegister(registerCode == QLatin1Char('M') ? Register::Customer : Register::Company);
+        // A stale answer must not leak into this showing.
+        QVERIFY(runModal(&dlg, [](QDialog *d) { sendKey(d, Qt::Key_Return); }) != -1);
+        QVERIFY(dlg.isChosen());
         QString shownPage, focused;
         bool answerResetAtShow = false;
         const int result = runModal(&dlg, [&](QDialog *d) {
-            answerResetAtShow = !Handover::DurumSecildi;
-            shownPage = d->findChild<QTabWidget *>("sayfaxx")->currentWidget()->objectName();
+            answerResetAtShow = !dlg.isChosen();
+            shownPage = d->findChild<QTabWidget *>("registerTabs")->currentWidget()->objectName();
             focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
             sendKey(d, Qt::Key_Down);
             sendKey(d, Qt::Key_Return);
@@ -381,7 +394,7 @@ private slots:
         QVERIFY(answerResetAtShow);
         QCOMPARE(shownPage, page);
         QCOMPARE(focused, grid);
-        QVERIFY(Handover::DurumSecildi);
+        QVERIFY(dlg.isChosen());
         QCOMPARE(table->fieldText(QStringLiteral("CEK_ADI")), chosen);
     }
 
@@ -401,19 +414,21 @@ private slots:
         TestDatabase db;
         db.dataMod()->companyStatuses->open();
         db.dataMod()->customerStatuses->open();
-        Tcek_tursecimformu dlg;
-        Handover::DurumSecimTuru = QLatin1Char('M');
-        Handover::DurumSecildi = true;
+        StatusPickerDialog dlg(*db.dataMod());
+        dlg.setRegister(Register::Customer);
+        // A stale answer from an earlier showing.
+        QVERIFY(runModal(&dlg, [](QDialog *d) { sendKey(d, Qt::Key_Return); }) != -1);
+        QVERIFY(dlg.isChosen());
         const int result = runModal(&dlg, [how](QDialog *d) {
             switch (how) {
             case 0: sendKey(d, Qt::Key_F12); break;
             case 1: sendKey(d, Qt::Key_Escape); break;
-            case 2: QTest::mouseClick(d->findChild<QPushButton *>("RzButton3"), Qt::LeftButton); break;
+            case 2: QTest::mouseClick(d->findChild<QPushButton *>("cancelButton"), Qt::LeftButton); break;
             default: d->close(); break;
             }
         });
         QCOMPARE(result, int(QDialog::Rejected));
-        QVERIFY(!Handover::DurumSecildi);
+        QVERIFY(!dlg.isChosen());
     }
 
     // The caller positions the table before showing; the grid shows that row and a
@@ -425,11 +440,11 @@ private slots:
         db.dataMod()->companyStatuses->open();
         mct->open();
         QVERIFY(mct->locate(QStringLiteral("CEK_ADI"), QStringLiteral("banka tahsilde"), true));
-        Tcek_tursecimformu dlg;
-        Handover::DurumSecimTuru = QLatin1Char('M');
+        StatusPickerDialog dlg(*db.dataMod());
+        dlg.setRegister(Register::Customer);
         int currentAtShow = -1;
         const int result = runModal(&dlg, [&](QDialog *d) {
-            auto *grid = d->findChild<QTableView *>("wwDBGrid1");
+            auto *grid = d->findChild<QTableView *>("customerStatusGrid");
             currentAtShow = grid->currentIndex().row();
             const QRect cell = grid->visualRect(grid->model()->index(4, 0));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -437,7 +452,7 @@ private slots:
         });
         QCOMPARE(currentAtShow, 3);
         QCOMPARE(result, int(QDialog::Accepted));
-        QVERIFY(Handover::DurumSecildi);
+        QVERIFY(dlg.isChosen());
         QCOMPARE(mct->fieldText(QStringLiteral("CEK_ADI")), QStringLiteral("KARŞILIĞI YOK"));
     }
 
@@ -448,23 +463,105 @@ private slots:
         Dataset *fct = db.dataMod()->companyStatuses;
         fct->open();
         db.dataMod()->customerStatuses->open();
-        Tcek_tursecimformu dlg;
-        Handover::DurumSecimTuru = QLatin1Char('F');
+        StatusPickerDialog dlg(*db.dataMod());
+        dlg.setRegister(Register::Company);
         QVERIFY(runModal(&dlg, [](QDialog *d) {
             sendKey(d, Qt::Key_Down);
             sendKey(d, Qt::Key_Down);
             sendKey(d, Qt::Key_Escape);
         }) != -1);
-        QVERIFY(!Handover::DurumSecildi);
+        QVERIFY(!dlg.isChosen());
         QCOMPARE(fct->recNo(), 2);
         int rowAtShow = -1;
         QVERIFY(runModal(&dlg, [&](QDialog *d) {
-            rowAtShow = d->findChild<QTableView *>("wwDBGrid2")->currentIndex().row();
-            QTest::mouseClick(d->findChild<QPushButton *>("RzButton1"), Qt::LeftButton);
+            rowAtShow = d->findChild<QTableView *>("companyStatusGrid")->currentIndex().row();
+            QTest::mouseClick(d->findChild<QPushButton *>("okButton"), Qt::LeftButton);
         }) != -1);
         QCOMPARE(rowAtShow, 2);
-        QVERIFY(Handover::DurumSecildi);
+        QVERIFY(dlg.isChosen());
         QCOMPARE(fct->fieldText(QStringLiteral("CEK_ADI")), QStringLiteral("İADE ALINDI"));
+    }
+
+    // ---- asked on demand ----------------------------------------------------------------------
+
+    // Each question is a dialog of its own, yet the option chosen last is preselected at the
+    // next question, also after a question that was dismissed; the answer is returned.
+    void askKeepsLastChoiceBetweenQuestions()
+    {
+        QWidget owner;
+        owner.show();
+        QString preselected;
+        whenModal<AfterSaveDialog>([](AfterSaveDialog *d) { sendKey(d, Qt::Key_F3); });
+        QCOMPARE(AfterSaveDialog::ask(&owner), AfterSave::CloseForm);
+        whenModal<AfterSaveDialog>([&](AfterSaveDialog *d) {
+            preselected = code(d->checkedOption());
+            d->close();
+        });
+        QCOMPARE(AfterSaveDialog::ask(&owner), AfterSave::Stay);
+        QCOMPARE(preselected, QStringLiteral("3"));
+        whenModal<AfterSaveDialog>([&](AfterSaveDialog *d) {
+            preselected = code(d->checkedOption());
+            sendKey(d, Qt::Key_Return);
+        });
+        QCOMPARE(AfterSaveDialog::ask(&owner), AfterSave::CloseForm);
+        QCOMPARE(preselected, QStringLiteral("3"));
+        whenModal<AfterSaveDialog>([](AfterSaveDialog *d) { sendKey(d, Qt::Key_F1); });
+        QCOMPARE(AfterSaveDialog::ask(&owner), AfterSave::NewCheque);
+        // No dialog outlives its question.
+        QVERIFY(owner.findChildren<AfterSaveDialog *>().isEmpty());
+    }
+
+    void pickReturnsTheChosenStatus_data()
+    {
+        QTest::addColumn<bool>("customer");
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("company chosen") << false << true;
+        QTest::newRow("customer chosen") << true << true;
+        QTest::newRow("company declined") << false << false;
+        QTest::newRow("customer declined") << true << false;
+    }
+
+    // The register's page is shown on the current status; the pick returns the row chosen, or
+    // nothing when declined.
+    void pickReturnsTheChosenStatus()
+    {
+        QFETCH(bool, customer);
+        QFETCH(bool, confirm);
+        TestDatabase db;
+        Dataset *table = customer ? db.dataMod()->customerStatuses : db.dataMod()->companyStatuses;
+        db.dataMod()->companyStatuses->open();
+        db.dataMod()->customerStatuses->open();
+        QVERIFY(table->recordCount() >= 2);
+        const QString current = table->value(1, table->fieldIndex(QStringLiteral("CEK_ADI"))).toString();
+        const QString chosen = table->value(0, table->fieldIndex(QStringLiteral("CEK_ADI"))).toString();
+        QWidget owner;
+        owner.show();
+        QString shownPage, positionedOn;
+        whenModal<StatusPickerDialog>([&](StatusPickerDialog *d) {
+            shownPage = d->findChild<QTabWidget *>(QStringLiteral("registerTabs"))->currentWidget()->objectName();
+            positionedOn = table->fieldValue(QStringLiteral("CEK_ADI")).toString();
+            table->first();
+            confirm ? d->confirm() : d->decline();
+        });
+        const Register reg = customer ? Register::Customer : Register::Company;
+        const auto result = StatusPickerDialog::pick(reg, current, *db.dataMod(), &owner);
+        QCOMPARE(shownPage, customer ? QStringLiteral("customerPage") : QStringLiteral("companyPage"));
+        QCOMPARE(positionedOn, current);
+        QCOMPARE(result.has_value(), confirm);
+        if (confirm)
+            QCOMPARE(*result, chosen);
+        QVERIFY(owner.findChildren<StatusPickerDialog *>().isEmpty());
+    }
+
+    void pickWarnsWhenNoStatusIsDefined()
+    {
+        TestDatabase db;
+        ScriptedMessageService msgs;
+        db.dataMod()->customerStatuses->open();
+        while (!db.dataMod()->customerStatuses->isEmpty())
+            db.dataMod()->customerStatuses->deleteRecord();
+        QVERIFY(!StatusPickerDialog::pick(Register::Customer, QString(), *db.dataMod(), nullptr));
+        QCOMPARE(msgs.texts(), QStringList{QStringLiteral("\r\nTANIMLI ÇEK DURUMU YOK.")});
     }
 };
 

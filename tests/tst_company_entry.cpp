@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -46,16 +47,15 @@ const QString RecipientQuestion =
 // Answers the after-save question with '1', '2' or '3', through its buttons when it has them.
 void answerAfterSave(QChar choice)
 {
-    whenModal<Tcek_sorusu>([choice](Tcek_sorusu *dialog) {
-        const QString radio = QStringLiteral("S") + choice;
+    whenModal<AfterSaveDialog>([choice](AfterSaveDialog *dialog) {
+        const QString radio = (choice == QLatin1Char('1') ? QStringLiteral("newChequeOption") : choice == QLatin1Char('2') ? QStringLiteral("stayOption") : QStringLiteral("closeFormOption"));
         auto *option = dialog->findChild<QAbstractButton *>(radio);
-        auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("OKX"));
+        auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("okButton"));
         if (option && ok) {
             option->setChecked(true);
             ok->click();
         } else {
-            Handover::KayitSonrasiSecim = choice;
-            dialog->done(QDialog::Accepted);
+            dialog->reject();
         }
     });
 }
@@ -65,20 +65,21 @@ void answerAfterSave(QChar choice)
 void answerStatus(bool confirm, std::function<void()> pick = {}, QChar *kindSeen = nullptr,
                   QString *positionedOn = nullptr)
 {
-    whenModal<Tcek_tursecimformu>([=](Tcek_tursecimformu *dialog) {
+    whenModal<StatusPickerDialog>([=](StatusPickerDialog *dialog) {
         if (kindSeen)
-            *kindSeen = Handover::DurumSecimTuru;
+            *kindSeen = dialog->findChild<QTabWidget *>(QStringLiteral("registerTabs"))->currentIndex() == 0
+                            ? QLatin1Char('F')
+                            : QLatin1Char('M');
         if (positionedOn)
             *positionedOn = g_dataModule->companyStatuses->fieldValue(QStringLiteral("CEK_ADI")).toString();
         if (pick)
             pick();
-        auto *button = dialog->findChild<QAbstractButton *>(confirm ? QStringLiteral("RzButton1")
-                                                                    : QStringLiteral("RzButton3"));
+        auto *button = dialog->findChild<QAbstractButton *>(confirm ? QStringLiteral("okButton")
+                                                                    : QStringLiteral("cancelButton"));
         if (button) {
             button->click();
         } else {
-            Handover::DurumSecildi = confirm;
-            dialog->done(confirm ? QDialog::Accepted : QDialog::Rejected);
+            confirm ? dialog->confirm() : dialog->decline();
         }
     });
 }
@@ -107,7 +108,7 @@ struct Fixture
     DataModule *module = db.dataMod();
     ScriptedMessageService messages;
     ModalWatchdog watchdog;
-    std::unique_ptr<Tfirmacekgirisi> form;
+    std::unique_ptr<CompanyChequeForm> form;
 
     Fixture()
     {
@@ -145,26 +146,24 @@ struct Fixture
     QVariantMap row(qint64 serial) { return db.row(QStringLiteral("firma_cek"), serial); }
 
     // Prepares the entry query as the record commands do and shows the form.
-    Tfirmacekgirisi *openNew()
+    CompanyChequeForm *openNew()
     {
-        Handover::FirmaGirisModu = QLatin1Char('Y');
         ins()->close();
         ins()->setSql(QStringLiteral("select * from firma_cek"));
         ins()->open();
         ins()->append();
-        return show();
+        return show(EntryMode::New);
     }
-    Tfirmacekgirisi *openStored(qint64 serial)
+    CompanyChequeForm *openStored(qint64 serial)
     {
-        Handover::FirmaGirisModu = QLatin1Char('D');
         ins()->close();
         ins()->setSql(QStringLiteral("select * from firma_cek WHERE OTO_SN = ") + QString::number(serial));
         ins()->open();
-        return show();
+        return show(EntryMode::Edit);
     }
-    Tfirmacekgirisi *show()
+    CompanyChequeForm *show(EntryMode mode)
     {
-        form = std::make_unique<Tfirmacekgirisi>();
+        form = std::make_unique<CompanyChequeForm>(*module, mode);
         form->show();
         form->activateWindow();
         if (!QTest::qWaitForWindowActive(form.get()))
@@ -229,19 +228,19 @@ private slots:
 void TestCompanyEntry::controlsTabOrderAndLook()
 {
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     QCOMPARE(form->windowTitle(), CaptionNew);
     QCOMPARE(form->size(), QSize(492, 369));
     QCOMPARE(f.focused(), form->m_dueDateEdit);
-    QCOMPARE(form->paramt->currentText(), QStringLiteral("TL"));
+    QCOMPARE(form->m_currencyBox->currentText(), QStringLiteral("TL"));
     // Selecting "TL" at show only changes what the list shows.
     QVERIFY(!f.ins()->isModified());
     QVERIFY(f.ins()->fieldValue(QStringLiteral("PARATURU")).toString().isEmpty());
 
-    const QStringList order = {QStringLiteral("DBEdit1"), QStringLiteral("DBEdit2"), QStringLiteral("paramt"),
-                               QStringLiteral("DBEdit3"), QStringLiteral("DBEdit4"), QStringLiteral("DBEdit5"),
-                               QStringLiteral("DBEdit6"), QStringLiteral("DBEdit7"), QStringLiteral("DBEdit8"),
-                               QStringLiteral("DBMemo1")};
+    const QStringList order = {QStringLiteral("dueDateEdit"), QStringLiteral("amountEdit"), QStringLiteral("currencyBox"),
+                               QStringLiteral("bankNameEdit"), QStringLiteral("branchEdit"), QStringLiteral("accountNumberEdit"),
+                               QStringLiteral("chequeNumberEdit"), QStringLiteral("recipientCombo"), QStringLiteral("statusEdit"),
+                               QStringLiteral("memoEdit")};
     QStringList seen;
     for (int i = 0; i < order.size(); ++i) {
         seen << f.focused()->objectName();
@@ -249,24 +248,24 @@ void TestCompanyEntry::controlsTabOrderAndLook()
     }
     QCOMPARE(seen, order);
 
-    for (const char *name : {"RzButton1", "RzButton2", "SpeedButton2"})
+    for (const char *name : {"saveButton", "cancelButton", "closeButton"})
         QCOMPARE(form->findChild<QPushButton *>(QLatin1String(name))->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(form->RzButton1->text(), QStringLiteral("KAYDET - F5"));
-    QCOMPARE(form->RzButton2->text(), QStringLiteral("İPTAL - F9"));
-    QCOMPARE(form->SpeedButton2->text(), QStringLiteral("ÇIKIŞ - F12"));
+    QCOMPARE(form->m_saveButton->text(), QStringLiteral("KAYDET - F5"));
+    QCOMPARE(form->m_cancelButton->text(), QStringLiteral("İPTAL - F9"));
+    QCOMPARE(form->m_closeButton->text(), QStringLiteral("ÇIKIŞ - F12"));
     QCOMPARE(form->m_statusEdit->toolTip(), QStringLiteral("F1: Liste"));
     QVERIFY(form->m_statusEdit->isReadOnly());
-    QCOMPARE(form->DBMemo1->toolTip(), QStringLiteral("Yeni bir satır için Ctrl + Enter"));
-    QCOMPARE(form->SpeedButton1->text(), QStringLiteral("..."));
-    QCOMPARE(form->SpeedButton1->toolTip(), QStringLiteral("Bankalar [F1]"));
-    QCOMPARE(form->SpeedButton3->text(), QStringLiteral("..."));
-    QCOMPARE(form->SpeedButton3->toolTip(), QStringLiteral("Çek durumları... [F1]"));
-    QCOMPARE(form->BankLabel->text(), QStringLiteral("&BANKA ADI [F1]"));
-    QCOMPARE(form->Label8->text(), QStringLiteral("ÇEK &DURUMU"));
-    QCOMPARE(form->paramt->toolTip(), QStringLiteral("Para Türü"));
+    QCOMPARE(form->m_memoEdit->toolTip(), QStringLiteral("Yeni bir satır için Ctrl + Enter"));
+    QCOMPARE(form->m_bankPickButton->text(), QStringLiteral("..."));
+    QCOMPARE(form->m_bankPickButton->toolTip(), QStringLiteral("Bankalar [F1]"));
+    QCOMPARE(form->m_statusPickButton->text(), QStringLiteral("..."));
+    QCOMPARE(form->m_statusPickButton->toolTip(), QStringLiteral("Çek durumları... [F1]"));
+    QCOMPARE(form->m_bankNameLabel->text(), QStringLiteral("&BANKA ADI [F1]"));
+    QCOMPARE(form->m_statusLabel->text(), QStringLiteral("ÇEK &DURUMU"));
+    QCOMPARE(form->m_currencyBox->toolTip(), QStringLiteral("Para Türü"));
     QStringList currencies;
-    for (int i = 0; i < form->paramt->count(); ++i)
-        currencies << form->paramt->itemText(i);
+    for (int i = 0; i < form->m_currencyBox->count(); ++i)
+        currencies << form->m_currencyBox->itemText(i);
     QCOMPARE(currencies, (QStringList{QString(), QStringLiteral("TL"), QStringLiteral("€"), QStringLiteral("$")}));
     bool titleBold = false;
     for (QLabel *l : form->findChildren<QLabel *>())
@@ -283,8 +282,8 @@ void TestCompanyEntry::controlsTabOrderAndLook()
     form->m_bankNameEdit->setFocus();
     QCOMPARE(form->m_branchEdit->palette().color(QPalette::Base), QColor(231, 224, 209));
     // The currency list keeps its rest colour while it holds the focus.
-    form->paramt->setFocus();
-    QCOMPARE(form->paramt->palette().color(QPalette::Base), QColor(231, 224, 209));
+    form->m_currencyBox->setFocus();
+    QCOMPARE(form->m_currencyBox->palette().color(QPalette::Base), QColor(231, 224, 209));
 }
 
 void TestCompanyEntry::captionLabelsHaveTheirColon_data()
@@ -300,7 +299,7 @@ void TestCompanyEntry::captionLabelsHaveTheirColon()
 {
     QFETCH(QString, caption);
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     QLabel *label = nullptr;
     const QList<QLabel *> labels = form->findChildren<QLabel *>();
     for (QLabel *l : labels)
@@ -331,7 +330,7 @@ void TestCompanyEntry::newChequeTypedAndSaved()
     QFETCH(QChar, answer);
     Fixture f;
     f.ins()->setTag(-5);
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
 
     f.type(QStringLiteral("05.03.2026"));
     f.key(Qt::Key_Return);
@@ -353,7 +352,7 @@ void TestCompanyEntry::newChequeTypedAndSaved()
     f.messages.answers << MessageService::No;  // not in the recipient list: do not add
     f.key(Qt::Key_Return);
     f.key(Qt::Key_Return);
-    QCOMPARE(f.focused(), form->DBMemo1);
+    QCOMPARE(f.focused(), form->m_memoEdit);
     f.type(QStringLiteral("not"));
 
     answerAfterSave(answer);
@@ -378,7 +377,7 @@ void TestCompanyEntry::newChequeTypedAndSaved()
 
     if (answer == QLatin1Char('1')) {
         QVERIFY(form->isVisible());
-        QCOMPARE(Handover::FirmaGirisModu, QChar('Y'));
+        QCOMPARE(form->mode(), EntryMode::New);
         QCOMPARE(form->windowTitle(), CaptionNew);
         QCOMPARE(f.ins()->state(), Dataset::State::Insert);
         QCOMPARE(f.focused(), form->m_dueDateEdit);
@@ -386,7 +385,7 @@ void TestCompanyEntry::newChequeTypedAndSaved()
         QCOMPARE(form->m_statusEdit->text(), QStringLiteral("ÖDENMEDİ"));
     } else if (answer == QLatin1Char('2')) {
         QVERIFY(form->isVisible());
-        QCOMPARE(Handover::FirmaGirisModu, QChar('D'));
+        QCOMPARE(form->mode(), EntryMode::Edit);
         QCOMPARE(form->windowTitle(), CaptionUpdate);
         QCOMPARE(f.ins()->state(), Dataset::State::Browse);
         QCOMPARE(form->m_bankNameEdit->text(), QStringLiteral("ZİRAAT"));
@@ -405,7 +404,7 @@ void TestCompanyEntry::newChequeTypedAndSaved()
 void TestCompanyEntry::threeChequesInARow()
 {
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     QList<qint64> tags;
     for (int i = 1; i <= 3; ++i) {
         f.type(QStringLiteral("0%1.04.2026").arg(i));
@@ -469,7 +468,7 @@ void TestCompanyEntry::cancelAndClose()
         q->close();
         f.ins()->setTag(-1);
     }
-    Tfirmacekgirisi *form = mode == QLatin1Char('Y') ? f.openNew() : f.openStored(serial);
+    CompanyChequeForm *form = mode == QLatin1Char('Y') ? f.openNew() : f.openStored(serial);
     if (change) {
         form->m_branchEdit->setFocus();
         form->m_branchEdit->selectAll();
@@ -514,7 +513,7 @@ void TestCompanyEntry::cancelAndClose()
 void TestCompanyEntry::closeBoxRunsCloseQuestion()
 {
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     f.type(QStringLiteral("01.05.2026"));
     f.messages.answers << MessageService::Cancel << MessageService::No;
     QVERIFY(!form->close());
@@ -524,7 +523,7 @@ void TestCompanyEntry::closeBoxRunsCloseQuestion()
     QVERIFY(f.rows().isEmpty());
 
     // Esc is no way around the question either.
-    Tfirmacekgirisi *again = f.openNew();
+    CompanyChequeForm *again = f.openNew();
     f.type(QStringLiteral("02.05.2026"));
     f.messages.answers << MessageService::Cancel;
     f.key(Qt::Key_Escape);
@@ -539,7 +538,7 @@ void TestCompanyEntry::closeYesOnNewChequeCompletesRow()
     // A new cheque kept through the close question gets its record date and the listed
     // currency, as through the save button, and no after-save question is asked.
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     f.type(QStringLiteral("01.05.2026"));
     f.messages.answers << MessageService::Yes;
     f.key(Qt::Key_F12);
@@ -555,8 +554,8 @@ void TestCompanyEntry::saveKeepsStoredCurrencyTheListLacks()
 {
     Fixture f;
     const qint64 serial = f.addCheque(QStringLiteral("BANKA"), 10.0, QStringLiteral("USD"));
-    Tfirmacekgirisi *form = f.openStored(serial);
-    QCOMPARE(form->paramt->currentIndex(), -1);
+    CompanyChequeForm *form = f.openStored(serial);
+    QCOMPARE(form->m_currencyBox->currentIndex(), -1);
     form->m_chequeNumberEdit->setFocus();
     f.type(QStringLiteral("9"));
     answerAfterSave(QChar('2'));
@@ -567,9 +566,9 @@ void TestCompanyEntry::saveKeepsStoredCurrencyTheListLacks()
     QCOMPARE(row.value("KAYIT_TARIHI").toDate(), QDate(2025, 12, 1));  // kept, not reset
 
     // A currency picked from the list replaces it.
-    form->paramt->setFocus();
-    QTest::keyClick(form->paramt, Qt::Key_End);
-    QCOMPARE(form->paramt->currentText(), QStringLiteral("$"));
+    form->m_currencyBox->setFocus();
+    QTest::keyClick(form->m_currencyBox, Qt::Key_End);
+    QCOMPARE(form->m_currencyBox->currentText(), QStringLiteral("$"));
     answerAfterSave(QChar('2'));
     f.key(Qt::Key_F5);
     QCOMPARE(f.row(serial).value("PARATURU").toString(), QStringLiteral("$"));
@@ -578,12 +577,12 @@ void TestCompanyEntry::saveKeepsStoredCurrencyTheListLacks()
 void TestCompanyEntry::saveAfterNewAnswerFollowsEmptyCurrency()
 {
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     f.type(QStringLiteral("01.05.2026"));
     answerAfterSave(QChar('1'));
     f.key(Qt::Key_F5);
     // The list follows the new row's empty currency; the show steps do not run again.
-    QCOMPARE(form->paramt->currentText(), QString());
+    QCOMPARE(form->m_currencyBox->currentText(), QString());
     f.type(QStringLiteral("02.05.2026"));
     answerAfterSave(QChar('3'));
     f.key(Qt::Key_F5);
@@ -597,14 +596,14 @@ void TestCompanyEntry::failedSaveKeepsModeAndRow()
 {
     Fixture f;
     f.ins()->setTag(77);
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     f.type(QStringLiteral("31.02.2026"));
     f.key(Qt::Key_F5);   // no after-save question may come: the watchdog would close it
     QCOMPARE(f.watchdog.closed, 0);
     QVERIFY(form->isVisible());
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("'31.02.2026' geçerli bir tarih değil.")});
     QCOMPARE(f.messages.shown.first().caption, QStringLiteral("ÇEK PROGRAMI"));
-    QCOMPARE(Handover::FirmaGirisModu, QChar('Y'));
+    QCOMPARE(form->mode(), EntryMode::New);
     QCOMPARE(form->windowTitle(), CaptionNew);
     QCOMPARE(f.ins()->state(), Dataset::State::Insert);
     QCOMPARE(f.ins()->tag(), qint64(77));
@@ -633,7 +632,7 @@ void TestCompanyEntry::thousandsShortcut()
     QFETCH(QVariant, amount);
     QFETCH(QString, shown);
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     form->m_amountEdit->setFocus();
     f.type(typed);
     for (int i = 0; i < spaces; ++i)
@@ -648,7 +647,7 @@ void TestCompanyEntry::thousandsShortcutWaitsForEditInUpdateMode()
 {
     Fixture f;
     const qint64 serial = f.addCheque(QStringLiteral("BANKA"), 12.0);
-    Tfirmacekgirisi *form = f.openStored(serial);
+    CompanyChequeForm *form = f.openStored(serial);
     form->m_amountEdit->setFocus();
     form->m_amountEdit->selectAll();
     form->m_amountEdit->setText(QStringLiteral("12"));   // as if shown plain, but nothing typed
@@ -676,7 +675,7 @@ void TestCompanyEntry::bankPick()
     }
     QVERIFY(banks->locate(QStringLiteral("HESAP_NUMARASI"), QStringLiteral("222")));
 
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     form->m_bankNameEdit->setFocus();
     QChar mode;
     answerBank(true, &mode);
@@ -690,27 +689,27 @@ void TestCompanyEntry::bankPick()
     // The "..." button and the label do the same.
     QVERIFY(banks->locate(QStringLiteral("HESAP_NUMARASI"), QStringLiteral("111")));
     answerBank(true);
-    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(form->m_bankPickButton, Qt::LeftButton);
     QCOMPARE(f.ins()->fieldValue(QStringLiteral("BANKA_ADI")).toString(), QStringLiteral("AKBANK"));
     QVERIFY(banks->locate(QStringLiteral("HESAP_NUMARASI"), QStringLiteral("222")));
     answerBank(true);
-    QTest::mouseClick(form->BankLabel, Qt::LeftButton);
+    QTest::mouseClick(form->m_bankNameLabel, Qt::LeftButton);
     QCOMPARE(f.ins()->fieldValue(QStringLiteral("HESAP_NUMARASI")).toString(), QStringLiteral("222"));
 }
 
 void TestCompanyEntry::bankPickDeclinedOrEmpty()
 {
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     form->m_chequeNumberEdit->setFocus();
     answerBank(false);
-    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(form->m_bankPickButton, Qt::LeftButton);
     QCOMPARE(f.focused(), form->m_bankNameEdit);
     QVERIFY(f.messages.texts().isEmpty());
     QVERIFY(!f.ins()->isModified());
 
     answerBank(true);   // confirmed, but there is no account at all
-    QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(form->m_bankPickButton, Qt::LeftButton);
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("\r\nTanımlı Firma Banka Tanımı Yok.")});
     QCOMPARE(f.messages.shown.first().buttons, int(MessageService::Ok));
     QVERIFY(!f.ins()->isModified());
@@ -719,7 +718,7 @@ void TestCompanyEntry::bankPickDeclinedOrEmpty()
 void TestCompanyEntry::statusPickNewAndUpdate()
 {
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     form->m_statusEdit->setFocus();
     QChar kind;
     QString positioned;
@@ -742,7 +741,7 @@ void TestCompanyEntry::statusPickNewAndUpdate()
     form->m_chequeNumberEdit->setFocus();
     f.type(QStringLiteral("55"));
     answerStatus(true, [statuses] { statuses->locate(QStringLiteral("CEK_ADI"), QStringLiteral("İADE ALINDI")); });
-    QTest::mouseClick(form->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(form->m_statusPickButton, Qt::LeftButton);
     QCOMPARE(f.ins()->state(), Dataset::State::Browse);
     QCOMPARE(f.row(serial).value("CEK_DURUMU").toString(), QStringLiteral("İADE ALINDI"));
     QCOMPARE(f.row(serial).value("CEK_NUMARASI").toString(), QStringLiteral("55"));
@@ -755,7 +754,7 @@ void TestCompanyEntry::statusPickNewAndUpdate()
 void TestCompanyEntry::statusPickDeclinedOrEmpty()
 {
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     form->m_statusEdit->setFocus();
     answerStatus(false, [] { g_dataModule->companyStatuses->last(); });
     f.key(Qt::Key_F1);
@@ -765,7 +764,7 @@ void TestCompanyEntry::statusPickDeclinedOrEmpty()
     Dataset *statuses = f.module->companyStatuses;
     while (!statuses->isEmpty())
         statuses->deleteRecord();
-    QTest::mouseClick(form->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(form->m_statusPickButton, Qt::LeftButton);
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("\r\nTANIMLI ÇEK DURUMU YOK.")});
     QCOMPARE(form->m_statusEdit->text(), QStringLiteral("ÖDENMEDİ"));
     QCOMPARE(f.watchdog.closed, 0);
@@ -797,7 +796,7 @@ void TestCompanyEntry::recipientCheck()
         recipients->setFieldValue(QStringLiteral("CEKI_ALAN_KISI"), name);
         recipients->post();
     }
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     form->m_recipientCombo->setFocus();
     f.type(typed);
     // The names offered while typing are not under test here.
@@ -832,7 +831,7 @@ void TestCompanyEntry::payeePickedFromTheList()
         recipients->setFieldValue(QStringLiteral("CEKI_ALAN_KISI"), name);
         recipients->post();
     }
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     form->m_recipientCombo->setFocus();
     if (whileTyping) {
         f.type(QStringLiteral("meh"));
@@ -859,7 +858,7 @@ void TestCompanyEntry::payeePickedFromTheList()
 void TestCompanyEntry::recipientCheckOnlyWhenMovingOn()
 {
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
+    CompanyChequeForm *form = f.openNew();
     form->m_recipientCombo->setFocus();
     f.type(QStringLiteral("YOK"));
     form->m_recipientCombo->completer()->popup()->hide();
@@ -878,24 +877,24 @@ void TestCompanyEntry::recipientCheckOnlyWhenMovingOn()
 void TestCompanyEntry::enterMovesOnCtrlEnterBreaksMemoLine()
 {
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
-    form->DBMemo1->setFocus();
+    CompanyChequeForm *form = f.openNew();
+    form->m_memoEdit->setFocus();
     f.type(QStringLiteral("bir"));
     f.key(Qt::Key_Return, Qt::ControlModifier);
     f.type(QStringLiteral("iki"));
-    QCOMPARE(form->DBMemo1->toPlainText(), QStringLiteral("bir\niki"));
-    QCOMPARE(f.focused(), form->DBMemo1);
+    QCOMPARE(form->m_memoEdit->toPlainText(), QStringLiteral("bir\niki"));
+    QCOMPARE(f.focused(), form->m_memoEdit);
     f.key(Qt::Key_Enter);
-    QVERIFY(f.focused() != form->DBMemo1);
-    QCOMPARE(form->DBMemo1->toPlainText(), QStringLiteral("bir\niki"));
+    QVERIFY(f.focused() != form->m_memoEdit);
+    QCOMPARE(form->m_memoEdit->toPlainText(), QStringLiteral("bir\niki"));
     QCOMPARE(f.ins()->fieldValue(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("bir\niki"));
 }
 
 void TestCompanyEntry::modeLetterAndF1Keys()
 {
     Fixture f;
-    Tfirmacekgirisi *form = f.openNew();
-    QTest::mouseClick(form->Label8, Qt::LeftButton);
+    CompanyChequeForm *form = f.openNew();
+    QTest::mouseClick(form->m_statusLabel, Qt::LeftButton);
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Y")});
     // A plain message: the application title, no icon, one OK button.
     QCOMPARE(f.messages.shown.first().caption, QStringLiteral("ÇEK PROGRAMI"));

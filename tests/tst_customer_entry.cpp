@@ -7,7 +7,6 @@
 #include "config/program_paths.h"
 #include "data/dataset.h"
 #include "data/data_module.h"
-#include "ui/common/handover.h"
 #include "ui/entry/lookup_grid.h"
 #include "ui/entry/customer_cheque_form.h"
 #include "ui/entry/after_save_dialog.h"
@@ -73,23 +72,23 @@ void whenModal(std::function<void(T *)> act, int attempts = 200)
 // Answers the next after-save question with '1', '2' or '3'.
 void answerAfterSave(QChar answer)
 {
-    whenModal<Tcek_sorusu>([answer](Tcek_sorusu *d) {
+    whenModal<AfterSaveDialog>([answer](AfterSaveDialog *d) {
         const int key = answer == QLatin1Char('1') ? Qt::Key_F1
                         : answer == QLatin1Char('2') ? Qt::Key_F2 : Qt::Key_F3;
-        d->FormKeyDown(key);
+        d->handleKey(key);
     });
 }
 
 // Picks `status` in the next status choice dialog (or leaves it with Vazgeç when empty).
 void pickStatus(const QString &status)
 {
-    whenModal<Tcek_tursecimformu>([status](Tcek_tursecimformu *d) {
+    whenModal<StatusPickerDialog>([status](StatusPickerDialog *d) {
         if (status.isEmpty()) {
-            d->RzButton3Click();
+            d->decline();
             return;
         }
         g_dataModule->customerStatuses->locate(QStringLiteral("CEK_ADI"), status);
-        d->RzButton1Click();
+        d->confirm();
     });
 }
 
@@ -112,7 +111,7 @@ class TestCustomerEntry : public QObject
 private:
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<ScriptedMessageService> m_msgs;
-    Tmustericekgirisi *m_form = nullptr;
+    CustomerChequeForm *m_form = nullptr;
 
     Dataset *ds() const { return g_dataModule->customerChequeEntry; }
 
@@ -141,8 +140,7 @@ private:
     // What the new-cheque command does: form first, then the entry query on an appended row.
     void openNew(const std::function<void(Dataset *)> &prepare = {})
     {
-        m_form = new Tmustericekgirisi();
-        Handover::MusteriGirisModu = QLatin1Char('Y');
+        m_form = new CustomerChequeForm(*m_db->dataMod(), EntryMode::New);
         Dataset *d = ds();
         d->close();
         d->setSql(QStringLiteral("select * from museri_cek"));
@@ -159,8 +157,7 @@ private:
         d->close();
         d->setSql(QStringLiteral("select * from museri_cek WHERE OTO_SN = ") + QString::number(serial));
         d->open();
-        m_form = new Tmustericekgirisi();
-        Handover::MusteriGirisModu = QLatin1Char('D');
+        m_form = new CustomerChequeForm(*m_db->dataMod(), EntryMode::Edit);
         showForm();
     }
 
@@ -209,9 +206,6 @@ private slots:
         g_dataModule->customerStatuses->open();
         g_dataModule->customers->open();
         m_msgs = std::make_unique<ScriptedMessageService>();
-        cek_sorusu = new Tcek_sorusu();
-        cek_tursecimformu = new Tcek_tursecimformu();
-        Handover::KayitSonrasiSecim = QLatin1Char('2');
     }
 
     void cleanup()
@@ -219,10 +213,6 @@ private slots:
         ++g_testCase;
         delete m_form;
         m_form = nullptr;
-        delete cek_sorusu;
-        cek_sorusu = nullptr;
-        delete cek_tursecimformu;
-        cek_tursecimformu = nullptr;
         m_msgs.reset();
         m_db.reset();
         Clock::setToday(QDate());
@@ -236,20 +226,20 @@ private slots:
         QCOMPARE(m_form->windowTitle(), CaptionNew);
         QCOMPARE(m_form->size(), QSize(634, 332));
         QCOMPARE(m_form->pos(), QPoint(457, 200));   // its designed place on the screen
-        QCOMPARE(QApplication::focusWidget(), find<QWidget>(QStringLiteral("DBEdit2")));
-        QCOMPARE(find<QComboBox>(QStringLiteral("paramt"))->currentText(), QStringLiteral("TL"));
+        QCOMPARE(QApplication::focusWidget(), find<QWidget>(QStringLiteral("dueDateEdit")));
+        QCOMPARE(find<QComboBox>(QStringLiteral("currencyBox"))->currentText(), QStringLiteral("TL"));
         // "TL" is only shown: the row is untouched until it is saved.
         QVERIFY(!ds()->isModified());
-        QVERIFY(find<QLineEdit>(QStringLiteral("DBEdit9"))->isReadOnly());
-        QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit9"))->text(), PORTFOYDE);
-        QVERIFY(!find<QFrame>(QStringLiteral("Panel1"))->isVisible());
-        QVERIFY(!find<QFrame>(QStringLiteral("Panel2"))->isVisible());
-        QVERIFY(!find<QLineEdit>(QStringLiteral("DBEdit1x"))->isVisible());
-        QVERIFY(!find<QWidget>(QStringLiteral("DBGrid1"))->isVisible());
-        QCOMPARE(find<QToolButton>(QStringLiteral("SpeedButton1"))->text(), QStringLiteral("KAYDET - F5"));
-        QCOMPARE(find<QToolButton>(QStringLiteral("RzButton2"))->text(), QStringLiteral("İPTAL - F9"));
-        QCOMPARE(find<QToolButton>(QStringLiteral("SpeedButton2"))->text(), QStringLiteral("ÇIKIŞ - F12"));
-        QVERIFY(m_form->focusDurum());
+        QVERIFY(find<QLineEdit>(QStringLiteral("statusEdit"))->isReadOnly());
+        QCOMPARE(find<QLineEdit>(QStringLiteral("statusEdit"))->text(), PORTFOYDE);
+        QVERIFY(!find<QFrame>(QStringLiteral("collectionPanel"))->isVisible());
+        QVERIFY(!find<QFrame>(QStringLiteral("endorseePanel"))->isVisible());
+        QVERIFY(!find<QLineEdit>(QStringLiteral("endorserEdit"))->isVisible());
+        QVERIFY(!find<QWidget>(QStringLiteral("lookupGrid"))->isVisible());
+        QCOMPARE(find<QToolButton>(QStringLiteral("saveButton"))->text(), QStringLiteral("KAYDET - F5"));
+        QCOMPARE(find<QToolButton>(QStringLiteral("cancelButton"))->text(), QStringLiteral("İPTAL - F9"));
+        QCOMPARE(find<QToolButton>(QStringLiteral("closeButton"))->text(), QStringLiteral("ÇIKIŞ - F12"));
+        QVERIFY(m_form->isEntryActive());
         for (Dataset *list : {g_dataModule->endorserLookup, g_dataModule->endorseeLookup,
                               g_dataModule->bankLookup})
             QVERIFY(list->isActive());
@@ -262,19 +252,19 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("endorsement box") << "DBCheckBox1" << "ÇEK &CİROLU >>" << "";
-        QTest::newRow("endorser button") << "Label1" << "> CİRO EDEN >" << "";
-        QTest::newRow("currency") << "paramt" << "" << "Para Türü";
-        QTest::newRow("status") << "DBEdit9" << "" << "F1: Liste";
-        QTest::newRow("status button") << "SpeedButton3" << "..." << "";
-        QTest::newRow("endorsee button") << "SpeedButton4" << "KİME CİRO EDİLDİ" << "";
-        QTest::newRow("collection bank") << "DBEdit10" << "" << "F1: Liste";
-        QTest::newRow("holder button") << "Label5" << "HESAP SAHİBİ" << "";
-        QTest::newRow("bank button") << "SpeedButton5" << "BANKA ADI" << "";
-        QTest::newRow("drawer") << "DBEdit13" << "" << "F1: Liste";
+        QTest::newRow("endorsement box") << "endorsedCheck" << "ÇEK &CİROLU >>" << "";
+        QTest::newRow("endorser button") << "endorserListButton" << "> CİRO EDEN >" << "";
+        QTest::newRow("currency") << "currencyBox" << "" << "Para Türü";
+        QTest::newRow("status") << "statusEdit" << "" << "F1: Liste";
+        QTest::newRow("status button") << "statusPickButton" << "..." << "";
+        QTest::newRow("endorsee button") << "endorseeListButton" << "KİME CİRO EDİLDİ" << "";
+        QTest::newRow("collection bank") << "collectionBankEdit" << "" << "F1: Liste";
+        QTest::newRow("holder button") << "holderListButton" << "HESAP SAHİBİ" << "";
+        QTest::newRow("bank button") << "bankListButton" << "BANKA ADI" << "";
+        QTest::newRow("drawer") << "drawerEdit" << "" << "F1: Liste";
         QTest::newRow("drawer label") << "ÇEKİ VEREN" << "ÇEKİ VEREN" << "KEŞİDECİ";
-        QTest::newRow("memo") << "DBMemo1" << "" << "Yeni bir satır için Ctrl + Enter";
-        QTest::newRow("menu button") << "RzMenuButton1" << "Banka Bilgi Seçimi" << "";
+        QTest::newRow("memo") << "memoEdit" << "" << "Yeni bir satır için Ctrl + Enter";
+        QTest::newRow("menu button") << "bankMenuButton" << "Banka Bilgi Seçimi" << "";
         for (const char *label : {"VADE TARİHİ", "ÇEK TUTARI", "ÇEK NUMARASI", "ÇEK &DURUMU",
                                   "ŞUBE ADI", "HESAP NUMARASI", "ÇEK TAKİP NO", "BANKA ADI"})
             QTest::newRow(label) << QString::fromUtf8(label) << QString::fromUtf8(label) << "";
@@ -299,7 +289,7 @@ private slots:
         else if (auto *l = qobject_cast<QLabel *>(w))
             QCOMPARE(l->text(), caption);
         QCOMPARE(w->toolTip(), hint);
-        if (name == QStringLiteral("paramt")) {
+        if (name == QStringLiteral("currencyBox")) {
             auto *list = static_cast<QComboBox *>(w);
             QStringList items;
             for (int i = 0; i < list->count(); ++i)
@@ -315,12 +305,12 @@ private slots:
     void enterMovesInTabOrder()
     {
         openNew();
-        const QStringList expected{QStringLiteral("DBEdit3"), QStringLiteral("paramt"),
-                                   QStringLiteral("DBEdit4"), QStringLiteral("DBEdit9"),
-                                   QStringLiteral("DBEdit5"), QStringLiteral("DBEdit6"),
-                                   QStringLiteral("DBEdit7"), QStringLiteral("DBEdit8"),
-                                   QStringLiteral("DBEdit13"), QStringLiteral("DBEdit14"),
-                                   QStringLiteral("DBMemo1"), QStringLiteral("RzMenuButton1")};
+        const QStringList expected{QStringLiteral("amountEdit"), QStringLiteral("currencyBox"),
+                                   QStringLiteral("chequeNumberEdit"), QStringLiteral("statusEdit"),
+                                   QStringLiteral("holderEdit"), QStringLiteral("bankNameEdit"),
+                                   QStringLiteral("branchEdit"), QStringLiteral("accountNumberEdit"),
+                                   QStringLiteral("drawerEdit"), QStringLiteral("trackingNumberEdit"),
+                                   QStringLiteral("memoEdit"), QStringLiteral("bankMenuButton")};
         QStringList seen;
         for (int i = 0; i < expected.size(); ++i) {
             key(Qt::Key_Return);
@@ -328,12 +318,12 @@ private slots:
         }
         QCOMPARE(seen, expected);
         // Ctrl+Enter is the line break of the memo; a plain Enter there moves on.
-        type(QStringLiteral("DBMemo1"), QStringLiteral("bir"));
+        type(QStringLiteral("memoEdit"), QStringLiteral("bir"));
         key(Qt::Key_Return, Qt::ControlModifier);
         typeText(QApplication::focusWidget(), QStringLiteral("iki"));
-        QCOMPARE(find<QPlainTextEdit>(QStringLiteral("DBMemo1"))->toPlainText(), QStringLiteral("bir\niki"));
+        QCOMPARE(find<QPlainTextEdit>(QStringLiteral("memoEdit"))->toPlainText(), QStringLiteral("bir\niki"));
         key(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("RzMenuButton1"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("bankMenuButton"));
         QCOMPARE(ds()->fieldValue(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("bir\niki"));
     }
 
@@ -352,20 +342,20 @@ private slots:
         QFETCH(QChar, answer);
         ds()->setTag(-1);
         openNew();
-        type(QStringLiteral("DBEdit2"), QStringLiteral("15.01.2027"));
+        type(QStringLiteral("dueDateEdit"), QStringLiteral("15.01.2027"));
         key(Qt::Key_Return);
         typeText(QApplication::focusWidget(), QStringLiteral("250"));
         key(Qt::Key_Space);                                       // thousands
         key(Qt::Key_Return);                                      // currency list
         key(Qt::Key_Return);
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DBEdit4"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chequeNumberEdit"));
         typeText(QApplication::focusWidget(), QStringLiteral("A-123"));
-        type(QStringLiteral("DBEdit5"), QStringLiteral("Ayşe Kaya"));
+        type(QStringLiteral("holderEdit"), QStringLiteral("Ayşe Kaya"));
         key(Qt::Key_Escape);                                      // close the look-up list
         key(Qt::Key_Return);
         typeText(QApplication::focusWidget(), QStringLiteral("Ziraat"));
         key(Qt::Key_Escape);
-        type(QStringLiteral("DBMemo1"), QStringLiteral("not"));
+        type(QStringLiteral("memoEdit"), QStringLiteral("not"));
 
         answerAfterSave(answer);
         key(Qt::Key_F5);
@@ -385,13 +375,13 @@ private slots:
 
         if (answer == QLatin1Char('1')) {
             QVERIFY(m_form->isVisible());
-            QCOMPARE(Handover::MusteriGirisModu, QChar(QLatin1Char('Y')));
+            QCOMPARE(m_form->mode(), EntryMode::New);
             QCOMPARE(m_form->windowTitle(), CaptionNew);
             QCOMPARE(ds()->state(), Dataset::State::Insert);
-            QVERIFY(find<QLineEdit>(QStringLiteral("DBEdit4"))->text().isEmpty());
+            QVERIFY(find<QLineEdit>(QStringLiteral("chequeNumberEdit"))->text().isEmpty());
             // The second cheque is saved as a new row of its own.
             reactivate();
-            type(QStringLiteral("DBEdit4"), QStringLiteral("B-7"));
+            type(QStringLiteral("chequeNumberEdit"), QStringLiteral("B-7"));
             answerAfterSave(QLatin1Char('2'));
             key(Qt::Key_F5);
             QVERIFY(ds()->tag() != serial);
@@ -399,7 +389,7 @@ private slots:
             QCOMPARE(storedCount(QStringLiteral("museri_cek")), 2);
         } else if (answer == QLatin1Char('2')) {
             QVERIFY(m_form->isVisible());
-            QCOMPARE(Handover::MusteriGirisModu, QChar(QLatin1Char('D')));
+            QCOMPARE(m_form->mode(), EntryMode::Edit);
             QCOMPARE(m_form->windowTitle(), CaptionUpdate);
             QCOMPARE(ds()->state(), Dataset::State::Browse);
             // Nothing left to undo, and nothing to ask on closing.
@@ -411,7 +401,7 @@ private slots:
             QVERIFY(m_msgs->shown.isEmpty());
         } else {
             QVERIFY(!m_form->isVisible());
-            QVERIFY(!m_form->focusDurum());
+            QVERIFY(!m_form->isEntryActive());
             QVERIFY(!g_dataModule->bankLookup->isActive());
             QVERIFY(m_msgs->shown.isEmpty());
         }
@@ -420,17 +410,17 @@ private slots:
     void saveFailsOnBadDateAndKeepsTyping()
     {
         openNew();
-        type(QStringLiteral("DBEdit4"), QStringLiteral("C-1"));
-        type(QStringLiteral("DBEdit2"), QStringLiteral("31.02.2027"));
+        type(QStringLiteral("chequeNumberEdit"), QStringLiteral("C-1"));
+        type(QStringLiteral("dueDateEdit"), QStringLiteral("31.02.2027"));
         m_msgs->clear();
         key(Qt::Key_F5);
         QVERIFY(!m_msgs->shown.isEmpty());
         QVERIFY(m_msgs->shown.last().text.contains(QStringLiteral("31.02.2027")));
         QCOMPARE(storedCount(QStringLiteral("museri_cek")), 0);
         QCOMPARE(ds()->state(), Dataset::State::Insert);
-        QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit2"))->text(), QStringLiteral("31.02.2027"));
-        QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit4"))->text(), QStringLiteral("C-1"));
-        QCOMPARE(Handover::MusteriGirisModu, QChar(QLatin1Char('Y')));
+        QCOMPARE(find<QLineEdit>(QStringLiteral("dueDateEdit"))->text(), QStringLiteral("31.02.2027"));
+        QCOMPARE(find<QLineEdit>(QStringLiteral("chequeNumberEdit"))->text(), QStringLiteral("C-1"));
+        QCOMPARE(m_form->mode(), EntryMode::New);
         QCOMPARE(m_form->windowTitle(), CaptionNew);
     }
 
@@ -439,7 +429,7 @@ private slots:
     {
         ds()->setTag(5);
         openNew();
-        type(QStringLiteral("DBEdit4"), QStringLiteral("E-1"));
+        type(QStringLiteral("chequeNumberEdit"), QStringLiteral("E-1"));
         key(Qt::Key_Return);
         // The table goes away behind the open entry query, so the engine refuses the post.
         {
@@ -455,9 +445,9 @@ private slots:
         QTimer watch;
         watch.setInterval(0);
         connect(&watch, &QTimer::timeout, this, [&asked] {
-            if (auto *d = qobject_cast<Tcek_sorusu *>(QApplication::activeModalWidget())) {
+            if (auto *d = qobject_cast<AfterSaveDialog *>(QApplication::activeModalWidget())) {
                 asked = true;
-                d->FormKeyDown(Qt::Key_F2);
+                d->handleKey(Qt::Key_F2);
             }
         });
         watch.start();
@@ -467,9 +457,9 @@ private slots:
         QCOMPARE(m_msgs->shown.first().caption, QStringLiteral("ÇEK PROGRAMI"));
         QCOMPARE(ds()->state(), Dataset::State::Insert);
         QCOMPARE(ds()->tag(), qint64(5));
-        QCOMPARE(Handover::MusteriGirisModu, QChar(QLatin1Char('Y')));
+        QCOMPARE(m_form->mode(), EntryMode::New);
         QCOMPARE(m_form->windowTitle(), CaptionNew);
-        QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit4"))->text(), QStringLiteral("E-1"));
+        QCOMPARE(find<QLineEdit>(QStringLiteral("chequeNumberEdit"))->text(), QStringLiteral("E-1"));
         QVERIFY(m_form->isVisible());
     }
 
@@ -483,7 +473,7 @@ private slots:
         QVERIFY(m_msgs->shown.isEmpty());
         QCOMPARE(storedCount(QStringLiteral("museri_cek")), 0);
         QCOMPARE(ds()->state(), Dataset::State::Browse);
-        QVERIFY(!m_form->focusDurum());
+        QVERIFY(!m_form->isEntryActive());
         for (Dataset *list : {g_dataModule->endorserLookup, g_dataModule->endorseeLookup,
                               g_dataModule->bankLookup})
             QVERIFY(!list->isActive());
@@ -506,7 +496,7 @@ private slots:
         QFETCH(int, rows);
         ds()->setTag(-1);
         openNew();
-        type(QStringLiteral("DBEdit4"), QStringLiteral("K-9"));
+        type(QStringLiteral("chequeNumberEdit"), QStringLiteral("K-9"));
         m_msgs->answers = {answer};
         key(Qt::Key_F12);
         QCOMPARE(m_msgs->texts(), QStringList{CloseQuestion});
@@ -514,7 +504,7 @@ private slots:
         QCOMPARE(m_msgs->shown.first().buttons,
                  int(MessageService::Yes | MessageService::No | MessageService::Cancel));
         QCOMPARE(m_form->isVisible(), stays);
-        QCOMPARE(m_form->focusDurum(), stays);
+        QCOMPARE(m_form->isEntryActive(), stays);
         QCOMPARE(g_dataModule->endorserLookup->isActive(), stays);
         QCOMPARE(storedCount(QStringLiteral("museri_cek")), rows);
         if (answer == MessageService::Yes) {
@@ -528,7 +518,7 @@ private slots:
             QCOMPARE(ds()->tag(), qint64(-1));
         }
         if (stays)
-            QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit4"))->text(), QStringLiteral("K-9"));
+            QCOMPARE(find<QLineEdit>(QStringLiteral("chequeNumberEdit"))->text(), QStringLiteral("K-9"));
     }
 
     void cancelNewCheque_data()
@@ -550,7 +540,7 @@ private slots:
         QFETCH(bool, stays);
         openNew();
         if (typed)
-            type(QStringLiteral("DBEdit4"), QStringLiteral("X"));
+            type(QStringLiteral("chequeNumberEdit"), QStringLiteral("X"));
         m_msgs->answers = {answer};
         key(Qt::Key_F9);
         QCOMPARE(m_msgs->texts(), asked ? QStringList{CancelQuestion} : QStringList());
@@ -567,14 +557,14 @@ private slots:
         const qint64 serial = storeCheque(c);
         openStored(serial);
         QCOMPARE(m_form->windowTitle(), CaptionUpdate);
-        type(QStringLiteral("DBEdit5"), QStringLiteral(" Bey"));
+        type(QStringLiteral("holderEdit"), QStringLiteral(" Bey"));
         key(Qt::Key_Escape);
         key(Qt::Key_F9);
         QVERIFY(m_msgs->shown.isEmpty());
         QVERIFY(m_form->isVisible());
         QCOMPARE(ds()->state(), Dataset::State::Browse);
-        QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit5"))->text(), QStringLiteral("Ali Can"));
-        QVERIFY(!find<QWidget>(QStringLiteral("DBGrid1"))->isVisible());
+        QCOMPARE(find<QLineEdit>(QStringLiteral("holderEdit"))->text(), QStringLiteral("Ali Can"));
+        QVERIFY(!find<QWidget>(QStringLiteral("lookupGrid"))->isVisible());
         QCOMPARE(stored(serial, QStringLiteral("HESAPSAHIBI")).toString(), QStringLiteral("Ali Can"));
     }
 
@@ -592,14 +582,14 @@ private slots:
         QTest::addColumn<QString>("focus");
         const QString Y = QStringLiteral("YOK");
         const QString b = QStringLiteral("Banka"), s = QStringLiteral("Şube"), k = QStringLiteral("Kime");
-        QTest::newRow("PORTFÖYDE") << USER_STATUS << PORTFOYDE << false << false << Y << Y << Y << "DBEdit9";
-        QTest::newRow("TAHSİL EDİLDİ") << PORTFOYDE << TAHSIL_EDILDI << false << false << Y << Y << Y << "DBEdit9";
-        QTest::newRow("İADE EDİLDİ") << PORTFOYDE << IADE_EDILDI << false << false << Y << Y << Y << "DBEdit9";
-        QTest::newRow("KARŞILIĞI YOK") << PORTFOYDE << KARSILIGI_YOK << false << false << Y << Y << Y << "DBEdit9";
-        QTest::newRow("BANKA TAHSİLDE") << PORTFOYDE << BANKA_TAHSILDE << true << false << b << s << Y << "DBEdit10";
-        QTest::newRow("CİRO EDİLDİ") << PORTFOYDE << CIRO_EDILDI << false << true << Y << Y << k << "DBEdit12";
+        QTest::newRow("PORTFÖYDE") << USER_STATUS << PORTFOYDE << false << false << Y << Y << Y << "statusEdit";
+        QTest::newRow("TAHSİL EDİLDİ") << PORTFOYDE << TAHSIL_EDILDI << false << false << Y << Y << Y << "statusEdit";
+        QTest::newRow("İADE EDİLDİ") << PORTFOYDE << IADE_EDILDI << false << false << Y << Y << Y << "statusEdit";
+        QTest::newRow("KARŞILIĞI YOK") << PORTFOYDE << KARSILIGI_YOK << false << false << Y << Y << Y << "statusEdit";
+        QTest::newRow("BANKA TAHSİLDE") << PORTFOYDE << BANKA_TAHSILDE << true << false << b << s << Y << "collectionBankEdit";
+        QTest::newRow("CİRO EDİLDİ") << PORTFOYDE << CIRO_EDILDI << false << true << Y << Y << k << "endorseeEdit";
         // A status the user added leaves the sections (here the endorsee one) and fields alone.
-        QTest::newRow("user status") << CIRO_EDILDI << USER_STATUS << false << true << b << s << k << "DBEdit12";
+        QTest::newRow("user status") << CIRO_EDILDI << USER_STATUS << false << true << b << s << k << "endorseeEdit";
     }
 
     void statusRule()
@@ -621,16 +611,16 @@ private slots:
             d->setFieldValue(QStringLiteral("KIME_CIRO"), QStringLiteral("Kime"));
         });
         // The sections at show follow the stored status without writing anything.
-        QCOMPARE(find<QFrame>(QStringLiteral("Panel2"))->isVisible(), start == CIRO_EDILDI);
+        QCOMPARE(find<QFrame>(QStringLiteral("endorseePanel"))->isVisible(), start == CIRO_EDILDI);
         QCOMPARE(ds()->fieldValue(QStringLiteral("KIME_CIRO")).toString(), QStringLiteral("Kime"));
 
         pickStatus(picked);
-        type(QStringLiteral("DBEdit9"), QString());
+        type(QStringLiteral("statusEdit"), QString());
         key(Qt::Key_F1);
 
         QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_DURUM")).toString(), picked);
-        QCOMPARE(find<QFrame>(QStringLiteral("Panel1"))->isVisible(), collection);
-        QCOMPARE(find<QFrame>(QStringLiteral("Panel2"))->isVisible(), endorsee);
+        QCOMPARE(find<QFrame>(QStringLiteral("collectionPanel"))->isVisible(), collection);
+        QCOMPARE(find<QFrame>(QStringLiteral("endorseePanel"))->isVisible(), endorsee);
         QCOMPARE(ds()->fieldValue(QStringLiteral("TAHSIL_BANKA")).toString(), bank);
         QCOMPARE(ds()->fieldValue(QStringLiteral("TAHSIL_SUBE")).toString(), branch);
         QCOMPARE(ds()->fieldValue(QStringLiteral("KIME_CIRO")).toString(), kime);
@@ -645,15 +635,15 @@ private slots:
     {
         openNew();
         pickStatus(CIRO_EDILDI);
-        find<QToolButton>(QStringLiteral("SpeedButton3"))->click();
-        QVERIFY(find<QFrame>(QStringLiteral("Panel2"))->isVisible());
+        find<QToolButton>(QStringLiteral("statusPickButton"))->click();
+        QVERIFY(find<QFrame>(QStringLiteral("endorseePanel"))->isVisible());
         reactivate();
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DBEdit12"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("endorseeEdit"));
         typeText(QApplication::focusWidget(), QStringLiteral("Mehmet"));
         key(Qt::Key_Escape);
         pickStatus(PORTFOYDE);
-        find<QToolButton>(QStringLiteral("SpeedButton3"))->click();
-        QVERIFY(!find<QFrame>(QStringLiteral("Panel2"))->isVisible());
+        find<QToolButton>(QStringLiteral("statusPickButton"))->click();
+        QVERIFY(!find<QFrame>(QStringLiteral("endorseePanel"))->isVisible());
         QCOMPARE(ds()->fieldValue(QStringLiteral("KIME_CIRO")).toString(), QStringLiteral("YOK"));
         QCOMPARE(ds()->fieldValue(QStringLiteral("TAHSIL_BANKA")).toString(), QStringLiteral("YOK"));
     }
@@ -662,7 +652,7 @@ private slots:
     {
         openNew();
         pickStatus(QString());
-        find<QToolButton>(QStringLiteral("SpeedButton3"))->click();
+        find<QToolButton>(QStringLiteral("statusPickButton"))->click();
         QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_DURUM")).toString(), PORTFOYDE);
         QVERIFY(!ds()->isModified());
     }
@@ -673,7 +663,7 @@ private slots:
         while (!mct->isEmpty())
             mct->deleteRecord();
         openNew();
-        find<QToolButton>(QStringLiteral("SpeedButton3"))->click();
+        find<QToolButton>(QStringLiteral("statusPickButton"))->click();
         QCOMPARE(m_msgs->texts(), QStringList{QStringLiteral("\r\nTANIMLI ÇEK DURUMU YOK.")});
         QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_DURUM")).toString(), PORTFOYDE);
     }
@@ -686,15 +676,15 @@ private slots:
         ds()->setTag(77);
         openStored(serial);
         pickStatus(BANKA_TAHSILDE);
-        find<QToolButton>(QStringLiteral("SpeedButton3"))->click();
+        find<QToolButton>(QStringLiteral("statusPickButton"))->click();
         QCOMPARE(ds()->state(), Dataset::State::Browse);
         QCOMPARE(stored(serial, QStringLiteral("CEK_DURUM")).toString(), BANKA_TAHSILDE);
         QCOMPARE(stored(serial, QStringLiteral("KIME_CIRO")).toString(), QStringLiteral("YOK"));
-        QVERIFY(find<QFrame>(QStringLiteral("Panel1"))->isVisible());
+        QVERIFY(find<QFrame>(QStringLiteral("collectionPanel"))->isVisible());
         QCOMPARE(ds()->tag(), qint64(77));
         // The collection bank typed afterwards needs a save: closing asks.
         reactivate();
-        type(QStringLiteral("DBEdit10"), QStringLiteral("Halkbank"));
+        type(QStringLiteral("collectionBankEdit"), QStringLiteral("Halkbank"));
         m_msgs->answers = {MessageService::No};
         key(Qt::Key_F12);
         QCOMPARE(m_msgs->texts(), QStringList{CloseQuestion});
@@ -707,20 +697,20 @@ private slots:
     {
         openNew();
         pickStatus(BANKA_TAHSILDE);
-        find<QToolButton>(QStringLiteral("SpeedButton3"))->click();
+        find<QToolButton>(QStringLiteral("statusPickButton"))->click();
         reactivate();
         // Were a list to open, this answers it instead of hanging the test.
         bool opened = false;
         QTimer watch;
         watch.setInterval(0);
         connect(&watch, &QTimer::timeout, this, [&opened] {
-            if (auto *d = qobject_cast<Tcek_tursecimformu *>(QApplication::activeModalWidget())) {
+            if (auto *d = qobject_cast<StatusPickerDialog *>(QApplication::activeModalWidget())) {
                 opened = true;
-                d->RzButton3Click();
+                d->decline();
             }
         });
         watch.start();
-        for (const QString &name : {QStringLiteral("DBEdit10"), QStringLiteral("DBEdit13")}) {
+        for (const QString &name : {QStringLiteral("collectionBankEdit"), QStringLiteral("drawerEdit")}) {
             QCOMPARE(find<QLineEdit>(name)->toolTip(), QStringLiteral("F1: Liste"));
             type(name, QString());
             key(Qt::Key_F1);
@@ -739,9 +729,9 @@ private slots:
         c.collectionBank = QStringLiteral("Akbank");
         const qint64 serial = storeCheque(c);
         openStored(serial);
-        QVERIFY(find<QFrame>(QStringLiteral("Panel2"))->isVisible());
-        QVERIFY(!find<QFrame>(QStringLiteral("Panel1"))->isVisible());
-        QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit12"))->text(), QStringLiteral("Ahmet"));
+        QVERIFY(find<QFrame>(QStringLiteral("endorseePanel"))->isVisible());
+        QVERIFY(!find<QFrame>(QStringLiteral("collectionPanel"))->isVisible());
+        QCOMPARE(find<QLineEdit>(QStringLiteral("endorseeEdit"))->text(), QStringLiteral("Ahmet"));
         QVERIFY(!ds()->isModified());
         key(Qt::Key_F12);
         QVERIFY(m_msgs->shown.isEmpty());
@@ -769,7 +759,7 @@ private slots:
         const qint64 serial = storeCheque(c);
         openNew();
         pickStatus(KARSILIGI_YOK);
-        find<QToolButton>(QStringLiteral("SpeedButton3"))->click();
+        find<QToolButton>(QStringLiteral("statusPickButton"))->click();
         reactivate();
         if (viaCancel) {
             m_msgs->answers = {MessageService::Yes};
@@ -790,20 +780,20 @@ private slots:
     void afterSaveNewRowHidesSections()
     {
         openNew();
-        find<QCheckBox>(QStringLiteral("DBCheckBox1"))->click();
+        find<QCheckBox>(QStringLiteral("endorsedCheck"))->click();
         typeText(QApplication::focusWidget(), QStringLiteral("Veli"));
         key(Qt::Key_Escape);
         pickStatus(CIRO_EDILDI);
-        find<QToolButton>(QStringLiteral("SpeedButton3"))->click();
+        find<QToolButton>(QStringLiteral("statusPickButton"))->click();
         reactivate();
         answerAfterSave(QLatin1Char('1'));
         key(Qt::Key_F5);
         QCOMPARE(ds()->state(), Dataset::State::Insert);
-        for (const char *name : {"Panel1", "Panel2", "DBEdit1x", "Label1"})
+        for (const char *name : {"collectionPanel", "endorseePanel", "endorserEdit", "endorserListButton"})
             QVERIFY2(m_form->findChild<QWidget *>(QLatin1String(name))->isHidden(), name);
-        QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit9"))->text(), PORTFOYDE);
+        QCOMPARE(find<QLineEdit>(QStringLiteral("statusEdit"))->text(), PORTFOYDE);
         reactivate();
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DBCheckBox1"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("endorsedCheck"));
         // The new row shows another status than the saved one: the rule fills it in.
         QCOMPARE(ds()->fieldValue(QStringLiteral("KIME_CIRO")).toString(), QStringLiteral("YOK"));
     }
@@ -813,16 +803,16 @@ private slots:
     void endorsementBox()
     {
         openNew();
-        auto *box = find<QCheckBox>(QStringLiteral("DBCheckBox1"));
+        auto *box = find<QCheckBox>(QStringLiteral("endorsedCheck"));
         box->click();
-        QVERIFY(find<QLineEdit>(QStringLiteral("DBEdit1x"))->isVisible());
-        QVERIFY(find<QToolButton>(QStringLiteral("Label1"))->isVisible());
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DBEdit1x"));
+        QVERIFY(find<QLineEdit>(QStringLiteral("endorserEdit"))->isVisible());
+        QVERIFY(find<QToolButton>(QStringLiteral("endorserListButton"))->isVisible());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("endorserEdit"));
         typeText(QApplication::focusWidget(), QStringLiteral("Veli"));
         key(Qt::Key_Escape);
         box->click();
-        QVERIFY(!find<QLineEdit>(QStringLiteral("DBEdit1x"))->isVisible());
-        QVERIFY(!find<QToolButton>(QStringLiteral("Label1"))->isVisible());
+        QVERIFY(!find<QLineEdit>(QStringLiteral("endorserEdit"))->isVisible());
+        QVERIFY(!find<QToolButton>(QStringLiteral("endorserListButton"))->isVisible());
         QCOMPARE(ds()->fieldValue(QStringLiteral("CIRO_EDEN")).toString(), QStringLiteral("Veli"));
         QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_CIROLU")).toBool(), false);
     }
@@ -832,9 +822,9 @@ private slots:
         const qint64 serial = m_db->addCustomerCheque({{QStringLiteral("CEK_CIROLU"), true},
                                                         {QStringLiteral("CIRO_EDEN"), QStringLiteral("Hasan")}});
         openStored(serial);
-        QVERIFY(find<QLineEdit>(QStringLiteral("DBEdit1x"))->isVisible());
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DBEdit1x"));
-        QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit1x"))->text(), QStringLiteral("Hasan"));
+        QVERIFY(find<QLineEdit>(QStringLiteral("endorserEdit"))->isVisible());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("endorserEdit"));
+        QCOMPARE(find<QLineEdit>(QStringLiteral("endorserEdit"))->text(), QStringLiteral("Hasan"));
         QVERIFY(!ds()->isModified());
     }
 
@@ -843,10 +833,10 @@ private slots:
     void thousandsShortcut()
     {
         openNew();
-        type(QStringLiteral("DBEdit3"), QStringLiteral("15"));
+        type(QStringLiteral("amountEdit"), QStringLiteral("15"));
         key(Qt::Key_Space);
         QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 15000.0);
-        auto *amount = find<QLineEdit>(QStringLiteral("DBEdit3"));
+        auto *amount = find<QLineEdit>(QStringLiteral("amountEdit"));
         QCOMPARE(amount->cursorPosition(), amount->text().size());
         QVERIFY(!amount->text().contains(QLatin1Char(' ')));
         // A second Space finds the amount shown with its decimals: it keeps its value.
@@ -859,7 +849,7 @@ private slots:
         Cheque c;
         const qint64 serial = storeCheque(c);
         openStored(serial);
-        auto *amount = find<QLineEdit>(QStringLiteral("DBEdit3"));
+        auto *amount = find<QLineEdit>(QStringLiteral("amountEdit"));
         amount->setFocus(Qt::OtherFocusReason);
         key(Qt::Key_Space);
         QCOMPARE(ds()->state(), Dataset::State::Browse);
@@ -878,8 +868,8 @@ private slots:
         c.currency = QStringLiteral("USD");
         const qint64 serial = storeCheque(c);
         openStored(serial);
-        QCOMPARE(find<QComboBox>(QStringLiteral("paramt"))->currentIndex(), -1);
-        type(QStringLiteral("DBEdit4"), QStringLiteral("9"));
+        QCOMPARE(find<QComboBox>(QStringLiteral("currencyBox"))->currentIndex(), -1);
+        type(QStringLiteral("chequeNumberEdit"), QStringLiteral("9"));
         answerAfterSave(QLatin1Char('2'));
         key(Qt::Key_F5);
         QCOMPARE(stored(serial, QStringLiteral("PARATURU")).toString(), QStringLiteral("USD"));
@@ -891,15 +881,15 @@ private slots:
     void optionToggleIsStored()
     {
         openNew();
-        QAction *option = m_form->findChild<QAction *>(QStringLiteral("bankaotokayit"));
+        QAction *option = m_form->findChild<QAction *>(QStringLiteral("autoRegisterBankAction"));
         QVERIFY(option);
         QVERIFY(!option->isChecked());
-        m_form->bankaotokayitClick();
+        m_form->toggleAutoRegisterBank();
         QVERIFY(option->isChecked());
         IniFile ini(programFile(QStringLiteral("Ayarlar.ini")));
         QCOMPARE(ini.readString(QStringLiteral("AYARLAR"), QStringLiteral("bankaotokayit"), QString()),
                  QStringLiteral("1"));
-        m_form->bankaotokayitClick();
+        m_form->toggleAutoRegisterBank();
         QCOMPARE(ini.readString(QStringLiteral("AYARLAR"), QStringLiteral("bankaotokayit"), QString()),
                  QStringLiteral("0"));
     }
@@ -909,11 +899,11 @@ private slots:
         IniFile(programFile(QStringLiteral("Ayarlar.ini")))
             .writeBool(QStringLiteral("AYARLAR"), QStringLiteral("bankaotokayit"), true);
         openNew();
-        QVERIFY(m_form->findChild<QAction *>(QStringLiteral("bankaotokayit"))->isChecked());
-        type(QStringLiteral("DBEdit5"), QStringLiteral("Zeynep Ak"));
-        type(QStringLiteral("DBEdit6"), QStringLiteral("Vakıf"));
-        type(QStringLiteral("DBEdit7"), QStringLiteral("Kadıköy"));
-        type(QStringLiteral("DBEdit8"), QStringLiteral("123"));
+        QVERIFY(m_form->findChild<QAction *>(QStringLiteral("autoRegisterBankAction"))->isChecked());
+        type(QStringLiteral("holderEdit"), QStringLiteral("Zeynep Ak"));
+        type(QStringLiteral("bankNameEdit"), QStringLiteral("Vakıf"));
+        type(QStringLiteral("branchEdit"), QStringLiteral("Kadıköy"));
+        type(QStringLiteral("accountNumberEdit"), QStringLiteral("123"));
         answerAfterSave(QLatin1Char('1'));
         key(Qt::Key_F5);
         QCOMPARE(storedCount(QStringLiteral("museri_bilgileri")), 1);
@@ -925,8 +915,8 @@ private slots:
 
         // The same holder (in other letters' case, with another bank) is never added again.
         reactivate();
-        type(QStringLiteral("DBEdit5"), QStringLiteral("ZEYNEP AK"));
-        type(QStringLiteral("DBEdit6"), QStringLiteral("Başka"));
+        type(QStringLiteral("holderEdit"), QStringLiteral("ZEYNEP AK"));
+        type(QStringLiteral("bankNameEdit"), QStringLiteral("Başka"));
         answerAfterSave(QLatin1Char('3'));
         key(Qt::Key_F5);
         QCOMPARE(storedCount(QStringLiteral("museri_bilgileri")), 1);
@@ -937,7 +927,7 @@ private slots:
     void saveWithOptionOffRegistersNothing()
     {
         openNew();
-        type(QStringLiteral("DBEdit5"), QStringLiteral("Zeynep Ak"));
+        type(QStringLiteral("holderEdit"), QStringLiteral("Zeynep Ak"));
         answerAfterSave(QLatin1Char('3'));
         key(Qt::Key_F5);
         QCOMPARE(storedCount(QStringLiteral("museri_bilgileri")), 0);
@@ -958,9 +948,9 @@ private slots:
         QFETCH(QString, holder);
         QFETCH(int, rows);
         openNew();
-        type(QStringLiteral("DBEdit6"), QStringLiteral("Garanti"));
+        type(QStringLiteral("bankNameEdit"), QStringLiteral("Garanti"));
         key(Qt::Key_Escape);
-        type(QStringLiteral("DBEdit5"), holder);
+        type(QStringLiteral("holderEdit"), holder);
         key(Qt::Key_Escape);
         // F7 from the holder edit itself: the typed text counts before it reaches the row.
         key(Qt::Key_F7);
@@ -976,27 +966,27 @@ private slots:
     void menuButtonPopsUpMenu()
     {
         openNew();
-        auto *grid = find<LookupGrid>(QStringLiteral("DBGrid1"));
-        type(QStringLiteral("DBEdit5"), QStringLiteral("a"));
+        auto *grid = find<LookupGrid>(QStringLiteral("lookupGrid"));
+        type(QStringLiteral("holderEdit"), QStringLiteral("a"));
         QVERIFY(grid->isVisible());
-        auto *button = find<QPushButton>(QStringLiteral("RzMenuButton1"));
+        auto *button = find<QPushButton>(QStringLiteral("bankMenuButton"));
         QCOMPARE(button->text(), QStringLiteral("Banka Bilgi Seçimi"));
-        m_form->RzMenuButton1Click();
+        m_form->showBankMenu();
         QVERIFY(!grid->isVisible());
-        QVERIFY(m_form->menu()->isVisible());
-        const QList<QAction *> actions = m_form->menu()->actions();
+        QVERIFY(m_form->bankMenu()->isVisible());
+        const QList<QAction *> actions = m_form->bankMenu()->actions();
         QCOMPARE(actions.size(), 2);
         QVERIFY(actions.at(0)->text().startsWith(QStringLiteral("Aktif Banka Bilgilerini Otomatik Tanıt")));
         QCOMPARE(actions.at(1)->text(), QStringLiteral("Çek kayıt sonrası banka tanımını otomatik yap"));
         QVERIFY(actions.at(1)->isCheckable());
-        m_form->menu()->hide();
+        m_form->bankMenu()->hide();
     }
 
     // The bottom panel and the labels move the window like its caption bar.
     void dragFromPanelsAndLabels_data()
     {
         QTest::addColumn<QString>("handle");
-        QTest::newRow("bottom panel") << "Panel3";
+        QTest::newRow("bottom panel") << "buttonPanel";
         QTest::newRow("label") << "label";
     }
 
@@ -1031,7 +1021,7 @@ private slots:
     void modeLetterShown()
     {
         openNew();
-        QTest::mouseClick(find<QLabel>(QStringLiteral("Label9")), Qt::LeftButton);
+        QTest::mouseClick(find<QLabel>(QStringLiteral("statusLabel")), Qt::LeftButton);
         QCOMPARE(m_msgs->texts(), QStringList{QStringLiteral("Y")});
         // A plain message: the application title, no icon, one OK button.
         QCOMPARE(m_msgs->shown.first().caption, QStringLiteral("ÇEK PROGRAMI"));

@@ -114,6 +114,9 @@ private slots:
     void parseDate();
     void formatMoney_data();
     void formatMoney();
+    void parseMoney_data();
+    void parseMoney();
+    void typedAmountKeptToTheKurus();
     void showsCurrentRowAndFollowsNavigation();
     void firstKeystrokeEditsAndFocusLossWrites();
     void postWritesPendingTyping();
@@ -188,6 +191,55 @@ void TestFieldBinding::formatMoney()
     QFETCH(bool, editing);
     QFETCH(QString, text);
     QCOMPARE(FieldBinding::formatMoney(amount, editing), text);
+}
+
+void TestFieldBinding::parseMoney_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<bool>("empty");
+    QTest::addColumn<double>("amount");
+    // The C locale, as above.
+    QTest::newRow("grouped") << "1,234,567.50" << true << false << 1234567.5;
+    QTest::newRow("plain") << "1234567.5" << true << false << 1234567.5;
+    QTest::newRow("blanks around") << "  15 " << true << false << 15.0;
+    QTest::newRow("negative") << "-1,500.00" << true << false << -1500.0;
+    QTest::newRow("third decimal rounds up") << "0.125" << true << false << 0.13;
+    QTest::newRow("third decimal rounds down") << "2.344" << true << false << 2.34;
+    QTest::newRow("empty") << "" << true << true << 0.0;
+    QTest::newRow("blank") << "   " << true << true << 0.0;
+    QTest::newRow("letters") << "12a" << false << true << 0.0;
+    QTest::newRow("beyond 64-bit kuruş") << "1e300" << false << true << 0.0;
+}
+
+void TestFieldBinding::parseMoney()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(bool, empty);
+    QFETCH(double, amount);
+    bool ok = !valid;
+    const auto parsed = FieldBinding::parseMoney(text, &ok);
+    QCOMPARE(ok, valid);
+    QCOMPARE(!parsed.has_value(), empty);
+    if (parsed)
+        QCOMPARE(*parsed, amount);
+}
+
+// An amount typed with more decimals than kuruş reaches the field as the form shows it, so the
+// stored value and the text on the screen never differ.
+void TestFieldBinding::typedAmountKeptToTheKurus()
+{
+    Fixture f;
+    f.addCheque(QStringLiteral("ZİRAAT"), 1.0, QDate(2024, 1, 1));
+    Form form(f.ds());
+    QVERIFY(form.active());
+    form.amount->setFocus();
+    form.amount->selectAll();
+    typeText(form.amount, QStringLiteral("10.006"));
+    form.other->setFocus();
+    QCOMPARE(form.amount->text(), QStringLiteral("10.01"));
+    QCOMPARE(f.ds()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 10.01);
 }
 
 void TestFieldBinding::showsCurrentRowAndFollowsNavigation()

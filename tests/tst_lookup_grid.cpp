@@ -6,7 +6,6 @@
 #include "config/program_paths.h"
 #include "data/dataset.h"
 #include "data/data_module.h"
-#include "ui/common/handover.h"
 #include "ui/entry/lookup_grid.h"
 #include "ui/entry/customer_cheque_form.h"
 #include "ui/entry/after_save_dialog.h"
@@ -48,10 +47,10 @@ class TestLookupGrid : public QObject
 private:
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<ScriptedMessageService> m_msgs;
-    Tmustericekgirisi *m_form = nullptr;
+    CustomerChequeForm *m_form = nullptr;
 
     Dataset *ds() const { return g_dataModule->customerChequeEntry; }
-    LookupGrid *grid() const { return m_form->findChild<LookupGrid *>(QStringLiteral("DBGrid1")); }
+    LookupGrid *grid() const { return m_form->findChild<LookupGrid *>(QStringLiteral("lookupGrid")); }
 
     template <typename T>
     T *find(const QString &name) const
@@ -76,8 +75,7 @@ private:
 
     void openNew()
     {
-        m_form = new Tmustericekgirisi();
-        Handover::MusteriGirisModu = QLatin1Char('Y');
+        m_form = new CustomerChequeForm(*m_db->dataMod(), EntryMode::New);
         Dataset *d = ds();
         d->close();
         d->setSql(QStringLiteral("select * from museri_cek"));
@@ -92,8 +90,7 @@ private:
         d->close();
         d->setSql(QStringLiteral("select * from museri_cek WHERE OTO_SN = ") + QString::number(serial));
         d->open();
-        m_form = new Tmustericekgirisi();
-        Handover::MusteriGirisModu = QLatin1Char('D');
+        m_form = new CustomerChequeForm(*m_db->dataMod(), EntryMode::Edit);
         show();
     }
 
@@ -151,18 +148,12 @@ private slots:
         g_dataModule->customerStatuses->open();
         g_dataModule->customers->open();
         m_msgs = std::make_unique<ScriptedMessageService>();
-        cek_sorusu = new Tcek_sorusu();
-        cek_tursecimformu = new Tcek_tursecimformu();
     }
 
     void cleanup()
     {
         delete m_form;
         m_form = nullptr;
-        delete cek_sorusu;
-        cek_sorusu = nullptr;
-        delete cek_tursecimformu;
-        cek_tursecimformu = nullptr;
         m_msgs.reset();
         m_db.reset();
         Clock::setToday(QDate());
@@ -205,18 +196,18 @@ private slots:
         addBankInfo();
         openNew();
         QAbstractItemModelTester tester(grid()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        type(QStringLiteral("DBEdit5"), QStringLiteral("a"));
+        type(QStringLiteral("holderEdit"), QStringLiteral("a"));
         QVERIFY(grid()->isVisible());
-        QCOMPARE(grid()->ownerMarker(), QStringLiteral("DBEdit5"));
+        QCOMPARE(grid()->ownerMarker(), QStringLiteral("holderEdit"));
         QCOMPARE(grid()->geometry(), QRect(318, 72, 302, 125));
         QCOMPARE(listed(), (QStringList{QStringLiteral("Ahmet Yılmaz"), QStringLiteral("Ali Can"),
                                         QStringLiteral("ayşe Kaya")}));
         QCOMPARE(grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Adı Soyadı"));
         QCOMPARE(grid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Banka Adı"));
         QCOMPARE(grid()->model()->columnCount(), 2);
-        typeText(find<QLineEdit>(QStringLiteral("DBEdit5")), QStringLiteral("H"));
+        typeText(find<QLineEdit>(QStringLiteral("holderEdit")), QStringLiteral("H"));
         QCOMPARE(listed(), QStringList{QStringLiteral("Ahmet Yılmaz")});
-        auto *edit = find<QLineEdit>(QStringLiteral("DBEdit5"));
+        auto *edit = find<QLineEdit>(QStringLiteral("holderEdit"));
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClick(edit, Qt::Key_Backspace);
         QVERIFY(edit->text().isEmpty());
@@ -229,7 +220,7 @@ private slots:
     {
         addBankInfo();
         openNew();
-        type(QStringLiteral("DBEdit5"), QStringLiteral("Mehmet O'"));
+        type(QStringLiteral("holderEdit"), QStringLiteral("Mehmet O'"));
         QVERIFY(m_msgs->shown.isEmpty());
         QCOMPARE(listed(), QStringList{QStringLiteral("Mehmet O'Neil")});
         QCOMPARE(g_dataModule->bankLookup->filter(), QStringLiteral("ADI_SOYADI = 'Mehmet O''*'"));
@@ -239,8 +230,8 @@ private slots:
     {
         addBankInfo();
         openNew();
-        type(QStringLiteral("DBEdit6"), QStringLiteral("g"));
-        QCOMPARE(grid()->ownerMarker(), QStringLiteral("DBEdit6"));
+        type(QStringLiteral("bankNameEdit"), QStringLiteral("g"));
+        QCOMPARE(grid()->ownerMarker(), QStringLiteral("bankNameEdit"));
         QCOMPARE(grid()->geometry(), QRect(318, 97, 302, 125));
         QCOMPARE(listed(), QStringList{QStringLiteral("Ali Can")});
         QCOMPARE(listed(1), QStringList{QStringLiteral("Garanti")});
@@ -252,10 +243,10 @@ private slots:
         QTest::addColumn<QString>("owner");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("byMouse");
-        QTest::newRow("holder, enter") << "DBEdit5" << "ay" << false;
-        QTest::newRow("holder, click") << "DBEdit5" << "AY" << true;
-        QTest::newRow("bank, enter") << "DBEdit6" << "akb" << false;
-        QTest::newRow("bank, click") << "DBEdit6" << "Ak" << true;
+        QTest::newRow("holder, enter") << "holderEdit" << "ay" << false;
+        QTest::newRow("holder, click") << "holderEdit" << "AY" << true;
+        QTest::newRow("bank, enter") << "bankNameEdit" << "akb" << false;
+        QTest::newRow("bank, click") << "bankNameEdit" << "Ak" << true;
     }
 
     void pickHolderFillsFourFields()
@@ -280,7 +271,7 @@ private slots:
         QCOMPARE(ds()->fieldValue(QStringLiteral("BANKASI")).toString(), QStringLiteral("Akbank"));
         QCOMPARE(ds()->fieldValue(QStringLiteral("SUBESI")).toString(), QStringLiteral("Kızılay"));
         QCOMPARE(ds()->fieldValue(QStringLiteral("HESAPNO")).toString(), QStringLiteral("222"));
-        QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit7"))->text(), QStringLiteral("Kızılay"));
+        QCOMPARE(find<QLineEdit>(QStringLiteral("branchEdit"))->text(), QStringLiteral("Kızılay"));
         QCOMPARE(QApplication::focusWidget()->objectName(), owner);
         QVERIFY(!grid()->isVisible());
         QVERIFY(grid()->ownerMarker().isEmpty());
@@ -292,7 +283,7 @@ private slots:
         m_db->addCustomerInfo(QStringLiteral("Ali Can Er"), QStringLiteral("Birinci"));
         m_db->addCustomerInfo(QStringLiteral("Ali Can"), QStringLiteral("İkinci"));
         openNew();
-        type(QStringLiteral("DBEdit5"), QStringLiteral("Ali"));
+        type(QStringLiteral("holderEdit"), QStringLiteral("Ali"));
         const int row = rowOf(QStringLiteral("Ali Can"));
         QVERIFY(row >= 0);
         clickRow(row);
@@ -306,8 +297,8 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("endorsee") << "DBEdit12" << "KIME_CIRO" << "me" << "Mert";
-        QTest::newRow("endorser") << "DBEdit1x" << "CIRO_EDEN" << "hak" << "Hakan";
+        QTest::newRow("endorsee") << "endorseeEdit" << "KIME_CIRO" << "me" << "Mert";
+        QTest::newRow("endorser") << "endorserEdit" << "CIRO_EDEN" << "hak" << "Hakan";
     }
 
     void pickEndorserAndEndorsee()
@@ -320,14 +311,14 @@ private slots:
         storeCheque(QStringLiteral("Hasan"), QStringLiteral("Kemal"));
         openNew();
         // Show the owner: the endorser edit by the box, the endorsee edit by its section.
-        if (owner == QStringLiteral("DBEdit1x"))
-            find<QCheckBox>(QStringLiteral("DBCheckBox1"))->click();
+        if (owner == QStringLiteral("endorserEdit"))
+            find<QCheckBox>(QStringLiteral("endorsedCheck"))->click();
         else
-            find<QWidget>(QStringLiteral("Panel2"))->show();
+            find<QWidget>(QStringLiteral("endorseePanel"))->show();
         type(owner, typed);
         QCOMPARE(grid()->ownerMarker(), owner);
         QCOMPARE(listed(), QStringList{expected});
-        if (owner == QStringLiteral("DBEdit12")) {
+        if (owner == QStringLiteral("endorseeEdit")) {
             QCOMPARE(grid()->geometry(), QRect(117, 196, 290, 125));
             QCOMPARE(grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("blg"));
         } else {
@@ -347,8 +338,8 @@ private slots:
     {
         storeCheque(QStringLiteral("Hakan"), QStringLiteral("Mert"));
         openNew();
-        find<QWidget>(QStringLiteral("Panel2"))->show();
-        auto *edit = find<QLineEdit>(QStringLiteral("DBEdit12"));
+        find<QWidget>(QStringLiteral("endorseePanel"))->show();
+        auto *edit = find<QLineEdit>(QStringLiteral("endorseeEdit"));
         edit->setFocus(Qt::OtherFocusReason);
         key(Qt::Key_Down);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
@@ -361,7 +352,7 @@ private slots:
         key(Qt::Key_Escape);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
         QVERIFY(!grid()->isVisible());
-        QCOMPARE(grid()->ownerMarker(), QStringLiteral("DBEdit12"));
+        QCOMPARE(grid()->ownerMarker(), QStringLiteral("endorseeEdit"));
         QCOMPARE(edit->text(), QStringLiteral("M"));
     }
 
@@ -370,10 +361,10 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("owner");
-        QTest::newRow("holder") << "Label5" << "DBEdit5";
-        QTest::newRow("bank") << "SpeedButton5" << "DBEdit6";
-        QTest::newRow("endorsee") << "SpeedButton4" << "DBEdit12";
-        QTest::newRow("endorser") << "Label1" << "DBEdit1x";
+        QTest::newRow("holder") << "holderListButton" << "holderEdit";
+        QTest::newRow("bank") << "bankListButton" << "bankNameEdit";
+        QTest::newRow("endorsee") << "endorseeListButton" << "endorseeEdit";
+        QTest::newRow("endorser") << "endorserListButton" << "endorserEdit";
     }
 
     void fullListButtonToggles()
@@ -384,12 +375,12 @@ private slots:
         storeCheque(QStringLiteral("Hakan"), QStringLiteral("Mert"));
         storeCheque(QStringLiteral("Hasan"), QStringLiteral("Kemal"));
         openNew();
-        find<QCheckBox>(QStringLiteral("DBCheckBox1"))->click();
-        find<QWidget>(QStringLiteral("Panel2"))->show();
+        find<QCheckBox>(QStringLiteral("endorsedCheck"))->click();
+        find<QWidget>(QStringLiteral("endorseePanel"))->show();
         // A filter left by earlier typing never shows in the full list.
         type(owner, QStringLiteral("zzz"));
         key(Qt::Key_Escape);
-        find<QWidget>(QStringLiteral("DBEdit2"))->setFocus(Qt::OtherFocusReason);
+        find<QWidget>(QStringLiteral("dueDateEdit"))->setFocus(Qt::OtherFocusReason);
 
         auto *b = find<QToolButton>(button);
         b->click();
@@ -397,7 +388,7 @@ private slots:
         QCOMPARE(grid()->ownerMarker(), owner);
         QCOMPARE(QApplication::focusWidget()->objectName(), owner);
         QVERIFY(grid()->model()->rowCount() >= 2);
-        if (owner == QStringLiteral("DBEdit1x")) {
+        if (owner == QStringLiteral("endorserEdit")) {
             auto *edit = find<QLineEdit>(owner);
             const QPoint below = edit->mapTo(m_form, QPoint(0, edit->height()));
             QCOMPARE(grid()->geometry().topLeft(), QPoint(below.x(), below.y() + 1));
@@ -422,7 +413,7 @@ private slots:
         const qint64 serial = storeCheque(QString(), QString());
         openStored(serial);
         QCOMPARE(ds()->state(), Dataset::State::Browse);
-        find<QToolButton>(QStringLiteral("Label5"))->click();
+        find<QToolButton>(QStringLiteral("holderListButton"))->click();
         const int row = rowOf(QStringLiteral("Ali Can"));
         QVERIFY(row >= 0);
         clickRow(row);
@@ -455,36 +446,36 @@ private slots:
         QFETCH(QString, action);
         addBankInfo();
         openNew();
-        type(QStringLiteral("DBEdit5"), QStringLiteral("a"));
+        type(QStringLiteral("holderEdit"), QStringLiteral("a"));
         QVERIFY(grid()->isVisible());
         m_msgs->answers = {MessageService::No, MessageService::No};
         if (action == QStringLiteral("enter")) {
             key(Qt::Key_Return);
-            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DBEdit6"));
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("bankNameEdit"));
         } else if (action == QStringLiteral("esc")) {
             key(Qt::Key_Escape);
         } else if (action == QStringLiteral("edit")) {
-            QTest::mouseClick(find<QLineEdit>(QStringLiteral("DBEdit7")), Qt::LeftButton);
+            QTest::mouseClick(find<QLineEdit>(QStringLiteral("branchEdit")), Qt::LeftButton);
         } else if (action == QStringLiteral("date")) {
-            find<QWidget>(QStringLiteral("DBEdit2"))->setFocus(Qt::MouseFocusReason);
+            find<QWidget>(QStringLiteral("dueDateEdit"))->setFocus(Qt::MouseFocusReason);
         } else if (action == QStringLiteral("memo")) {
-            QTest::mouseClick(find<QPlainTextEdit>(QStringLiteral("DBMemo1"))->viewport(), Qt::LeftButton);
+            QTest::mouseClick(find<QPlainTextEdit>(QStringLiteral("memoEdit"))->viewport(), Qt::LeftButton);
         } else if (action == QStringLiteral("save")) {
             QTimer::singleShot(0, [] {
-                if (auto *d = qobject_cast<Tcek_sorusu *>(QApplication::activeModalWidget()))
-                    d->FormKeyDown(Qt::Key_F2);
+                if (auto *d = qobject_cast<AfterSaveDialog *>(QApplication::activeModalWidget()))
+                    d->handleKey(Qt::Key_F2);
             });
             QVERIFY(grid()->isVisible());
-            m_form->SpeedButton1Click();
+            m_form->save();
         } else if (action == QStringLiteral("cancel")) {
-            m_form->RzButton2Click();
+            m_form->cancel();
         } else if (action == QStringLiteral("close")) {
             m_msgs->answers = {MessageService::Cancel};
-            m_form->SpeedButton2Click();
+            m_form->closeForm();
             QVERIFY(m_form->isVisible());
         } else if (action == QStringLiteral("menu")) {
-            m_form->RzMenuButton1Click();
-            m_form->menu()->hide();
+            m_form->showBankMenu();
+            m_form->bankMenu()->hide();
         }
         QVERIFY(!grid()->isVisible());
     }
@@ -495,7 +486,7 @@ private slots:
         addBankInfo();
         openNew();
         ds()->setFieldValue(QStringLiteral("HESAPSAHIBI"), QStringLiteral("Ali"));
-        QCOMPARE(find<QLineEdit>(QStringLiteral("DBEdit5"))->text(), QStringLiteral("Ali"));
+        QCOMPARE(find<QLineEdit>(QStringLiteral("holderEdit"))->text(), QStringLiteral("Ali"));
         QVERIFY(!grid()->isVisible());
     }
 
@@ -504,33 +495,33 @@ private slots:
     {
         storeCheque(QStringLiteral("Hakan"), QStringLiteral("YOK"));
         openNew();
-        find<QCheckBox>(QStringLiteral("DBCheckBox1"))->click();
+        find<QCheckBox>(QStringLiteral("endorsedCheck"))->click();
         typeText(QApplication::focusWidget(), QStringLiteral("Nuri"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTimer::singleShot(0, [] {
-            if (auto *d = qobject_cast<Tcek_sorusu *>(QApplication::activeModalWidget()))
-                d->FormKeyDown(Qt::Key_F1);
+            if (auto *d = qobject_cast<AfterSaveDialog *>(QApplication::activeModalWidget()))
+                d->handleKey(Qt::Key_F1);
         });
-        m_form->SpeedButton1Click();
+        m_form->save();
         m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form));
-        find<QCheckBox>(QStringLiteral("DBCheckBox1"))->click();
-        find<QToolButton>(QStringLiteral("Label1"))->click();
+        find<QCheckBox>(QStringLiteral("endorsedCheck"))->click();
+        find<QToolButton>(QStringLiteral("endorserListButton"))->click();
         QVERIFY(!listed().contains(QStringLiteral("Nuri")));
         QVERIFY(listed().contains(QStringLiteral("Hakan")));
 
         m_msgs->answers = {MessageService::No};
-        m_form->SpeedButton2Click();
+        m_form->closeForm();
         QVERIFY(!m_form->isVisible());
         delete m_form;
         m_form = nullptr;
         openNew();
-        find<QCheckBox>(QStringLiteral("DBCheckBox1"))->click();
-        find<QToolButton>(QStringLiteral("Label1"))->click();
+        find<QCheckBox>(QStringLiteral("endorsedCheck"))->click();
+        find<QToolButton>(QStringLiteral("endorserListButton"))->click();
         QVERIFY(listed().contains(QStringLiteral("Nuri")));
         // The filler the status rule stores is an endorsee like any other.
-        find<QWidget>(QStringLiteral("Panel2"))->show();
-        find<QToolButton>(QStringLiteral("SpeedButton4"))->click();
+        find<QWidget>(QStringLiteral("endorseePanel"))->show();
+        find<QToolButton>(QStringLiteral("endorseeListButton"))->click();
         QVERIFY(listed().contains(QStringLiteral("YOK")));
     }
 
@@ -539,8 +530,8 @@ private slots:
         storeCheque(QStringLiteral("Hakan"), QStringLiteral("Mert"));
         openNew();
         g_dataModule->endorseeLookup->close();
-        find<QWidget>(QStringLiteral("Panel2"))->show();
-        type(QStringLiteral("DBEdit12"), QStringLiteral("m"));
+        find<QWidget>(QStringLiteral("endorseePanel"))->show();
+        type(QStringLiteral("endorseeEdit"), QStringLiteral("m"));
         QVERIFY(g_dataModule->endorseeLookup->isActive());
         QCOMPARE(listed(), QStringList{QStringLiteral("Mert")});
     }
@@ -549,17 +540,17 @@ private slots:
     {
         addBankInfo();
         openNew();
-        type(QStringLiteral("DBEdit5"), QStringLiteral("a"));
+        type(QStringLiteral("holderEdit"), QStringLiteral("a"));
         key(Qt::Key_Down);
         key(Qt::Key_Return);       // picks and clears the marker
         QVERIFY(grid()->ownerMarker().isEmpty());
         const QVariant before = ds()->fieldValue(QStringLiteral("HESAPSAHIBI"));
         grid()->show();
-        grid()->DBGrid1CellClick();
+        grid()->pickCurrentRow();
         QVERIFY(grid()->isVisible());
         QCOMPARE(ds()->fieldValue(QStringLiteral("HESAPSAHIBI")), before);
         // Enter with no owner only closes the grid.
-        QVERIFY(grid()->DBGrid1KeyDown(Qt::Key_Return));
+        QVERIFY(grid()->gridKeyDown(Qt::Key_Return));
         QVERIFY(!grid()->isVisible());
         QCOMPARE(ds()->fieldValue(QStringLiteral("HESAPSAHIBI")), before);
     }

@@ -10,7 +10,6 @@
 #include "modal_answer.h"
 #include "scripted_message_service.h"
 #include "test_database.h"
-#include "ui/common/handover.h"
 #include "ui/entry/company_cheque_form.h"
 #include "ui/entry/customer_cheque_form.h"
 #include "ui/main/record_commands.h"
@@ -23,6 +22,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QPointer>
 #include <QtTest>
 
 #include <memory>
@@ -34,15 +34,14 @@ const QString Musteri = QStringLiteral("MUSTERI");
 
 void answerAfterSave(QChar choice)
 {
-    whenModal<Tcek_sorusu>([choice](Tcek_sorusu *dialog) {
-        auto *option = dialog->findChild<QAbstractButton *>(QStringLiteral("S") + choice);
-        auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("OKX"));
+    whenModal<AfterSaveDialog>([choice](AfterSaveDialog *dialog) {
+        auto *option = dialog->findChild<QAbstractButton *>((choice == QLatin1Char('1') ? QStringLiteral("newChequeOption") : choice == QLatin1Char('2') ? QStringLiteral("stayOption") : QStringLiteral("closeFormOption")));
+        auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("okButton"));
         if (option && ok) {
             option->setChecked(true);
             ok->click();
         } else {
-            Handover::KayitSonrasiSecim = choice;
-            dialog->done(QDialog::Accepted);
+            dialog->reject();
         }
     });
 }
@@ -101,13 +100,13 @@ struct Fixture
 };
 
 // Fills the company form's dataset as typing would, and saves with the given answer.
-void saveCompanyCheque(Tfirmacekgirisi *form, double amount, QChar answer)
+void saveCompanyCheque(CompanyChequeForm *form, double amount, QChar answer)
 {
     Dataset *d = g_dataModule->companyChequeEntry;
     d->edit();
     d->setFieldValue(QStringLiteral("CEK_TUTARI"), amount);
     answerAfterSave(answer);
-    form->RzButton1Click();
+    form->save();
 }
 
 } // namespace
@@ -190,12 +189,12 @@ void TestRecordCommands::newSavesThreeAndLocatesTheLast()
     f.openRegister(Firma);
     QChar modeSeen;
     QString sqlSeen;
-    Tfirmacekgirisi *formSeen = nullptr;
+    QPointer<CompanyChequeForm> formSeen;
     QList<qint64> saved;
-    whenModal<Tfirmacekgirisi>([&](Tfirmacekgirisi *form) {
-        modeSeen = Handover::FirmaGirisModu;
+    whenModal<CompanyChequeForm>([&](CompanyChequeForm *form) {
+        modeSeen = form->mode() == EntryMode::New ? QLatin1Char('Y') : QLatin1Char('D');
         sqlSeen = f.ins(Firma)->sqlText();
-        formSeen = firmacekgirisi;
+        formSeen = form;
         QCOMPARE(f.ins(Firma)->state(), Dataset::State::Insert);
         for (int i = 1; i <= 3; ++i) {
             saveCompanyCheque(form, 100.0 * i, i < 3 ? QChar('1') : QChar('3'));
@@ -206,8 +205,7 @@ void TestRecordCommands::newSavesThreeAndLocatesTheLast()
 
     QCOMPARE(modeSeen, QChar('Y'));
     QCOMPARE(sqlSeen, QStringLiteral("select * from firma_cek"));
-    QVERIFY(formSeen);
-    QCOMPARE(firmacekgirisi, nullptr);
+    QVERIFY(formSeen.isNull());   // shown, then freed
     QCOMPARE(saved.size(), 3);
     QVERIFY(!f.ins(Firma)->isActive());
     QCOMPARE(f.reg(Firma)->recordCount(), 5);
@@ -232,7 +230,7 @@ void TestRecordCommands::newClosedWithoutSaving()
     f.openRegister(Firma);
     f.reg(Firma)->last();
     f.ins(Firma)->setTag(tagVisible ? second : 9999);
-    whenModal<Tfirmacekgirisi>([](Tfirmacekgirisi *form) { form->SpeedButton2Click(); });
+    whenModal<CompanyChequeForm>([](CompanyChequeForm *form) { form->closeForm(); });
     RecordCommands::newCheque(*f.module, nullptr, Register::Company);
     QCOMPARE(f.count(Firma), 2);
     QCOMPARE(f.current(Firma), tagVisible ? second : first);
@@ -248,10 +246,10 @@ void TestRecordCommands::newCustomerCheque()
     QString sqlSeen;
     QString statusSeen;
     qint64 posted = 0;
-    Tmustericekgirisi *formSeen = nullptr;
-    whenModal<Tmustericekgirisi>([&](Tmustericekgirisi *form) {
-        modeSeen = Handover::MusteriGirisModu;
-        formSeen = mustericekgirisi;
+    QPointer<CustomerChequeForm> formSeen;
+    whenModal<CustomerChequeForm>([&](CustomerChequeForm *form) {
+        modeSeen = form->mode() == EntryMode::New ? QLatin1Char('Y') : QLatin1Char('D');
+        formSeen = form;
         Dataset *d = f.ins(Musteri);
         sqlSeen = d->sqlText();
         statusSeen = d->fieldValue(QStringLiteral("CEK_DURUM")).toString();
@@ -264,8 +262,7 @@ void TestRecordCommands::newCustomerCheque()
     });
     RecordCommands::newCheque(*f.module, nullptr, Register::Customer);
     QCOMPARE(modeSeen, QChar('Y'));
-    QVERIFY(formSeen);
-    QCOMPARE(mustericekgirisi, nullptr);
+    QVERIFY(formSeen.isNull());   // shown, then freed
     QCOMPARE(sqlSeen, QStringLiteral("select * from museri_cek"));
     QCOMPARE(statusSeen, QStringLiteral("PORTFÖYDE"));
     QVERIFY(posted > 0);
@@ -286,8 +283,10 @@ void TestRecordCommands::editReturnsToOpenedCheque()
     QString sqlSeen;
     int rowsSeen = -1;
     qint64 added = 0;
-    whenModal<Tfirmacekgirisi>([&](Tfirmacekgirisi *form) {
-        modeSeen = Handover::FirmaGirisModu;
+    QPointer<CompanyChequeForm> formSeen;
+    whenModal<CompanyChequeForm>([&](CompanyChequeForm *form) {
+        formSeen = form;
+        modeSeen = form->mode() == EntryMode::New ? QLatin1Char('Y') : QLatin1Char('D');
         sqlSeen = f.ins(Firma)->sqlText();
         rowsSeen = f.ins(Firma)->recordCount();
         saveCompanyCheque(form, 25.0, QChar('1'));   // the edited cheque, then a new one
@@ -306,7 +305,7 @@ void TestRecordCommands::editReturnsToOpenedCheque()
     QCOMPARE(f.ins(Firma)->tag(), edited);
     QCOMPARE(f.reg(Firma)->recordCount(), 4);
     QVERIFY(!f.ins(Firma)->isActive());
-    QCOMPARE(firmacekgirisi, nullptr);
+    QVERIFY(formSeen.isNull());   // shown, then freed
 }
 
 void TestRecordCommands::editCustomerChequeOpensOneRow()
@@ -318,9 +317,9 @@ void TestRecordCommands::editCustomerChequeOpensOneRow()
     QVERIFY(f.reg(Musteri)->locate(QStringLiteral("OTO_SN"), edited));
     QString sqlSeen;
     QChar modeSeen;
-    whenModal<Tmustericekgirisi>([&](Tmustericekgirisi *form) {
+    whenModal<CustomerChequeForm>([&](CustomerChequeForm *form) {
         sqlSeen = f.ins(Musteri)->sqlText();
-        modeSeen = Handover::MusteriGirisModu;
+        modeSeen = form->mode() == EntryMode::New ? QLatin1Char('Y') : QLatin1Char('D');
         form->done(QDialog::Rejected);
     });
     f.reg(Musteri)->first();
@@ -555,7 +554,7 @@ void TestRecordCommands::countersFollowNewAndDelete()
     QVERIFY(shown);
     QVERIFY(shown->text().endsWith(QLatin1Char('1')));
 
-    whenModal<Tfirmacekgirisi>([](Tfirmacekgirisi *form) { saveCompanyCheque(form, 5.0, QChar('3')); });
+    whenModal<CompanyChequeForm>([](CompanyChequeForm *form) { saveCompanyCheque(form, 5.0, QChar('3')); });
     RecordCommands::newCheque(*db.dataMod(), window.get(), Register::Company);
     QVERIFY2(shown->text().endsWith(QLatin1Char('2')), qPrintable(shown->text()));
 

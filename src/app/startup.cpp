@@ -12,8 +12,6 @@
 #include "ui/common/message_service.h"
 #include "ui/definitions/status_definitions_dialog.h"
 #include "ui/definitions/recipient_definitions_dialog.h"
-#include "ui/entry/after_save_dialog.h"
-#include "ui/entry/status_picker_dialog.h"
 #include "ui/main/main_window.h"
 
 #include <QDir>
@@ -125,8 +123,6 @@ LongLivedObjects createLongLivedObjects()
     objects.dataModule = std::make_unique<DataModule>();
     objects.mainWindow = std::make_unique<MainWindow>(*objects.dataModule);
     MainWindow *window = objects.mainWindow.get();
-    cek_sorusu = new Tcek_sorusu(window);
-    cek_tursecimformu = new Tcek_tursecimformu(window);
     firmasahistanimlama = new Tfirmasahistanimlama(window);
     cek_durum_tanimi = new Tcek_durum_tanimi(window);
     return objects;

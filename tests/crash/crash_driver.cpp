@@ -29,7 +29,6 @@
 #include "scripted_message_service.h"
 #include "ui/common/field_binding.h"
 #include "ui/common/grid_layout.h"
-#include "ui/common/handover.h"
 #include "ui/entry/company_cheque_form.h"
 #include "ui/main/record_commands.h"
 #include "ui/entry/after_save_dialog.h"
@@ -110,7 +109,7 @@ void activate(QWidget *window)
 // close after the last.
 void typeCheques(int first, int last)
 {
-    whenModal<Tfirmacekgirisi>([first, last](Tfirmacekgirisi *form) {
+    whenModal<CompanyChequeForm>([first, last](CompanyChequeForm *form) {
         for (int k = first; k <= last; ++k) {
             const ChequePlan plan = chequePlan(k);
             activate(form);
@@ -125,16 +124,16 @@ void typeCheques(int first, int last)
 
             const QChar next = k < last ? QLatin1Char('1') : QLatin1Char('3');
             bool asked = false;
-            whenModal<Tcek_sorusu>([&asked, next](Tcek_sorusu *question) {
+            whenModal<AfterSaveDialog>([&asked, next](AfterSaveDialog *question) {
                 // The row is stored once the question shows: that is the user's confirmation.
                 asked = true;
                 Dataset *entry = g_dataModule->companyChequeEntry;
                 say(QStringLiteral("saved %1 %2")
                         .arg(entry->tag())
                         .arg(entry->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 0, 'f', 2));
-                auto *option = question->findChild<QAbstractButton *>(QStringLiteral("S") + next);
+                auto *option = question->findChild<QAbstractButton *>((next == QLatin1Char('1') ? QStringLiteral("newChequeOption") : next == QLatin1Char('2') ? QStringLiteral("stayOption") : QStringLiteral("closeFormOption")));
                 option->setChecked(true);
-                question->OKX->click();
+                question->m_okButton->click();
             });
             say(QStringLiteral("saving %1 %2").arg(k).arg(plan.number));
             activate(form);

@@ -80,7 +80,7 @@ void checkAmount(double amount, bool wholeKurus, const QString &origin)
     for (bool editing : {false, true}) {
         const QString text = FieldBinding::formatMoney(amount, editing);
         bool ok = false;
-        const auto parsed = FieldBinding::parseNumber(text, &ok);
+        const auto parsed = FieldBinding::parseMoney(text, &ok);
         Fuzz::check(ok && parsed, "entry form reads its own amount text", detail + u' ' + text);
         if (wholeKurus)
             Fuzz::check(*parsed == amount, "entry form amount round trip", detail + u' ' + text);
@@ -155,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             checkDate(d, QStringLiteral("dataset typed ") + Fuzz::visible(typed));
     } catch (const DatabaseError &) {
     }
-    if (const auto amount = FieldBinding::parseNumber(typed, &ok); ok && amount) {
+    if (const auto amount = FieldBinding::parseMoney(typed, &ok); ok && amount) {
         if (std::isfinite(*amount) && std::fabs(*amount) < kLargestAmount)
             checkAmount(*amount, false, QStringLiteral("typed ") + Fuzz::visible(typed));
     }

@@ -2,6 +2,7 @@
 
 #include "config/app_error.h"
 #include "data/dataset.h"
+#include "domain/money.h"
 #include "ui/common/message_service.h"
 
 #include <QAction>
@@ -70,15 +71,30 @@ std::optional<QDate> FieldBinding::parseDate(const QString &text, bool *ok)
 
 QString FieldBinding::formatMoney(double amount, bool editing)
 {
-    // An amount that rounds to zero kuruş is zero, not "-0.00".
-    if (std::fabs(amount) < 0.005)
-        amount = 0.0;
+    if (const auto money = Money::fromAmount(amount))
+        return money->format(editing ? Money::Style::Plain : Money::Style::Grouped);
+    // No amount in kuruş (NaN, infinities, beyond 64 bits): the number as the locale writes it,
+    // so the user still sees what the row holds.
     QLocale locale;
     if (editing)
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
     else
         locale.setNumberOptions(QLocale::DefaultNumberOptions);
     return locale.toString(amount, 'f', 2);
+}
+
+std::optional<double> FieldBinding::parseMoney(const QString &text, bool *ok)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        *ok = true;
+        return std::nullopt;
+    }
+    const auto money = Money::parse(t);
+    *ok = money.has_value();
+    if (!money)
+        return std::nullopt;
+    return money->toAmount();
 }
 
 std::optional<double> FieldBinding::parseNumber(const QString &text, bool *ok)
@@ -380,7 +396,8 @@ bool FieldBinding::valueFromText(QVariant &value, QString &error) const
     }
     case FieldType::Money:
     case FieldType::Number: {
-        const auto number = parseNumber(text, &ok);
+        const auto number = fieldType() == FieldType::Money ? parseMoney(text, &ok)
+                                                            : parseNumber(text, &ok);
         if (!ok) {
             error = QStringLiteral("'%1' geçerli bir sayı değil.").arg(text.trimmed());
             return false;

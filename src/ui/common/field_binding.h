@@ -76,9 +76,13 @@ public:
     // dd.mm.yyyy, d.m.yyyy, dd.mm.yy (1950-2049), also with "/" or "-"; empty text is a valid
     // empty date (nullopt with ok = true).
     static std::optional<QDate> parseDate(const QString &text, bool *ok);
-    // "#,###0.00" when `editing` is false, "###0.00" when true.
+    // "#,###0.00" when `editing` is false, "###0.00" when true; rounded to the kuruş as Money
+    // rounds.
     static QString formatMoney(double amount, bool editing);
-    // Empty text is a valid empty amount (nullopt with ok = true).
+    // An amount of money as typed, to the kuruş (Money::parse). Empty text is a valid empty
+    // amount (nullopt with ok = true).
+    static std::optional<double> parseMoney(const QString &text, bool *ok);
+    // Any other number. Empty text is a valid empty number (nullopt with ok = true).
     static std::optional<double> parseNumber(const QString &text, bool *ok);
 
 signals:

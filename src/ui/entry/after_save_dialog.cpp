@@ -1,7 +1,6 @@
 #include "ui/entry/after_save_dialog.h"
 
 #include "config/product.h"
-#include "ui/common/handover.h"
 #include "ui/common/screen_centre.h"
 #include "ui/common/window_drag.h"
 
@@ -13,23 +12,32 @@
 #include <QRadioButton>
 #include <QStyle>
 
-Tcek_sorusu *cek_sorusu = nullptr;
+AfterSave AfterSaveDialog::ask(QWidget *parent)
+{
+    // The buttons keep the last choice for the next question, as long as the program runs.
+    static AfterSave lastChecked = AfterSave::NewCheque;
+    AfterSaveDialog dialog(parent);
+    dialog.checkOption(lastChecked);
+    dialog.exec();
+    lastChecked = dialog.checkedOption();
+    return dialog.answer();
+}
 
-Tcek_sorusu::Tcek_sorusu(QWidget *parent)
+AfterSaveDialog::AfterSaveDialog(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("cek_sorusu"));
+    setObjectName(QStringLiteral("afterSaveDialog"));
     setWindowTitle(Product::Name);
     setFixedSize(300, 178);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto *picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setObjectName(QStringLiteral("iconLabel"));
     picture->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(32, 32));
     picture->setGeometry(10, 10, 32, 32);
 
     auto *text = new QLabel(QStringLiteral("Çek Kayıt İşlemi Tamamlandı.\r\n\r\nNe Yapmak İstersiniz ?"), this);
-    text->setObjectName(QStringLiteral("Label1"));
+    text->setObjectName(QStringLiteral("questionLabel"));
     text->setGeometry(52, 8, 240, 48);
 
     auto radio = [this](const char *name, const QString &caption, const QString &hint, int y) {
@@ -40,26 +48,26 @@ Tcek_sorusu::Tcek_sorusu(QWidget *parent)
         r->installEventFilter(this);
         return r;
     };
-    S1 = radio("S1", QStringLiteral("Yeni Çek Girişi"), QStringLiteral("Kısayol : F1"), 62);
-    S2 = radio("S2", QStringLiteral("Aktif Çekte Dur"), QStringLiteral("Kısayol : F2"), 84);
-    S3 = radio("S3", QStringLiteral("Giriş Formu "), QStringLiteral("Kısayol : F3/F5"), 106);
-    S1->setChecked(true);
+    m_newChequeOption = radio("newChequeOption", QStringLiteral("Yeni Çek Girişi"), QStringLiteral("Kısayol : F1"), 62);
+    m_stayOption = radio("stayOption", QStringLiteral("Aktif Çekte Dur"), QStringLiteral("Kısayol : F2"), 84);
+    m_closeFormOption = radio("closeFormOption", QStringLiteral("Giriş Formu "), QStringLiteral("Kısayol : F3/F5"), 106);
+    m_newChequeOption->setChecked(true);
 
     auto *bevel = new QFrame(this);
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
     bevel->setGeometry(6, 132, 288, 3);
 
-    OKX = new QPushButton(QStringLiteral("Tamam"), this);
-    OKX->setObjectName(QStringLiteral("OKX"));
-    OKX->setDefault(true);
-    OKX->setGeometry(68, 142, 80, 26);
-    Button2 = new QPushButton(QStringLiteral("Vazgeç"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(156, 142, 80, 26);
+    m_okButton = new QPushButton(QStringLiteral("Tamam"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setDefault(true);
+    m_okButton->setGeometry(68, 142, 80, 26);
+    m_cancelButton = new QPushButton(QStringLiteral("Vazgeç"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    m_cancelButton->setGeometry(156, 142, 80, 26);
 
-    connect(OKX, &QPushButton::clicked, this, &Tcek_sorusu::OKXClick);
-    connect(Button2, &QPushButton::clicked, this, &Tcek_sorusu::Button2Click);
+    connect(m_okButton, &QPushButton::clicked, this, &AfterSaveDialog::confirm);
+    connect(m_cancelButton, &QPushButton::clicked, this, &AfterSaveDialog::decline);
 
     // The dialog sees every key first; the background, picture and text drag it.
     installEventFilter(this);
@@ -70,58 +78,71 @@ Tcek_sorusu::Tcek_sorusu(QWidget *parent)
     WindowDrag::install(text);
 }
 
-void Tcek_sorusu::FormShow()
+AfterSave AfterSaveDialog::checkedOption() const
 {
-    // The buttons keep last time's choice; only the answer starts afresh.
-    Handover::KayitSonrasiSecim = QLatin1Char('2');
+    if (m_newChequeOption->isChecked())
+        return AfterSave::NewCheque;
+    if (m_closeFormOption->isChecked())
+        return AfterSave::CloseForm;
+    return AfterSave::Stay;
 }
 
-void Tcek_sorusu::showEvent(QShowEvent *event)
+void AfterSaveDialog::checkOption(AfterSave option)
 {
-    FormShow();
+    switch (option) {
+    case AfterSave::NewCheque: m_newChequeOption->setChecked(true); break;
+    case AfterSave::Stay: m_stayOption->setChecked(true); break;
+    case AfterSave::CloseForm: m_closeFormOption->setChecked(true); break;
+    }
+}
+
+void AfterSaveDialog::prepareOnShow()
+{
+    // The buttons keep last time's choice; only the answer starts afresh.
+    m_answer = AfterSave::Stay;
+}
+
+void AfterSaveDialog::showEvent(QShowEvent *event)
+{
+    prepareOnShow();
     QDialog::showEvent(event);
     if (!event->spontaneous())
         centreOnScreen(this);
 }
 
-void Tcek_sorusu::OKXClick()
+void AfterSaveDialog::confirm()
 {
-    if (S1->isChecked())
-        Handover::KayitSonrasiSecim = QLatin1Char('1');
-    else if (S2->isChecked())
-        Handover::KayitSonrasiSecim = QLatin1Char('2');
-    else if (S3->isChecked())
-        Handover::KayitSonrasiSecim = QLatin1Char('3');
+    m_answer = checkedOption();
     accept();
 }
 
-void Tcek_sorusu::Button2Click()
+void AfterSaveDialog::decline()
 {
     reject();
 }
 
-void Tcek_sorusu::reject()
+void AfterSaveDialog::reject()
 {
-    Handover::KayitSonrasiSecim = QLatin1Char('2');
+    m_answer = AfterSave::Stay;
     QDialog::reject();
 }
 
-bool Tcek_sorusu::FormKeyDown(int key)
+bool AfterSaveDialog::handleKey(int key)
 {
     QRadioButton *choice = nullptr;
     switch (key) {
-    case Qt::Key_F1: choice = S1; break;
-    case Qt::Key_F2: choice = S2; break;
+    case Qt::Key_F1: choice = m_newChequeOption; break;
+    case Qt::Key_F2: choice = m_stayOption; break;
     case Qt::Key_F3:
-    case Qt::Key_F5: choice = S3; break;
+    case Qt::Key_F5: choice = m_closeFormOption; break;
     default: return false;
     }
     choice->setChecked(true);
-    OKXClick();
+    confirm();
     return true;
 }
 
-bool Tcek_sorusu::eventFilter(QObject *watched, QEvent *event)
+bool AfterSaveDialog::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
@@ -132,13 +153,13 @@ bool Tcek_sorusu::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::KeyPress:
-        if (FormKeyDown(static_cast<QKeyEvent *>(event)->key()))
+        if (handleKey(static_cast<QKeyEvent *>(event)->key()))
             return true;
         break;
     case QEvent::MouseButtonDblClick:
-        if (watched == S1 || watched == S2 || watched == S3) {
+        if (watched == m_newChequeOption || watched == m_stayOption || watched == m_closeFormOption) {
             qobject_cast<QRadioButton *>(watched)->setChecked(true);
-            OKXClick();
+            confirm();
             return true;
         }
         break;

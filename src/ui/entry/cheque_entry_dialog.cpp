@@ -3,9 +3,10 @@
 #include "config/app_error.h"
 #include "config/clock.h"
 #include "config/product.h"
+#include "data/data_module.h"
 #include "data/dataset.h"
+#include "domain/columns.h"
 #include "ui/common/field_binding.h"
-#include "ui/common/handover.h"
 #include "ui/common/message_service.h"
 #include "ui/common/palette.h"
 #include "ui/entry/after_save_dialog.h"
@@ -24,9 +25,12 @@
 const QColor ChequeEntryDialog::LabelColor(0, 64, 128);
 const QColor ChequeEntryDialog::RestColor = Palette::EntryEditRest;
 
-ChequeEntryDialog::ChequeEntryDialog(QChar &mode, const QString &captionNew,
-                                     const QString &captionUpdate, QWidget *parent)
+ChequeEntryDialog::ChequeEntryDialog(DataModule &data, Register reg, EntryMode mode,
+                                     const QString &captionNew, const QString &captionUpdate,
+                                     QWidget *parent)
     : QDialog(parent)
+    , m_data(data)
+    , m_register(reg)
     , m_mode(mode)
     , m_captionNew(captionNew)
     , m_captionUpdate(captionUpdate)
@@ -73,38 +77,38 @@ QLineEdit *ChequeEntryDialog::createEdit(QWidget *parent, const QString &name, c
 
 QComboBox *ChequeEntryDialog::createCurrencyBox(const QRect &geometry)
 {
-    m_currency = new QComboBox(this);
-    m_currency->setObjectName(QStringLiteral("paramt"));
-    m_currency->addItems({QString(), QStringLiteral("TL"), QStringLiteral("€"), QStringLiteral("$")});
-    m_currency->setToolTip(QStringLiteral("Para Türü"));
-    m_currency->setGeometry(geometry);
-    QPalette p = m_currency->palette();
+    m_currencyBox = new QComboBox(this);
+    m_currencyBox->setObjectName(QStringLiteral("currencyBox"));
+    m_currencyBox->addItems({QString(), QStringLiteral("TL"), QStringLiteral("€"), QStringLiteral("$")});
+    m_currencyBox->setToolTip(QStringLiteral("Para Türü"));
+    m_currencyBox->setGeometry(geometry);
+    QPalette p = m_currencyBox->palette();
     p.setColor(QPalette::Base, RestColor);
     p.setColor(QPalette::Button, RestColor);
-    m_currency->setPalette(p);
-    return m_currency;
+    m_currencyBox->setPalette(p);
+    return m_currencyBox;
 }
 
 QPlainTextEdit *ChequeEntryDialog::createMemo(const QRect &geometry)
 {
-    m_memo = new QPlainTextEdit(this);
-    m_memo->setObjectName(QStringLiteral("DBMemo1"));
-    m_memo->setGeometry(geometry);
-    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_memo->setToolTip(QStringLiteral("Yeni bir satır için Ctrl + Enter"));
-    m_memo->setTabChangesFocus(true);
-    installFocusColors(m_memo, RestColor);
-    return m_memo;
+    m_memoEdit = new QPlainTextEdit(this);
+    m_memoEdit->setObjectName(QStringLiteral("memoEdit"));
+    m_memoEdit->setGeometry(geometry);
+    m_memoEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memoEdit->setToolTip(QStringLiteral("Yeni bir satır için Ctrl + Enter"));
+    m_memoEdit->setTabChangesFocus(true);
+    installFocusColors(m_memoEdit, RestColor);
+    return m_memoEdit;
 }
 
 QLineEdit *ChequeEntryDialog::createFocusSink()
 {
-    m_sink = new QLineEdit(this);
-    m_sink->setObjectName(QStringLiteral("setf"));
-    m_sink->setReadOnly(true);
-    m_sink->setFocusPolicy(Qt::ClickFocus);
-    m_sink->setGeometry(-200, -200, 20, 20);
-    return m_sink;
+    m_focusSink = new QLineEdit(this);
+    m_focusSink->setObjectName(QStringLiteral("focusSink"));
+    m_focusSink->setReadOnly(true);
+    m_focusSink->setFocusPolicy(Qt::ClickFocus);
+    m_focusSink->setGeometry(-200, -200, 20, 20);
+    return m_focusSink;
 }
 
 // ---- caption and mode --------------------------------------------------------------------------
@@ -121,33 +125,44 @@ void ChequeEntryDialog::showUpdateCaption()
 
 void ChequeEntryDialog::applyModeOnShow()
 {
-    if (m_mode == QLatin1Char('Y')) {
+    if (m_mode == EntryMode::New) {
         showNewCaption();
         // Only what the list shows: the currency reaches the row when it is saved.
-        const QSignalBlocker block(m_currency);
-        m_currency->setCurrentIndex(m_currency->findText(QStringLiteral("TL")));
-    } else if (m_mode == QLatin1Char('D')) {
+        const QSignalBlocker block(m_currencyBox);
+        m_currencyBox->setCurrentIndex(m_currencyBox->findText(QStringLiteral("TL")));
+    } else {
         showUpdateCaption();
     }
 }
 
 void ChequeEntryDialog::showModeLetter()
 {
-    // A plain message: the application title over the letter, no icon, one OK button.
-    MessageService::instance().message(Product::ApplicationTitle, QString(m_mode),
+    // A plain message: the application title over the letter ('Y' new, 'D' stored cheque), no
+    // icon, one OK button.
+    const QString letter = m_mode == EntryMode::New ? QStringLiteral("Y") : QStringLiteral("D");
+    MessageService::instance().message(Product::ApplicationTitle, letter,
                                        MessageService::Icon::None, MessageService::Ok);
 }
 
 // ---- save --------------------------------------------------------------------------------------
 
-void ChequeEntryDialog::commitPendingTyping()
+void ChequeEntryDialog::flushPendingTyping(FocusAfterFlush focus)
 {
-    // Text that cannot be stored stops here with its message, before anything is examined.
-    if (Dataset *d = entryDataset())
-        FieldBinding::commitPending(d);
     QWidget *focused = QApplication::focusWidget();
-    m_sink->setFocus(Qt::OtherFocusReason);
-    if (focused && focused != m_sink && isAncestorOf(focused))
+    // Text that cannot be stored stops here with its message, before anything is examined.
+    try {
+        if (Dataset *d = entryDataset())
+            FieldBinding::commitPending(d);
+    } catch (const AppError &) {
+        // Leaving the control would show its warning on top of the error.
+        if (focus == FocusAfterFlush::OnSink && !m_keepFocusOnFailedClose)
+            m_focusSink->setFocus(Qt::OtherFocusReason);
+        throw;
+    }
+    // Passing the sink runs the leaving steps of the control the user was in.
+    m_focusSink->setFocus(Qt::OtherFocusReason);
+    if (focus == FocusAfterFlush::InPlace && focused && focused != m_focusSink
+        && isAncestorOf(focused))
         focused->setFocus(Qt::OtherFocusReason);
 }
 
@@ -162,21 +177,21 @@ void ChequeEntryDialog::completeForSave()
     Dataset *d = entryDataset();
     // With no item selected (a stored currency the list does not offer) the stored value stays:
     // the list cannot show it, which is no reason to erase it.
-    if (m_currency->currentIndex() >= 0) {
-        const QString currency = m_currency->currentText();
-        if (currency != d->fieldValue(QStringLiteral("PARATURU")).toString())
-            d->setFieldValue(QStringLiteral("PARATURU"), currency);
+    if (m_currencyBox->currentIndex() >= 0) {
+        const QString currency = m_currencyBox->currentText();
+        if (currency != d->fieldValue(Column::Currency).toString())
+            d->setFieldValue(Column::Currency, currency);
     }
-    const QVariant recorded = d->fieldValue(QStringLiteral("KAYIT_TARIHI"));
+    const QVariant recorded = d->fieldValue(Column::EntryDate);
     if (recorded.isNull() || !recorded.toDate().isValid())
-        d->setFieldValue(QStringLiteral("KAYIT_TARIHI"), Clock::today());
+        d->setFieldValue(Column::EntryDate, Clock::today());
 }
 
 void ChequeEntryDialog::postAndTag()
 {
     Dataset *d = entryDataset();
     d->post();
-    d->setTag(d->fieldValue(QStringLiteral("OTO_SN")).toLongLong());
+    d->setTag(d->fieldValue(Column::Serial).toLongLong());
 }
 
 void ChequeEntryDialog::saveAndAskNext()
@@ -187,20 +202,21 @@ void ChequeEntryDialog::saveAndAskNext()
     completeForSave();
     postAndTag();
 
-    m_mode = QLatin1Char('D');
+    m_mode = EntryMode::Edit;
     showUpdateCaption();
 
-    if (!cek_sorusu)
-        cek_sorusu = new Tcek_sorusu();
-    cek_sorusu->exec();
-
-    if (Handover::KayitSonrasiSecim == QLatin1Char('1')) {
-        m_mode = QLatin1Char('Y');
+    switch (AfterSaveDialog::ask(this)) {
+    case AfterSave::NewCheque:
+        m_mode = EntryMode::New;
         d->append();
         startNextCheque();
         showNewCaption();
-    } else if (Handover::KayitSonrasiSecim == QLatin1Char('3')) {
+        break;
+    case AfterSave::CloseForm:
         close();
+        break;
+    case AfterSave::Stay:
+        break;
     }
 }
 
@@ -227,14 +243,14 @@ void ChequeEntryDialog::cancelChanges()
 {
     bool changed = false;
     try {
-        commitPendingTyping();
+        flushPendingTyping(FocusAfterFlush::InPlace);
         changed = isChanged();
     } catch (const AppError &) {
         // Typing that cannot be stored is a change like any other: cancelling drops it.
         changed = true;
     }
 
-    if (m_mode == QLatin1Char('Y')) {
+    if (m_mode == EntryMode::New) {
         if (!changed) {
             close();
             return;
@@ -284,17 +300,12 @@ bool ChequeEntryDialog::runCloseSteps()
 bool ChequeEntryDialog::keepOrDropChanges()
 {
     bool changed = false;
-    bool committed = false;
     try {
-        if (Dataset *d = entryDataset())
-            FieldBinding::commitPending(d);
-        committed = true;
+        flushPendingTyping(FocusAfterFlush::OnSink);
         changed = isChanged();
     } catch (const AppError &) {
         changed = true;
     }
-    if (committed || !m_keepFocusOnFailedClose)
-        m_sink->setFocus(Qt::OtherFocusReason);
 
     if (!changed)
         return true;
@@ -327,7 +338,7 @@ bool ChequeEntryDialog::amountKeyDown(int key)
     Dataset *d = entryDataset();
     if (!d || !d->isEditing())
         return true;
-    const QString text = m_amount->text();
+    const QString text = m_thousandsKeyEdit->text();
     static const QRegularExpression whole(QStringLiteral("^[0-9]+$"));
     qint64 number = 0;
     if (!text.isEmpty()) {
@@ -338,22 +349,22 @@ bool ChequeEntryDialog::amountKeyDown(int key)
         if (!whole.match(text).hasMatch() || !ok)
             return true;
     }
-    d->setFieldValue(QStringLiteral("CEK_TUTARI"), double(number) * 1000.0);
-    m_amount->setCursorPosition(int(m_amount->text().size()));
+    d->setFieldValue(Column::Amount, double(number) * 1000.0);
+    m_thousandsKeyEdit->setCursorPosition(int(m_thousandsKeyEdit->text().size()));
     return true;
 }
 
-bool ChequeEntryDialog::pickStatus(QLineEdit *statusEdit, QChar kind, const QString &field)
+bool ChequeEntryDialog::pickStatusFor(QLineEdit *statusEdit)
 {
     statusEdit->setFocus(Qt::OtherFocusReason);
-    const auto status = Tcek_tursecimformu::chooseStatus(kind, statusEdit->text());
+    const auto status = StatusPickerDialog::pick(m_register, statusEdit->text(), m_data, this);
     if (!status)
         return false;
     Dataset *d = entryDataset();
     if (!d->isEditing())
         d->edit();
-    d->setFieldValue(field, *status);
-    if (m_mode == QLatin1Char('D'))
+    d->setFieldValue(Registers::statusColumn(m_register), *status);
+    if (m_mode == EntryMode::Edit)
         d->post();
     return true;
 }
@@ -369,13 +380,13 @@ bool ChequeEntryDialog::commandKey(int key)
 {
     switch (key) {
     case Qt::Key_F5:
-        guarded([this] { saveCommand(); });
+        guarded([this] { save(); });
         return true;
     case Qt::Key_F9:
-        guarded([this] { cancelCommand(); });
+        guarded([this] { cancel(); });
         return true;
     case Qt::Key_F12:
-        guarded([this] { closeCommand(); });
+        guarded([this] { close(); });
         return true;
     default:
         return false;
@@ -390,15 +401,15 @@ bool ChequeEntryDialog::editingKey(QWidget *target, QKeyEvent *key)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (key->modifiers() & Qt::ControlModifier) {
-            if (target == m_memo)
-                m_memo->textCursor().insertText(QStringLiteral("\n"));
+            if (target == m_memoEdit)
+                m_memoEdit->textCursor().insertText(QStringLiteral("\n"));
             return true;
         }
         // Enter moves on like Tab, in the memo too.
         enterAsTab();
         return true;
     case Qt::Key_Space:
-        if (target == m_amount) {
+        if (target == m_thousandsKeyEdit) {
             bool used = false;
             guarded([&] { used = amountKeyDown(key->key()); });
             return used;

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "domain/cheque_register.h"
+#include "ui/entry/entry_mode.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QString>
 
 #include <functional>
 
+class DataModule;
 class Dataset;
 class QComboBox;
 class QEvent;
@@ -25,17 +29,20 @@ public:
     // Esc and every other way out run the close question.
     void reject() override;
 
+    // New until the first save, Edit from then on (New again for each next cheque).
+    EntryMode mode() const { return m_mode; }
+
 protected:
-    // `mode` is the form's entry mode in the handover ('Y' new cheque, 'D' stored cheque).
-    ChequeEntryDialog(QChar &mode, const QString &captionNew, const QString &captionUpdate,
-                      QWidget *parent);
+    ChequeEntryDialog(DataModule &data, Register reg, EntryMode mode, const QString &captionNew,
+                      const QString &captionUpdate, QWidget *parent);
+
+    DataModule &dataModule() const { return m_data; }
 
     // The dataset whose current row the form edits (may be null when no data module exists).
     virtual Dataset *entryDataset() const = 0;
-    // The save, cancel and close commands (F5, F9, F12), as the form's own handlers.
-    virtual void saveCommand() = 0;
-    virtual void cancelCommand() = 0;
-    virtual void closeCommand() = 0;
+    // The save and cancel commands (F5, F9); F12 closes the form.
+    virtual void save() = 0;
+    virtual void cancel() = 0;
     // After a save that starts the next cheque, once the new row is appended: the form's own
     // preparation of its controls (the caption follows).
     virtual void startNextCheque() = 0;
@@ -67,17 +74,23 @@ protected:
     // their typing without moving the user's place in the form.
     QLineEdit *createFocusSink();
     // The amount edit whose Space multiplies a whole number by a thousand.
-    void setAmountEdit(QLineEdit *edit) { m_amount = edit; }
+    void setAmountEdit(QLineEdit *edit) { m_thousandsKeyEdit = edit; }
 
     // ---- shared steps -------------------------------------------------------------------------
-    QChar mode() const { return m_mode; }
     void showNewCaption();
     void showUpdateCaption();
     // The caption and the listed currency as the mode wants them when the form is shown.
     void applyModeOnShow();
-    // Writes the pending typing of the form's controls (throws when some text cannot be
-    // stored), without moving the user's place in the form.
-    void commitPendingTyping();
+    // Where the focus is once the pending typing has been written.
+    enum class FocusAfterFlush {
+        InPlace,     // back on the control the user was in
+        OnSink,      // on the focus sink (the form is about to close or leave the row)
+    };
+    // The one way the form's pending typing reaches the row: writes the typing of every bound
+    // control and lets the focused control run its leaving steps (the focus passes the sink).
+    // Throws AppError, and keeps the typing, when some text cannot be stored; the focus then
+    // stays put, or goes to the sink when closing and the form does not keep it.
+    void flushPendingTyping(FocusAfterFlush focus);
     bool isChanged() const;
     // Writes the selected currency and a missing record date: what every save of a row does.
     void completeForSave();
@@ -94,9 +107,10 @@ protected:
     bool keepOrDropChanges();
     // The Space of the amount edit; returns true when the key was used.
     bool amountKeyDown(int key);
-    // Lets the user pick a cheque status for `statusEdit` (bound to `field`) from the list of
-    // `kind`; returns false when nothing was picked. A stored cheque is posted at once.
-    bool pickStatus(QLineEdit *statusEdit, QChar kind, const QString &field);
+    // Lets the user pick a cheque status for `statusEdit` (bound to the register's status
+    // column) from the register's list; returns false when nothing was picked. A stored cheque
+    // is posted at once.
+    bool pickStatusFor(QLineEdit *statusEdit);
     // Shows the mode letter.
     void showModeLetter();
     // The form's function keys F5, F9, F12; true when the key was one of them.
@@ -110,12 +124,14 @@ protected:
     bool m_keepFocusOnFailedClose = false;
 
 private:
-    QChar &m_mode;
+    DataModule &m_data;
+    const Register m_register;
+    EntryMode m_mode;
     const QString m_captionNew;
     const QString m_captionUpdate;
-    QComboBox *m_currency = nullptr;
-    QPlainTextEdit *m_memo = nullptr;
-    QLineEdit *m_sink = nullptr;
-    QLineEdit *m_amount = nullptr;
+    QComboBox *m_currencyBox = nullptr;
+    QPlainTextEdit *m_memoEdit = nullptr;
+    QLineEdit *m_focusSink = nullptr;
+    QLineEdit *m_thousandsKeyEdit = nullptr;
     bool m_discarding = false;            // the entry row is being thrown away
 };

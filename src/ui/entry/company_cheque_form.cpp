@@ -2,6 +2,7 @@
 
 #include "data/dataset.h"
 #include "data/data_module.h"
+#include "domain/columns.h"
 #include "ui/common/field_binding.h"
 #include "ui/common/handover.h"
 #include "ui/common/message_service.h"
@@ -21,13 +22,12 @@
 #include <QToolButton>
 #include <QWindow>
 
-Tfirmacekgirisi *firmacekgirisi = nullptr;
-
-Tfirmacekgirisi::Tfirmacekgirisi(QWidget *parent)
-    : ChequeEntryDialog(Handover::FirmaGirisModu, QStringLiteral("FİRMA ÇEK GİRİŞİ [YENİ KAYIT]"),
+CompanyChequeForm::CompanyChequeForm(DataModule &data, EntryMode mode, QWidget *parent)
+    : ChequeEntryDialog(data, Register::Company, mode,
+                        QStringLiteral("FİRMA ÇEK GİRİŞİ [YENİ KAYIT]"),
                         QStringLiteral("FİRMA ÇEK GİRİŞİ [KAYIT GÜNCELLEME]"), parent)
 {
-    setObjectName(QStringLiteral("firmacekgirisi"));
+    setObjectName(QStringLiteral("companyChequeForm"));
     // Text that cannot be stored keeps the focus while the close question is asked.
     m_keepFocusOnFailedClose = true;
     setFixedSize(492, 369);
@@ -36,87 +36,129 @@ Tfirmacekgirisi::Tfirmacekgirisi(QWidget *parent)
     loadRecipients();
 }
 
-Tfirmacekgirisi::~Tfirmacekgirisi()
+CompanyChequeForm::~CompanyChequeForm() = default;
+
+Dataset *CompanyChequeForm::entryDataset() const
 {
-    if (firmacekgirisi == this)
-        firmacekgirisi = nullptr;
+    return dataModule().companyChequeEntry;
 }
 
-Dataset *Tfirmacekgirisi::entryDataset() const
+QLabel *CompanyChequeForm::addLabel(const QString &text, int x, int y, int w)
 {
-    return g_dataModule->companyChequeEntry;
+    auto *l = new QLabel(text, this);
+    l->setGeometry(x, y, w, 20);
+    setTextColor(l, LabelColor);
+    return l;
 }
 
-void Tfirmacekgirisi::buildControls()
+void CompanyChequeForm::addColon(int y)
 {
-    const auto label = [this](const QString &text, int x, int y, int w = 110) {
-        auto *l = new QLabel(text, this);
-        l->setGeometry(x, y, w, 20);
-        setTextColor(l, LabelColor);
-        return l;
-    };
-    const auto colon = [&](int y) { label(QStringLiteral(":"), 122, y, 8); };
-    const auto edit = [this](const QString &name, int x, int y, int w) {
-        return createEdit(nullptr, name, QRect(x, y, w, 22));
-    };
+    addLabel(QStringLiteral(":"), 122, y, 8);
+}
 
-    label(QStringLiteral("VADE TARİHİ"), 12, 12);
-    colon(12);
+QLineEdit *CompanyChequeForm::addEdit(const QString &name, int x, int y, int w)
+{
+    return createEdit(nullptr, name, QRect(x, y, w, 22));
+}
+
+void CompanyChequeForm::buildControls()
+{
+    buildAmountRow();
+    buildBankFrame();
+    buildChequeDetails();
+    buildButtonPanel();
+
+    setTabOrder(m_dueDateEdit, m_amountEdit);
+    setTabOrder(m_amountEdit, m_currencyBox);
+    setTabOrder(m_currencyBox, m_bankNameEdit);
+    setTabOrder(m_bankNameEdit, m_branchEdit);
+    setTabOrder(m_branchEdit, m_accountNumberEdit);
+    setTabOrder(m_accountNumberEdit, m_chequeNumberEdit);
+    setTabOrder(m_chequeNumberEdit, m_recipientCombo);
+    setTabOrder(m_recipientCombo, m_statusEdit);
+    setTabOrder(m_statusEdit, m_memoEdit);
+
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { guarded([this] { save(); }); });
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { guarded([this] { cancel(); }); });
+    connect(m_closeButton, &QPushButton::clicked, this, [this] { guarded([this] { closeForm(); }); });
+    connect(m_bankPickButton, &QToolButton::clicked, this, [this] { guarded([this] { pickBank(); }); });
+    connect(m_statusPickButton, &QToolButton::clicked, this, [this] { guarded([this] { pickStatus(); }); });
+
+    // Keys reach the form before the focused control; labels and panels drag the window.
+    const QList<QWidget *> children = findChildren<QWidget *>();
+    for (QWidget *w : children)
+        w->installEventFilter(this);
+    installEventFilter(this);
+}
+
+// Due date, amount and currency.
+void CompanyChequeForm::buildAmountRow()
+{
+    addLabel(QStringLiteral("VADE TARİHİ"), 12, 12);
+    addColon(12);
     m_dueDateEdit = new DateEdit(this);
-    m_dueDateEdit->setObjectName(QStringLiteral("DBEdit1"));
+    m_dueDateEdit->setObjectName(QStringLiteral("dueDateEdit"));
     m_dueDateEdit->setGeometry(132, 10, 110, 22);
     installFocusColors(m_dueDateEdit, RestColor);
 
-    label(QStringLiteral("ÇEK TUTARI"), 12, 40);
-    colon(40);
-    m_amountEdit = edit(QStringLiteral("DBEdit2"), 132, 38, 110);
+    addLabel(QStringLiteral("ÇEK TUTARI"), 12, 40);
+    addColon(40);
+    m_amountEdit = addEdit(QStringLiteral("amountEdit"), 132, 38, 110);
     m_amountEdit->setAlignment(Qt::AlignRight);
     setAmountEdit(m_amountEdit);
 
-    label(QStringLiteral("Tutar Türü"), 260, 20, 70);
-    label(QStringLiteral(":"), 330, 20, 8);
-    paramt = createCurrencyBox(QRect(260, 38, 70, 22));
+    addLabel(QStringLiteral("Tutar Türü"), 260, 20, 70);
+    addLabel(QStringLiteral(":"), 330, 20, 8);
+    m_currencyBox = createCurrencyBox(QRect(260, 38, 70, 22));
+}
 
+// The company's bank account the cheque is drawn on.
+void CompanyChequeForm::buildBankFrame()
+{
     auto *frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("RzGroupBox1"));
+    frame->setObjectName(QStringLiteral("bankFrame"));
     frame->setFrameShape(QFrame::StyledPanel);
-    frame->setStyleSheet(QStringLiteral("QFrame#RzGroupBox1 { border: 1px solid #8c8c8c; border-radius: 8px; }"));
+    frame->setStyleSheet(QStringLiteral("QFrame#bankFrame { border: 1px solid #8c8c8c; border-radius: 8px; }"));
     frame->setGeometry(6, 68, 480, 112);
     frame->lower();
-    auto *title = label(QStringLiteral("FİRMA BANKA BİLGİLERİ"), 16, 70, 200);
+    auto *title = addLabel(QStringLiteral("FİRMA BANKA BİLGİLERİ"), 16, 70, 200);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
 
-    BankLabel = label(QStringLiteral("&BANKA ADI [F1]"), 12, 92);
-    BankLabel->setObjectName(QStringLiteral("BankLabel"));
-    BankLabel->setCursor(Qt::PointingHandCursor);
-    colon(92);
-    m_bankNameEdit = edit(QStringLiteral("DBEdit3"), 132, 90, 300);
-    BankLabel->setBuddy(m_bankNameEdit);
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("..."));
-    SpeedButton1->setToolTip(QStringLiteral("Bankalar [F1]"));
-    SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    SpeedButton1->setGeometry(436, 90, 24, 22);
+    m_bankNameLabel = addLabel(QStringLiteral("&BANKA ADI [F1]"), 12, 92);
+    m_bankNameLabel->setObjectName(QStringLiteral("bankNameLabel"));
+    m_bankNameLabel->setCursor(Qt::PointingHandCursor);
+    addColon(92);
+    m_bankNameEdit = addEdit(QStringLiteral("bankNameEdit"), 132, 90, 300);
+    m_bankNameLabel->setBuddy(m_bankNameEdit);
+    m_bankPickButton = new QToolButton(this);
+    m_bankPickButton->setObjectName(QStringLiteral("bankPickButton"));
+    m_bankPickButton->setText(QStringLiteral("..."));
+    m_bankPickButton->setToolTip(QStringLiteral("Bankalar [F1]"));
+    m_bankPickButton->setAutoRaise(true);
+    m_bankPickButton->setFocusPolicy(Qt::NoFocus);
+    m_bankPickButton->setGeometry(436, 90, 24, 22);
 
-    label(QStringLiteral("BANKA ŞUBESİ"), 12, 120);
-    colon(120);
-    m_branchEdit = edit(QStringLiteral("DBEdit4"), 132, 118, 300);
-    label(QStringLiteral("HESAP NUMARASI"), 12, 148);
-    colon(148);
-    m_accountNumberEdit = edit(QStringLiteral("DBEdit5"), 132, 146, 220);
+    addLabel(QStringLiteral("BANKA ŞUBESİ"), 12, 120);
+    addColon(120);
+    m_branchEdit = addEdit(QStringLiteral("branchEdit"), 132, 118, 300);
+    addLabel(QStringLiteral("HESAP NUMARASI"), 12, 148);
+    addColon(148);
+    m_accountNumberEdit = addEdit(QStringLiteral("accountNumberEdit"), 132, 146, 220);
+}
 
-    label(QStringLiteral("ÇEK NUMARASI"), 12, 190);
-    colon(190);
-    m_chequeNumberEdit = edit(QStringLiteral("DBEdit6"), 132, 188, 220);
+// Cheque number, recipient, status and memo.
+void CompanyChequeForm::buildChequeDetails()
+{
+    addLabel(QStringLiteral("ÇEK NUMARASI"), 12, 190);
+    addColon(190);
+    m_chequeNumberEdit = addEdit(QStringLiteral("chequeNumberEdit"), 132, 188, 220);
 
-    label(QStringLiteral("ÇEKİ ALAN"), 12, 218);
-    colon(218);
+    addLabel(QStringLiteral("ÇEKİ ALAN"), 12, 218);
+    addColon(218);
     m_recipientCombo = new QComboBox(this);
-    m_recipientCombo->setObjectName(QStringLiteral("DBEdit7"));
+    m_recipientCombo->setObjectName(QStringLiteral("recipientCombo"));
     m_recipientCombo->setEditable(true);
     m_recipientCombo->setInsertPolicy(QComboBox::NoInsert);
     m_recipientCombo->setGeometry(132, 216, 300, 22);
@@ -125,28 +167,31 @@ void Tfirmacekgirisi::buildControls()
     m_recipientCombo->completer()->setFilterMode(Qt::MatchStartsWith);
     installFocusColors(m_recipientCombo, RestColor);
 
-    Label8 = label(QStringLiteral("ÇEK &DURUMU"), 12, 246);
-    Label8->setObjectName(QStringLiteral("Label8"));
-    colon(246);
-    m_statusEdit = edit(QStringLiteral("DBEdit8"), 132, 244, 200);
+    m_statusLabel = addLabel(QStringLiteral("ÇEK &DURUMU"), 12, 246);
+    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    addColon(246);
+    m_statusEdit = addEdit(QStringLiteral("statusEdit"), 132, 244, 200);
     m_statusEdit->setReadOnly(true);
     m_statusEdit->setToolTip(QStringLiteral("F1: Liste"));
-    Label8->setBuddy(m_statusEdit);
-    SpeedButton3 = new QToolButton(this);
-    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    SpeedButton3->setText(QStringLiteral("..."));
-    SpeedButton3->setToolTip(QStringLiteral("Çek durumları... [F1]"));
-    SpeedButton3->setAutoRaise(true);
-    SpeedButton3->setFocusPolicy(Qt::NoFocus);
-    SpeedButton3->setGeometry(336, 244, 24, 22);
+    m_statusLabel->setBuddy(m_statusEdit);
+    m_statusPickButton = new QToolButton(this);
+    m_statusPickButton->setObjectName(QStringLiteral("statusPickButton"));
+    m_statusPickButton->setText(QStringLiteral("..."));
+    m_statusPickButton->setToolTip(QStringLiteral("Çek durumları... [F1]"));
+    m_statusPickButton->setAutoRaise(true);
+    m_statusPickButton->setFocusPolicy(Qt::NoFocus);
+    m_statusPickButton->setGeometry(336, 244, 24, 22);
 
-    label(QStringLiteral("AÇIKLAMA"), 12, 274);
-    colon(274);
-    DBMemo1 = createMemo(QRect(132, 272, 350, 46));
-    setf = createFocusSink();
+    addLabel(QStringLiteral("AÇIKLAMA"), 12, 274);
+    addColon(274);
+    m_memoEdit = createMemo(QRect(132, 272, 350, 46));
+    m_focusSink = createFocusSink();
+}
 
+void CompanyChequeForm::buildButtonPanel()
+{
     auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setObjectName(QStringLiteral("buttonPanel"));
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setGeometry(0, 325, 492, 44);
     const auto button = [panel](const QString &name, const QString &text, int x) {
@@ -157,56 +202,34 @@ void Tfirmacekgirisi::buildControls()
         b->setAutoDefault(false);
         return b;
     };
-    RzButton1 = button(QStringLiteral("RzButton1"), QStringLiteral("KAYDET - F5"), 14);
-    RzButton2 = button(QStringLiteral("RzButton2"), QStringLiteral("İPTAL - F9"), 171);
-    SpeedButton2 = button(QStringLiteral("SpeedButton2"), QStringLiteral("ÇIKIŞ - F12"), 328);
-    SpeedButton2->setFlat(true);
-
-    setTabOrder(m_dueDateEdit, m_amountEdit);
-    setTabOrder(m_amountEdit, paramt);
-    setTabOrder(paramt, m_bankNameEdit);
-    setTabOrder(m_bankNameEdit, m_branchEdit);
-    setTabOrder(m_branchEdit, m_accountNumberEdit);
-    setTabOrder(m_accountNumberEdit, m_chequeNumberEdit);
-    setTabOrder(m_chequeNumberEdit, m_recipientCombo);
-    setTabOrder(m_recipientCombo, m_statusEdit);
-    setTabOrder(m_statusEdit, DBMemo1);
-
-    connect(RzButton1, &QPushButton::clicked, this, [this] { guarded([this] { RzButton1Click(); }); });
-    connect(RzButton2, &QPushButton::clicked, this, [this] { guarded([this] { RzButton2Click(); }); });
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] { guarded([this] { SpeedButton2Click(); }); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton1Click(); }); });
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton3Click(); }); });
-
-    // Keys reach the form before the focused control; labels and panels drag the window.
-    const QList<QWidget *> children = findChildren<QWidget *>();
-    for (QWidget *w : children)
-        w->installEventFilter(this);
-    installEventFilter(this);
+    m_saveButton = button(QStringLiteral("saveButton"), QStringLiteral("KAYDET - F5"), 14);
+    m_cancelButton = button(QStringLiteral("cancelButton"), QStringLiteral("İPTAL - F9"), 171);
+    m_closeButton = button(QStringLiteral("closeButton"), QStringLiteral("ÇIKIŞ - F12"), 328);
+    m_closeButton->setFlat(true);
 }
 
-void Tfirmacekgirisi::bindControls()
+void CompanyChequeForm::bindControls()
 {
     Dataset *d = entryDataset();
-    FieldBinding::bind(m_dueDateEdit, d, QStringLiteral("VADE_TARIHI"));
-    FieldBinding::bind(m_amountEdit, d, QStringLiteral("CEK_TUTARI"));
-    FieldBinding::bind(paramt, d, QStringLiteral("PARATURU"));
-    FieldBinding::bind(m_bankNameEdit, d, QStringLiteral("BANKA_ADI"));
-    FieldBinding::bind(m_branchEdit, d, QStringLiteral("BANKA_SUBESI"));
-    FieldBinding::bind(m_accountNumberEdit, d, QStringLiteral("HESAP_NUMARASI"));
-    FieldBinding::bind(m_chequeNumberEdit, d, QStringLiteral("CEK_NUMARASI"));
-    FieldBinding::bind(m_recipientCombo, d, QStringLiteral("CEKI_ALAN"));
-    FieldBinding::bind(m_statusEdit, d, QStringLiteral("CEK_DURUMU"));
-    FieldBinding::bind(DBMemo1, d, QStringLiteral("ACIKLAMA"))->setMaxLength(200);
+    FieldBinding::bind(m_dueDateEdit, d, Column::DueDate);
+    FieldBinding::bind(m_amountEdit, d, Column::Amount);
+    FieldBinding::bind(m_currencyBox, d, Column::Currency);
+    FieldBinding::bind(m_bankNameEdit, d, Column::CompanyBank);
+    FieldBinding::bind(m_branchEdit, d, Column::CompanyBranch);
+    FieldBinding::bind(m_accountNumberEdit, d, Column::CompanyAccountNumber);
+    FieldBinding::bind(m_chequeNumberEdit, d, Column::ChequeNumber);
+    FieldBinding::bind(m_recipientCombo, d, Column::CompanyRecipient);
+    FieldBinding::bind(m_statusEdit, d, Column::CompanyStatus);
+    FieldBinding::bind(m_memoEdit, d, Column::Description)->setMaxLength(200);
 }
 
-void Tfirmacekgirisi::loadRecipients()
+void CompanyChequeForm::loadRecipients()
 {
-    Dataset *list = g_dataModule->recipients;
+    Dataset *list = dataModule().recipients;
     if (!list->isActive())
         return;
     QStringList names;
-    const int field = list->fieldIndex(QStringLiteral("CEKI_ALAN_KISI"));
+    const int field = list->fieldIndex(Column::RecipientName);
     if (field < 0)
         return;
     for (int row = 0; row < list->recordCount(); ++row)
@@ -221,17 +244,17 @@ void Tfirmacekgirisi::loadRecipients()
 
 // ---- show --------------------------------------------------------------------------------------
 
-void Tfirmacekgirisi::showEvent(QShowEvent *event)
+void CompanyChequeForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
     // Centred on the screen, not on the main window.
     centreOnScreen(this);
-    FormShow();
+    prepareOnShow();
 }
 
-void Tfirmacekgirisi::FormShow()
+void CompanyChequeForm::prepareOnShow()
 {
     m_closing = false;
     loadRecipients();
@@ -241,82 +264,83 @@ void Tfirmacekgirisi::FormShow()
 
 // ---- save, cancel, close -----------------------------------------------------------------------
 
-void Tfirmacekgirisi::RzButton1Click()
+void CompanyChequeForm::save()
 {
-    commitPendingTyping();
+    flushPendingTyping(FocusAfterFlush::InPlace);
     saveAndAskNext();
 }
 
-void Tfirmacekgirisi::startNextCheque()
+void CompanyChequeForm::startNextCheque()
 {
     m_dueDateEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void Tfirmacekgirisi::RzButton2Click()
+void CompanyChequeForm::cancel()
 {
     cancelChanges();
 }
 
-void Tfirmacekgirisi::SpeedButton2Click()
+void CompanyChequeForm::closeForm()
 {
     close();
 }
 
 // ---- picks and checks --------------------------------------------------------------------------
 
-void Tfirmacekgirisi::SpeedButton1Click()
+bool CompanyChequeForm::chooseBankAccount()
 {
-    // Created on first use and kept until the program ends.
+    // Created on first use and kept until the program ends; a confirmed choice leaves the
+    // account as the current row of bankAccounts.
     Tfirma_bankatanimlari *dialog = Tfirma_bankatanimlari::instance();
     Handover::BankaTanimModu = QLatin1Char('S');
     dialog->exec();
+    return Handover::BankaSecildi;
+}
+
+void CompanyChequeForm::pickBank()
+{
+    const bool chosen = chooseBankAccount();
     m_bankNameEdit->setFocus(Qt::OtherFocusReason);
-    if (!Handover::BankaSecildi)
+    if (!chosen)
         return;
-    Dataset *banks = g_dataModule->bankAccounts;
+    Dataset *banks = dataModule().bankAccounts;
     if (!banks->isActive() || banks->isEmpty()) {
         Msg::warning(QStringLiteral("\r\nTanımlı Firma Banka Tanımı Yok."));
         return;
     }
     Dataset *d = entryDataset();
     d->edit();
-    d->setFieldValue(QStringLiteral("BANKA_ADI"), banks->fieldValue(QStringLiteral("BANKA_ADI")));
-    d->setFieldValue(QStringLiteral("BANKA_SUBESI"), banks->fieldValue(QStringLiteral("SUBE_ADI")));
-    d->setFieldValue(QStringLiteral("HESAP_NUMARASI"),
-                     banks->fieldValue(QStringLiteral("HESAP_NUMARASI")));
+    d->setFieldValue(Column::CompanyBank, banks->fieldValue(Column::BankName));
+    d->setFieldValue(Column::CompanyBranch, banks->fieldValue(Column::BankBranch));
+    d->setFieldValue(Column::CompanyAccountNumber, banks->fieldValue(Column::BankAccountNumber));
     m_chequeNumberEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void Tfirmacekgirisi::SpeedButton3Click()
+void CompanyChequeForm::pickStatus()
 {
-    pickStatus(m_statusEdit, QLatin1Char('F'), QStringLiteral("CEK_DURUMU"));
+    pickStatusFor(m_statusEdit);
 }
 
-void Tfirmacekgirisi::checkRecipient()
+void CompanyChequeForm::checkRecipient()
 {
     const QString value = m_recipientCombo->currentText();
     if (value.trimmed().isEmpty())
         return;
-    Dataset *list = g_dataModule->recipients;
-    if (list->locate(QStringLiteral("CEKI_ALAN_KISI"), value, true))
+    Dataset *list = dataModule().recipients;
+    if (list->locate(Column::RecipientName, value, true))
         return;
     if (!Msg::question(QStringLiteral("\r\nÇEKİ ALAN KİŞİ / FİRMA TANIMSIZ\r\n\r\n"
                                       "OTOMATİK TANIMLAMAK İSERMİSİNİZ.")))
         return;
     list->append();
-    list->setFieldValue(QStringLiteral("CEKI_ALAN_KISI"), value);
+    list->setFieldValue(Column::RecipientName, value);
     list->post();
     loadRecipients();
 }
 
-void Tfirmacekgirisi::Label8Click()
-{
-    showModeLetter();
-}
-
 // ---- keys and mouse ----------------------------------------------------------------------------
 
-bool Tfirmacekgirisi::eventFilter(QObject *watched, QEvent *event)
+bool CompanyChequeForm::eventFilter(QObject *watched, QEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != this)
@@ -328,9 +352,9 @@ bool Tfirmacekgirisi::eventFilter(QObject *watched, QEvent *event)
             return true;
         if (key->key() == Qt::Key_F1) {
             if (widget == m_bankNameEdit)
-                guarded([this] { SpeedButton1Click(); });
+                guarded([this] { pickBank(); });
             else if (widget == m_statusEdit)
-                guarded([this] { SpeedButton3Click(); });
+                guarded([this] { pickStatus(); });
             return true;
         }
         if (editingKey(widget, key))
@@ -341,12 +365,12 @@ bool Tfirmacekgirisi::eventFilter(QObject *watched, QEvent *event)
         if (!isWindowFocusChange(event))
             guarded([this] { checkRecipient(); });
     } else if (event->type() == QEvent::MouseButtonPress) {
-        if (widget == Label8) {
-            guarded([this] { Label8Click(); });
+        if (widget == m_statusLabel) {
+            guarded([this] { showModeLetter(); });
             return true;
         }
-        if (widget == BankLabel) {
-            guarded([this] { SpeedButton1Click(); });
+        if (widget == m_bankNameLabel) {
+            guarded([this] { pickBank(); });
             return true;
         }
         // Labels, the frame and the bottom panel move the window; edit boxes keep their clicks.
@@ -359,13 +383,13 @@ bool Tfirmacekgirisi::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void Tfirmacekgirisi::mousePressEvent(QMouseEvent *event)
+void CompanyChequeForm::mousePressEvent(QMouseEvent *event)
 {
     startDrag();
     event->accept();
 }
 
-void Tfirmacekgirisi::startDrag()
+void CompanyChequeForm::startDrag()
 {
     // Moves the window as if its caption bar had been taken.
     if (QWindow *w = windowHandle())

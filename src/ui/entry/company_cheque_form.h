@@ -2,6 +2,7 @@
 
 #include "ui/entry/cheque_entry_dialog.h"
 
+class DataModule;
 class DateEdit;
 class Dataset;
 class QCloseEvent;
@@ -14,47 +15,47 @@ class QPushButton;
 class QToolButton;
 class QWidget;
 
-// The modal form in which one company cheque is typed: a new one (FirmaGirisModu 'Y', on the
-// row the caller appended to companyChequeEntry) or a stored one ('D'). The form owns no dataset; it
-// edits the current row of g_dataModule->companyChequeEntry and leaves the serial of the last cheque
-// it posted in that dataset's tag.
-class Tfirmacekgirisi : public ChequeEntryDialog
+// The modal form in which one company cheque is typed: a new one (EntryMode::New, on the row the
+// caller appended to companyChequeEntry) or a stored one (EntryMode::Edit). The form owns no
+// dataset; it edits the current row of the data module's companyChequeEntry and leaves the serial
+// of the last cheque it posted in that dataset's tag.
+class CompanyChequeForm : public ChequeEntryDialog
 {
     Q_OBJECT
 public:
-    explicit Tfirmacekgirisi(QWidget *parent = nullptr);
-    ~Tfirmacekgirisi() override;
+    CompanyChequeForm(DataModule &data, EntryMode mode, QWidget *parent = nullptr);
+    ~CompanyChequeForm() override;
 
     // Handlers, as the buttons, keys and events reach them. They throw AppError/DatabaseError
     // like any handler; the button and key paths show those in the error box.
-    void FormShow();
-    void RzButton1Click();      // save (F5)
-    void RzButton2Click();      // cancel (F9)
-    void SpeedButton2Click();   // close (F12)
-    void SpeedButton1Click();   // bank pick
-    void SpeedButton3Click();   // status pick
-    void checkRecipient();      // recipient check
-    void Label8Click();         // shows the mode letter
+    void prepareOnShow();
+    void save() override;       // F5
+    void cancel() override;     // F9
+    void closeForm();           // F12
+    void pickBank();            // F1 in the bank name
+    void pickStatus();          // F1 in the status
+    // Offers to register a recipient typed that is not in the list yet.
+    void checkRecipient();
 
-    // Controls (objectNames as the fields' controls are known).
+    // Controls, with their fields.
     DateEdit *m_dueDateEdit = nullptr;      // VADE_TARIHI
     QLineEdit *m_amountEdit = nullptr;        // CEK_TUTARI
-    QComboBox *paramt = nullptr;              // PARATURU
+    QComboBox *m_currencyBox = nullptr;       // PARATURU
     QLineEdit *m_bankNameEdit = nullptr;      // BANKA_ADI
     QLineEdit *m_branchEdit = nullptr;        // BANKA_SUBESI
     QLineEdit *m_accountNumberEdit = nullptr; // HESAP_NUMARASI
     QLineEdit *m_chequeNumberEdit = nullptr;  // CEK_NUMARASI
     QComboBox *m_recipientCombo = nullptr;    // CEKI_ALAN
     QLineEdit *m_statusEdit = nullptr;        // CEK_DURUMU
-    QPlainTextEdit *DBMemo1 = nullptr;        // ACIKLAMA
-    QLineEdit *setf = nullptr;                // focus sink
-    QPushButton *RzButton1 = nullptr;
-    QPushButton *RzButton2 = nullptr;
-    QPushButton *SpeedButton2 = nullptr;
-    QToolButton *SpeedButton1 = nullptr;
-    QToolButton *SpeedButton3 = nullptr;
-    QLabel *Label8 = nullptr;           // "ÇEK &DURUMU"
-    QLabel *BankLabel = nullptr;        // "&BANKA ADI [F1]"
+    QPlainTextEdit *m_memoEdit = nullptr;     // ACIKLAMA
+    QLineEdit *m_focusSink = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
+    QToolButton *m_bankPickButton = nullptr;
+    QToolButton *m_statusPickButton = nullptr;
+    QLabel *m_statusLabel = nullptr;          // "ÇEK &DURUMU": shows the mode letter
+    QLabel *m_bankNameLabel = nullptr;        // "&BANKA ADI [F1]": picks a bank account
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -62,17 +63,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     Dataset *entryDataset() const override;
-    void saveCommand() override { RzButton1Click(); }
-    void cancelCommand() override { RzButton2Click(); }
-    void closeCommand() override { SpeedButton2Click(); }
     void startNextCheque() override;
 
 private:
     void buildControls();
+    void buildAmountRow();
+    void buildBankFrame();
+    void buildChequeDetails();
+    void buildButtonPanel();
+    QLabel *addLabel(const QString &text, int x, int y, int w = 110);
+    void addColon(int y);
+    QLineEdit *addEdit(const QString &name, int x, int y, int w);
     void bindControls();
     void loadRecipients();
+    // The bank accounts dialog in its selection mode; true when an account was confirmed.
+    bool chooseBankAccount();
     void startDrag();
 };
 
-// The form while a record command shows it.
-extern Tfirmacekgirisi *firmacekgirisi;

@@ -1,6 +1,7 @@
 #include "ui/entry/lookup_grid.h"
 
 #include "data/dataset.h"
+#include "domain/sql_literal.h"
 #include "ui/common/palette.h"
 
 #include <QHeaderView>
@@ -114,7 +115,7 @@ LookupGrid::LookupGrid(QWidget *parent)
     : QTableView(parent)
     , m_model(new LookupListModel(this))
 {
-    setObjectName(QStringLiteral("DBGrid1"));
+    setObjectName(QStringLiteral("lookupGrid"));
     // Tag 1 tells the form's Enter handling to leave Enter to the grid.
     setProperty("tag", 1);
     setModel(m_model);
@@ -138,7 +139,7 @@ LookupGrid::LookupGrid(QWidget *parent)
     resize(290, GridHeight);
     hide();
 
-    connect(this, &QAbstractItemView::clicked, this, [this] { DBGrid1CellClick(); });
+    connect(this, &QAbstractItemView::clicked, this, [this] { pickCurrentRow(); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         Dataset *ds = m_model->dataset();
         if (ds && ds->isActive())
@@ -166,9 +167,8 @@ const LookupOwner *LookupGrid::owner(const QString &marker) const
 
 QString LookupGrid::filterExpression(const QString &prefix, const QString &text)
 {
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return prefix + QLatin1Char('\'') + quoted + QStringLiteral("*'");
+    // The trailing * makes the filter match every value that begins with the typed text.
+    return prefix + SqlLiteral::text(text + QLatin1Char('*'));
 }
 
 void LookupGrid::dropDown(const LookupOwner &o, bool byButton)
@@ -245,12 +245,12 @@ void LookupGrid::toggleFullList(const QString &marker)
     dropDown(*o, true);
 }
 
-void LookupGrid::DBGrid1CellClick()
+void LookupGrid::pickCurrentRow()
 {
     pick(true);
 }
 
-bool LookupGrid::DBGrid1KeyDown(int key)
+bool LookupGrid::gridKeyDown(int key)
 {
     switch (key) {
     case Qt::Key_Return:
@@ -308,7 +308,7 @@ void LookupGrid::hideGrid()
 
 void LookupGrid::keyPressEvent(QKeyEvent *event)
 {
-    if (DBGrid1KeyDown(event->key())) {
+    if (gridKeyDown(event->key())) {
         event->accept();
         return;
     }

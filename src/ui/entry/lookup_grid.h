@@ -64,7 +64,7 @@ struct LookupOwner
     QList<QPair<QString, QString>> copies; // cheque field <- list field, copied by a pick
 };
 
-// DBGrid1: the one grid that drops down under an owner edit of the customer entry form and
+// The one grid that drops down under an owner edit of the customer entry form and
 // lists the values used before. Typing narrows the list to the values that begin with the
 // typed text; a pick copies the row into the cheque being entered.
 class LookupGrid : public QTableView
@@ -80,7 +80,7 @@ public:
     void addOwner(const LookupOwner &owner);
     const LookupOwner *owner(const QString &marker) const;
 
-    // The edit the grid currently serves ("DBEdit5", …), empty after a pick.
+    // The edit the grid currently serves ("holderEdit", …), empty after a pick.
     QString ownerMarker() const { return m_marker; }
     LookupListModel *listModel() const { return m_model; }
 
@@ -91,10 +91,10 @@ public:
     // The full-list button of an owner, after the form has focused the owner edit: hides the
     // list when it is still open, otherwise drops it down unfiltered.
     void toggleFullList(const QString &marker);
-    // Copies the current list row into the cheque (DBGrid1CellClick, Enter in the grid).
-    void DBGrid1CellClick();
-    // Enter and Esc in the grid (DBGrid1KeyDown); returns true when used.
-    bool DBGrid1KeyDown(int key);
+    // Copies the current list row into the cheque (pickCurrentRow, Enter in the grid).
+    void pickCurrentRow();
+    // Enter and Esc in the grid (gridKeyDown); returns true when used.
+    bool gridKeyDown(int key);
     void hideGrid();
 
     // The filter text for an owner's prefix and typed text: BLG = 'Ak*', quotes doubled.

@@ -2,7 +2,7 @@
 
 #include "data/dataset.h"
 #include "data/data_module.h"
-#include "ui/common/handover.h"
+#include "domain/columns.h"
 #include "ui/common/message_service.h"
 #include "ui/common/screen_centre.h"
 #include "ui/common/window_drag.h"
@@ -15,7 +15,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-Tcek_tursecimformu *cek_tursecimformu = nullptr;
 
 // ---- StatusNameModel ----------------------------------------------------------------------
 
@@ -47,7 +46,7 @@ void StatusNameModel::resetRows()
 {
     beginResetModel();
     const bool active = m_dataset && m_dataset->isActive();
-    m_field = active ? m_dataset->fieldIndex(QStringLiteral("CEK_ADI")) : -1;
+    m_field = active ? m_dataset->fieldIndex(Column::StatusName) : -1;
     m_rows = active && m_field >= 0 ? m_dataset->recordCount() : 0;
     endResetModel();
 }
@@ -89,7 +88,7 @@ Qt::ItemFlags StatusNameModel::flags(const QModelIndex &index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
-// ---- Tcek_tursecimformu ---------------------------------------------------------------------
+// ---- StatusPickerDialog ---------------------------------------------------------------------
 
 namespace {
 QTableView *statusGrid(QWidget *parent, const char *name, StatusNameModel *model)
@@ -111,69 +110,69 @@ QTableView *statusGrid(QWidget *parent, const char *name, StatusNameModel *model
 }
 } // namespace
 
-Tcek_tursecimformu::Tcek_tursecimformu(QWidget *parent)
+StatusPickerDialog::StatusPickerDialog(DataModule &data, QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("cek_tursecimformu"));
+    setObjectName(QStringLiteral("statusPickerDialog"));
     setWindowTitle(QStringLiteral("-= Çek Tür Seçimi =-"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    m_firmaModel = new StatusNameModel(this);
-    m_musteriModel = new StatusNameModel(this);
+    m_companyModel = new StatusNameModel(this);
+    m_customerModel = new StatusNameModel(this);
 
-    sayfaxx = new QTabWidget(this);
-    sayfaxx->setObjectName(QStringLiteral("sayfaxx"));
-    auto *firmaPage = new QWidget;
-    firmaPage->setObjectName(QStringLiteral("FIRMA"));
-    auto *musteriPage = new QWidget;
-    musteriPage->setObjectName(QStringLiteral("MUSTERI"));
-    wwDBGrid2 = statusGrid(firmaPage, "wwDBGrid2", m_firmaModel);
-    wwDBGrid1 = statusGrid(musteriPage, "wwDBGrid1", m_musteriModel);
-    for (auto [page, grid] : {std::pair{firmaPage, wwDBGrid2}, std::pair{musteriPage, wwDBGrid1}}) {
+    m_registerTabs = new QTabWidget(this);
+    m_registerTabs->setObjectName(QStringLiteral("registerTabs"));
+    auto *companyPage = new QWidget;
+    companyPage->setObjectName(QStringLiteral("companyPage"));
+    auto *customerPage = new QWidget;
+    customerPage->setObjectName(QStringLiteral("customerPage"));
+    m_companyGrid = statusGrid(companyPage, "companyStatusGrid", m_companyModel);
+    m_customerGrid = statusGrid(customerPage, "customerStatusGrid", m_customerModel);
+    for (auto [page, grid] : {std::pair{companyPage, m_companyGrid}, std::pair{customerPage, m_customerGrid}}) {
         auto *l = new QVBoxLayout(page);
         l->setContentsMargins(2, 2, 2, 2);
         l->addWidget(grid);
     }
-    sayfaxx->addTab(firmaPage, QStringLiteral("FIRMA"));
-    sayfaxx->addTab(musteriPage, QStringLiteral("MUSTERI"));
+    // The pages carry the registers' codes as their captions.
+    m_registerTabs->addTab(companyPage, Registers::code(Register::Company));
+    m_registerTabs->addTab(customerPage, Registers::code(Register::Customer));
 
-    RzButton1 = new QPushButton(QStringLiteral("Tamam"), this);
-    RzButton1->setObjectName(QStringLiteral("RzButton1"));
-    RzButton1->setDefault(true);
-    RzButton3 = new QPushButton(QStringLiteral("Vazgeç"), this);
-    RzButton3->setObjectName(QStringLiteral("RzButton3"));
+    m_okButton = new QPushButton(QStringLiteral("Tamam"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setDefault(true);
+    m_cancelButton = new QPushButton(QStringLiteral("Vazgeç"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(RzButton1);
-    buttons->addWidget(RzButton3);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(sayfaxx);
+    layout->addWidget(m_registerTabs);
     layout->addLayout(buttons);
     // Wide enough for the column, a scroll bar and the frames around it.
-    setFixedSize(qMax(300, wwDBGrid1->columnWidth(0) + 60), 330);
+    setFixedSize(qMax(300, m_customerGrid->columnWidth(0) + 60), 330);
 
-    connect(RzButton1, &QPushButton::clicked, this, &Tcek_tursecimformu::RzButton1Click);
-    connect(RzButton3, &QPushButton::clicked, this, &Tcek_tursecimformu::RzButton3Click);
-    connect(wwDBGrid2, &QTableView::doubleClicked, this, &Tcek_tursecimformu::RzButton1Click);
-    connect(wwDBGrid1, &QTableView::doubleClicked, this, &Tcek_tursecimformu::RzButton1Click);
+    connect(m_okButton, &QPushButton::clicked, this, &StatusPickerDialog::confirm);
+    connect(m_cancelButton, &QPushButton::clicked, this, &StatusPickerDialog::decline);
+    connect(m_companyGrid, &QTableView::doubleClicked, this, &StatusPickerDialog::confirm);
+    connect(m_customerGrid, &QTableView::doubleClicked, this, &StatusPickerDialog::confirm);
 
     installEventFilter(this);
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
     WindowDrag::install(this);
 
-    if (g_dataModule)
-        setDatasets(g_dataModule->companyStatuses, g_dataModule->customerStatuses);
+    bindGrid(m_companyGrid, m_companyModel, statusesOf(data, Register::Company));
+    bindGrid(m_customerGrid, m_customerModel, statusesOf(data, Register::Customer));
 }
 
-void Tcek_tursecimformu::setDatasets(Dataset *firma, Dataset *musteri)
+Dataset *StatusPickerDialog::statusesOf(DataModule &data, Register reg)
 {
-    bindGrid(wwDBGrid2, m_firmaModel, firma);
-    bindGrid(wwDBGrid1, m_musteriModel, musteri);
+    return reg == Register::Customer ? data.customerStatuses : data.companyStatuses;
 }
 
-void Tcek_tursecimformu::bindGrid(QTableView *grid, StatusNameModel *model, Dataset *dataset)
+void StatusPickerDialog::bindGrid(QTableView *grid, StatusNameModel *model, Dataset *dataset)
 {
     if (model->dataset())
         disconnect(model->dataset(), nullptr, grid, nullptr);
@@ -200,53 +199,44 @@ void Tcek_tursecimformu::bindGrid(QTableView *grid, StatusNameModel *model, Data
     showCurrent();
 }
 
-void Tcek_tursecimformu::FormShow()
+void StatusPickerDialog::prepareOnShow()
 {
-    Handover::DurumSecildi = false;
-    if (!m_firmaModel->dataset() && g_dataModule)
-        setDatasets(g_dataModule->companyStatuses, g_dataModule->customerStatuses);
-    QTableView *grid = nullptr;
-    if (Handover::DurumSecimTuru == QLatin1Char('M')) {
-        sayfaxx->setCurrentIndex(1);
-        grid = wwDBGrid1;
-    } else if (Handover::DurumSecimTuru == QLatin1Char('F')) {
-        sayfaxx->setCurrentIndex(0);
-        grid = wwDBGrid2;
-    }
-    if (grid) {
-        auto *model = static_cast<StatusNameModel *>(grid->model());
-        if (Dataset *ds = model->dataset(); ds && ds->recNo() >= 0 && ds->recNo() < model->rowCount())
-            grid->setCurrentIndex(model->index(ds->recNo(), 0));
-        grid->setFocus(Qt::OtherFocusReason);
-    }
+    m_chosen = false;
+    const bool customer = m_register == Register::Customer;
+    m_registerTabs->setCurrentIndex(customer ? 1 : 0);
+    QTableView *grid = customer ? m_customerGrid : m_companyGrid;
+    auto *model = static_cast<StatusNameModel *>(grid->model());
+    if (Dataset *ds = model->dataset(); ds && ds->recNo() >= 0 && ds->recNo() < model->rowCount())
+        grid->setCurrentIndex(model->index(ds->recNo(), 0));
+    grid->setFocus(Qt::OtherFocusReason);
 }
 
-void Tcek_tursecimformu::showEvent(QShowEvent *event)
+void StatusPickerDialog::showEvent(QShowEvent *event)
 {
-    FormShow();
+    prepareOnShow();
     QDialog::showEvent(event);
     if (!event->spontaneous())
         centreOnScreen(this);
 }
 
-void Tcek_tursecimformu::RzButton1Click()
+void StatusPickerDialog::confirm()
 {
-    Handover::DurumSecildi = true;
+    m_chosen = true;
     accept();
 }
 
-void Tcek_tursecimformu::RzButton3Click()
+void StatusPickerDialog::decline()
 {
     reject();
 }
 
-void Tcek_tursecimformu::reject()
+void StatusPickerDialog::reject()
 {
-    Handover::DurumSecildi = false;
+    m_chosen = false;
     QDialog::reject();
 }
 
-bool Tcek_tursecimformu::FormKeyDown(int key)
+bool StatusPickerDialog::handleKey(int key)
 {
     switch (key) {
     case Qt::Key_F12:
@@ -254,10 +244,10 @@ bool Tcek_tursecimformu::FormKeyDown(int key)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        RzButton1Click();
+        confirm();
         return true;
     case Qt::Key_Escape:
-        RzButton3Click();
+        decline();
         return true;
     case Qt::Key_Insert:
     case Qt::Key_Delete:
@@ -267,7 +257,7 @@ bool Tcek_tursecimformu::FormKeyDown(int key)
     }
 }
 
-bool Tcek_tursecimformu::eventFilter(QObject *watched, QEvent *event)
+bool StatusPickerDialog::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
@@ -277,9 +267,9 @@ bool Tcek_tursecimformu::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(event);
         // A focused "Vazgeç" keeps Enter for itself, as buttons do.
-        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && watched == RzButton3)
+        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && watched == m_cancelButton)
             break;
-        if (FormKeyDown(ke->key()))
+        if (handleKey(ke->key()))
             return true;
         break;
     }
@@ -289,21 +279,20 @@ bool Tcek_tursecimformu::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-std::optional<QString> Tcek_tursecimformu::chooseStatus(QChar kind, const QString &current)
+std::optional<QString> StatusPickerDialog::pick(Register reg, const QString &current,
+                                                DataModule &data, QWidget *parent)
 {
-    Dataset *statuses = kind == QLatin1Char('M') ? g_dataModule->customerStatuses
-                                                 : g_dataModule->companyStatuses;
+    Dataset *statuses = statusesOf(data, reg);
     if (!statuses->isActive() || statuses->isEmpty()) {
         Msg::warning(QStringLiteral("\r\nTANIMLI ÇEK DURUMU YOK."));
         return std::nullopt;
     }
-    Handover::DurumSecimTuru = kind;
-    if (!statuses->locate(QStringLiteral("CEK_ADI"), current, true))
+    if (!statuses->locate(Column::StatusName, current, true))
         statuses->first();
-    if (!cek_tursecimformu)
-        cek_tursecimformu = new Tcek_tursecimformu();
-    cek_tursecimformu->exec();
-    if (!Handover::DurumSecildi)
+    StatusPickerDialog dialog(data, parent);
+    dialog.setRegister(reg);
+    dialog.exec();
+    if (!dialog.isChosen())
         return std::nullopt;
-    return statuses->fieldValue(QStringLiteral("CEK_ADI")).toString();
+    return statuses->fieldValue(Column::StatusName).toString();
 }

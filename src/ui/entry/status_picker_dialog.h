@@ -1,11 +1,14 @@
 #pragma once
 
+#include "domain/cheque_register.h"
+
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <QPointer>
 
 #include <optional>
 
+class DataModule;
 class Dataset;
 class QPushButton;
 class QTabWidget;
@@ -36,36 +39,39 @@ private:
 };
 
 // The status choice dialog: lists the status names of one register and lets the user pick
-// one. Reads Handover::DurumSecimTuru ('F' or 'M') and answers in Handover::DurumSecildi; the
-// chosen status is the current row of the shown status table.
-class Tcek_tursecimformu : public QDialog
+// one; the chosen status is the current row of the shown status table.
+class StatusPickerDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Tcek_tursecimformu(QWidget *parent = nullptr);
+    // Lists the company and customer status tables of `data`.
+    explicit StatusPickerDialog(DataModule &data, QWidget *parent = nullptr);
 
-    // The company (fct) and customer (mct) status tables; taken from g_dataModule when not set.
-    void setDatasets(Dataset *firma, Dataset *musteri);
+    // The register whose page is shown (and focused) when the dialog shows.
+    void setRegister(Register reg) { m_register = reg; }
+    // Whether the last showing ended with a status chosen.
+    bool isChosen() const { return m_chosen; }
 
-    QTabWidget *sayfaxx = nullptr;
-    QTableView *wwDBGrid2 = nullptr;   // FIRMA
-    QTableView *wwDBGrid1 = nullptr;   // MUSTERI
-    QPushButton *RzButton1 = nullptr;  // Tamam
-    QPushButton *RzButton3 = nullptr;  // Vazgeç
+    QTabWidget *m_registerTabs = nullptr;
+    QTableView *m_companyGrid = nullptr;   // FIRMA
+    QTableView *m_customerGrid = nullptr;   // MUSTERI
+    QPushButton *m_okButton = nullptr;  // Tamam
+    QPushButton *m_cancelButton = nullptr;  // Vazgeç
 
     // Handlers.
-    void FormShow();
-    void RzButton1Click();
-    void RzButton3Click();
-    bool FormKeyDown(int key);
+    void prepareOnShow();
+    void confirm();
+    void decline();
+    bool handleKey(int key);
 
     // The entry forms' side of the choice: warns "TANIMLI ÇEK DURUMU YOK." when the register's
-    // status table ('F' company, 'M' customer) is empty; otherwise stands the table on `current`
-    // (any case; first row when absent), shows the dialog and returns the chosen name, or
-    // nothing when the user did not choose.
-    static std::optional<QString> chooseStatus(QChar kind, const QString &current);
+    // status table is empty; otherwise stands the table on `current` (any case; first row when
+    // absent), shows the dialog over `parent` and returns the chosen name, or nothing when the
+    // user did not choose.
+    static std::optional<QString> pick(Register reg, const QString &current, DataModule &data,
+                                       QWidget *parent);
 
-    // Esc and the close box leave DurumSecildi false.
+    // Esc and the close box choose nothing.
     void reject() override;
 
 protected:
@@ -74,9 +80,10 @@ protected:
 
 private:
     void bindGrid(QTableView *grid, StatusNameModel *model, Dataset *dataset);
+    static Dataset *statusesOf(DataModule &data, Register reg);
 
-    StatusNameModel *m_firmaModel = nullptr;
-    StatusNameModel *m_musteriModel = nullptr;
+    StatusNameModel *m_companyModel = nullptr;
+    StatusNameModel *m_customerModel = nullptr;
+    Register m_register = Register::Company;
+    bool m_chosen = false;
 };
-
-extern Tcek_tursecimformu *cek_tursecimformu;

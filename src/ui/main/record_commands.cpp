@@ -7,16 +7,13 @@
 #include "domain/cheque_register.h"
 #include "domain/columns.h"
 #include "domain/sql_literal.h"
-#include "ui/common/handover.h"
 #include "ui/common/message_service.h"
-#include "ui/entry/company_cheque_form.h"
-#include "ui/entry/customer_cheque_form.h"
+#include "ui/entry/entry_forms.h"
 #include "ui/main/main_window.h"
 
 #include <QAction>
 #include <QMenu>
 
-#include <memory>
 
 namespace {
 
@@ -63,21 +60,13 @@ void reopenAt(Dataset *list, qint64 serial)
         list->first();
 }
 
-// Creates the entry form of the register, keeps it in its instance variable while it is shown
-// modally, and frees it afterwards, also when the modal loop ends by an error.
-void runEntryForm(MainWindow *window, bool company)
+// Shows the entry form of the register in `mode` while the command waits.
+void runEntryForm(DataModule &data, MainWindow *window, Register reg, EntryMode mode)
 {
-    if (company) {
-        std::unique_ptr<Tfirmacekgirisi> form(new Tfirmacekgirisi(window));
-        firmacekgirisi = form.get();
-        form->exec();
-        firmacekgirisi = nullptr;
-    } else {
-        std::unique_ptr<Tmustericekgirisi> form(new Tmustericekgirisi(window));
-        mustericekgirisi = form.get();
-        form->exec();
-        mustericekgirisi = nullptr;
-    }
+    if (reg == Register::Company)
+        EntryForms::runCompanyForm(data, mode, window);
+    else
+        EntryForms::runCustomerForm(data, mode, window);
 }
 
 // The due counters count the reopened register, so a new cheque shows in them at once.
@@ -85,14 +74,6 @@ void updateCounters(MainWindow *window)
 {
     if (window)
         window->updateCounters();
-}
-
-void setEntryMode(Register reg, QChar mode)
-{
-    if (reg == Register::Company)
-        Handover::FirmaGirisModu = mode;
-    else
-        Handover::MusteriGirisModu = mode;
 }
 
 // Runs one UPDATE or DELETE through a statement query, closed before and after.
@@ -129,13 +110,12 @@ namespace RecordCommands {
 void newCheque(DataModule &data, MainWindow *window, Register reg)
 {
     Dataset *entry = entryOf(data, reg);
-    setEntryMode(reg, QLatin1Char('Y'));
     entry->close();
     entry->setSql(QStringLiteral("select * from ") + Registers::table(reg));
     entry->open();
     entry->append();
 
-    runEntryForm(window, reg == Register::Company);
+    runEntryForm(data, window, reg, EntryMode::New);
 
     reopenAt(listOf(data, reg), entry->tag());
     entry->close();
@@ -161,9 +141,7 @@ void editCheque(DataModule &data, MainWindow *window, Register reg)
         entry->close();
         return;
     }
-    setEntryMode(reg, QLatin1Char('D'));
-
-    runEntryForm(window, reg == Register::Company);
+    runEntryForm(data, window, reg, EntryMode::Edit);
 
     entry->close();
     // Back to the cheque that was opened, whatever else was saved from the form meanwhile.
