@@ -123,8 +123,6 @@ void createLongLivedObjects()
     genelcekayar = new Tgenelcekayar(cekformu);
     cek_sorusu = new Tcek_sorusu(cekformu);
     cek_tursecimformu = new Tcek_tursecimformu(cekformu);
-    firmasahistanimlama = new Tfirmasahistanimlama(cekformu);
-    cek_durum_tanimi = new Tcek_durum_tanimi(cekformu);
 }
 
 int run(int argc, char *argv[])

@@ -10,7 +10,4 @@ inline QChar MusteriGirisModu = QLatin1Char('Y');  // 'Y' new cheque, 'D' stored
 inline QChar KayitSonrasiSecim = QLatin1Char('1'); // '1' new cheque, '2' stay, '3' close the form
 inline QChar DurumSecimTuru = QLatin1Char('F');    // 'F' company, 'M' customer register
 inline bool DurumSecildi = false;                  // a status was chosen
-inline QChar DurumTanimTuru = QLatin1Char('F');    // 'F' company, 'M' customer status list
-inline QChar BankaTanimModu = QLatin1Char('A');    // 'A' maintain, 'S' select
-inline bool BankaSecildi = false;                  // a bank account row was confirmed
 } // namespace Handover

@@ -266,24 +266,15 @@ void Tfirmacekgirisi::SpeedButton2Click()
 
 void Tfirmacekgirisi::SpeedButton1Click()
 {
-    // Created on first use and kept until the program ends.
-    Tfirma_bankatanimlari *dialog = Tfirma_bankatanimlari::instance();
-    Handover::BankaTanimModu = QLatin1Char('S');
-    dialog->exec();
+    const std::optional<BankAccount> account = BankDefinitionsDialog::pick(*g_dataModule, this);
     m_bankNameEdit->setFocus(Qt::OtherFocusReason);
-    if (!Handover::BankaSecildi)
+    if (!account)
         return;
-    Dataset *banks = g_dataModule->bankAccounts;
-    if (!banks->isActive() || banks->isEmpty()) {
-        Msg::warning(QStringLiteral("\r\nTanımlı Firma Banka Tanımı Yok."));
-        return;
-    }
     Dataset *d = entryDataset();
     d->edit();
-    d->setFieldValue(QStringLiteral("BANKA_ADI"), banks->fieldValue(QStringLiteral("BANKA_ADI")));
-    d->setFieldValue(QStringLiteral("BANKA_SUBESI"), banks->fieldValue(QStringLiteral("SUBE_ADI")));
-    d->setFieldValue(QStringLiteral("HESAP_NUMARASI"),
-                     banks->fieldValue(QStringLiteral("HESAP_NUMARASI")));
+    d->setFieldValue(QStringLiteral("BANKA_ADI"), account->bank);
+    d->setFieldValue(QStringLiteral("BANKA_SUBESI"), account->branch);
+    d->setFieldValue(QStringLiteral("HESAP_NUMARASI"), account->accountNumber);
     m_chequeNumberEdit->setFocus(Qt::OtherFocusReason);
 }
 

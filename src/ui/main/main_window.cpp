@@ -379,18 +379,18 @@ QWidget *Tcekformu::buildPage(Page &p)
         connect(a, &QAction::triggered, this, fn);
     };
     if (c) {
-        addDef("Firma1", QStringLiteral("Firma Banka Tanımları"), [] { DefinitionCommands::showCompanyBanks(); });
+        addDef("Firma1", QStringLiteral("Firma Banka Tanımları"), [this] { DefinitionCommands::showCompanyBanks(*g_dataModule, this); });
         addDef("ekiAlanahFirmaTanmlar1", QStringLiteral("Çeki Alan Şah. / Firma Tanımları"),
-               [] { DefinitionCommands::showRecipients(); });
+               [this] { DefinitionCommands::showRecipients(*g_dataModule, this); });
         defMenu->addSeparator();
         addDef("ekDurumTanmlar1", QStringLiteral("Çek Durum Tanımları"),
-               [] { DefinitionCommands::showStatusDefinitions(QLatin1Char('F')); });
+               [this] { DefinitionCommands::showStatusDefinitions(*g_dataModule, Register::Company, this); });
     } else {
         addDef("MenuItem8", QStringLiteral("Şahis/Firma Banka Bilgi Tanımları"),
-               [] { DefinitionCommands::showCustomerBankInfo(); });
+               [] { DefinitionCommands::showCustomerBankInfo(*g_dataModule); });
         defMenu->addSeparator();
         addDef("ekDurumTanmlar2", QStringLiteral("Çek Durum Tanımları"),
-               [] { DefinitionCommands::showStatusDefinitions(QLatin1Char('M')); });
+               [this] { DefinitionCommands::showStatusDefinitions(*g_dataModule, Register::Customer, this); });
     }
     QToolButton *defButton = addTool(flatButton(toolbar, defMenu->objectName() + QStringLiteral("Button"),
                                                 QStringLiteral("Tanımlar")));
