@@ -10,8 +10,6 @@
 #include "data/data_module.h"
 #include "data/schema.h"
 #include "ui/common/message_service.h"
-#include "ui/definitions/status_definitions_dialog.h"
-#include "ui/definitions/recipient_definitions_dialog.h"
 #include "ui/entry/after_save_dialog.h"
 #include "ui/entry/status_picker_dialog.h"
 #include "ui/main/main_window.h"
