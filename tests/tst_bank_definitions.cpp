@@ -4,7 +4,6 @@
 #include "data/dataset.h"
 #include "data/data_module.h"
 #include "data/schema.h"
-#include "ui/common/handover.h"
 #include "ui/definitions/definition_commands.h"
 #include "ui/definitions/definition_grid.h"
 #include "ui/definitions/bank_definitions_dialog.h"
@@ -22,6 +21,9 @@
 #include <QtTest>
 
 namespace {
+// The dialog is kept between showings, as its owner keeps it in the program.
+BankDefinitionsDialog *g_bankDialog = nullptr;
+
 // A fresh database in its own program folder with the bank accounts table open.
 struct BankDb
 {
@@ -35,13 +37,11 @@ struct BankDb
         g_dataModule = new DataModule;
         g_dataModule->setDatabasePaths(ProgramDir());
         g_dataModule->bankAccounts->open();
-        Handover::BankaTanimModu = QLatin1Char('A');
-        Handover::BankaSecildi = false;
     }
     ~BankDb()
     {
-        delete firma_bankatanimlari;
-        firma_bankatanimlari = nullptr;
+        delete g_bankDialog;
+        g_bankDialog = nullptr;
         delete g_dataModule;
         g_dataModule = nullptr;
     }
@@ -87,10 +87,13 @@ struct BankDb
     }
 };
 
-Tfirma_bankatanimlari *showDialog(QChar mode)
+BankDefinitionsDialog *showDialog(QChar mode)
 {
-    Handover::BankaTanimModu = mode;
-    Tfirma_bankatanimlari *dlg = Tfirma_bankatanimlari::instance();
+    if (!g_bankDialog)
+        g_bankDialog = new BankDefinitionsDialog(*g_dataModule);
+    BankDefinitionsDialog *dlg = g_bankDialog;
+    dlg->setMode(mode == QLatin1Char('S') ? BankDefinitionsDialog::Mode::Pick
+                                          : BankDefinitionsDialog::Mode::Maintain);
     dlg->show();
     QApplication::setActiveWindow(dlg);
     return dlg;
@@ -104,7 +107,11 @@ T *child(QWidget *dlg, const QString &name)
 
 QLineEdit *edit(QWidget *dlg, int n)
 {
-    return child<QLineEdit>(dlg, QStringLiteral("RzEdit%1").arg(n));
+    // 1 … 3: the new-account panel, 4 … 6: the update panel.
+    static const char *const names[] = {"",           "newBankEdit",    "newBranchEdit",
+                                        "newAccountEdit", "updateBankEdit", "updateBranchEdit",
+                                        "updateAccountEdit"};
+    return child<QLineEdit>(dlg, QString::fromLatin1(names[n]));
 }
 
 // Sends a key where the user's key would go: to the focused control of the dialog.
@@ -158,16 +165,18 @@ private slots:
         QFETCH(bool, selectionBar);
         BankDb db;
         BankDb::add(QStringLiteral("Ziraat"), QStringLiteral("Merkez"), QStringLiteral("111"));
-        Handover::BankaSecildi = true;
-        Tfirma_bankatanimlari *dlg = showDialog(mode);
-        QCOMPARE(Handover::BankaSecildi, false);
+        BankDefinitionsDialog *dlg = showDialog(mode);
+        dlg->hide();
+        dlg->setResult(QDialog::Accepted);
+        showDialog(mode);
+        QCOMPARE(dlg->result(), int(QDialog::Rejected));
         QCOMPARE(dlg->windowTitle(), QStringLiteral("Firma Banka Tanımları"));
         QCOMPARE(dlg->size(), QSize(578, 309));
-        QCOMPARE(shown(dlg, "Panel2"), selectionBar);
-        QCOMPARE(shown(dlg, "RzButton4"), !selectionBar);
-        QVERIFY(!shown(dlg, "Panel3"));
-        QVERIFY(!shown(dlg, "Panel4"));
-        auto *grid = child<DefinitionGrid>(dlg, QStringLiteral("DBGrid1"));
+        QCOMPARE(shown(dlg, "pickBar"), selectionBar);
+        QCOMPARE(shown(dlg, "exitButton"), !selectionBar);
+        QVERIFY(!shown(dlg, "newAccountPanel"));
+        QVERIFY(!shown(dlg, "updateAccountPanel"));
+        auto *grid = child<DefinitionGrid>(dlg, QStringLiteral("accountGrid"));
         QCOMPARE(grid->model()->rowCount(), 1);
         QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("ŞUBE ADI"));
         QCOMPARE(grid->model()->index(0, 2).data().toString(), QStringLiteral("111"));
@@ -178,30 +187,30 @@ private slots:
     void layout()
     {
         BankDb db;
-        Tfirma_bankatanimlari *dlg = showDialog(QChar('A'));
+        BankDefinitionsDialog *dlg = showDialog(QChar('A'));
         const QList<QPair<QString, QString>> buttons{
-            {QStringLiteral("RzButton1"), QStringLiteral("Yeni Tanımlama - F2")},
-            {QStringLiteral("RzButton2"), QStringLiteral("Tanımlama Düzenle - F5")},
-            {QStringLiteral("RzButton3"), QStringLiteral("Tanımlama Sil - F9")},
-            {QStringLiteral("RzButton4"), QStringLiteral("Çıkış [F12]")},
-            {QStringLiteral("RzButton6"), QStringLiteral("Tamam [F1]")},
-            {QStringLiteral("RzButton5"), QStringLiteral("Vazgeç")},
-            {QStringLiteral("RzButton7"), QStringLiteral("Kaydet [F2]")},
-            {QStringLiteral("RzButton8"), QStringLiteral("Vazgeç [F9]")},
-            {QStringLiteral("RzButton9"), QStringLiteral("Kaydet [F2]")},
-            {QStringLiteral("RzButton10"), QStringLiteral("Vazgeç [F9]")}};
+            {QStringLiteral("newButton"), QStringLiteral("Yeni Tanımlama - F2")},
+            {QStringLiteral("editButton"), QStringLiteral("Tanımlama Düzenle - F5")},
+            {QStringLiteral("deleteButton"), QStringLiteral("Tanımlama Sil - F9")},
+            {QStringLiteral("exitButton"), QStringLiteral("Çıkış [F12]")},
+            {QStringLiteral("confirmButton"), QStringLiteral("Tamam [F1]")},
+            {QStringLiteral("declineButton"), QStringLiteral("Vazgeç")},
+            {QStringLiteral("newSaveButton"), QStringLiteral("Kaydet [F2]")},
+            {QStringLiteral("newCancelButton"), QStringLiteral("Vazgeç [F9]")},
+            {QStringLiteral("updateSaveButton"), QStringLiteral("Kaydet [F2]")},
+            {QStringLiteral("updateCancelButton"), QStringLiteral("Vazgeç [F9]")}};
         for (const auto &[name, caption] : buttons) {
             auto *b = child<QPushButton>(dlg, name);
             QVERIFY2(b, qPrintable(name));
             QCOMPARE(b->text(), caption);
         }
         // The selection bar stands at the right end of the button row, where "Çıkış" stands.
-        QWidget *bar = child(dlg, QStringLiteral("Panel2"));
-        QWidget *exit = child(dlg, QStringLiteral("RzButton4"));
+        QWidget *bar = child(dlg, QStringLiteral("pickBar"));
+        QWidget *exit = child(dlg, QStringLiteral("exitButton"));
         QVERIFY(bar->geometry().intersects(exit->geometry()));
         QCOMPARE(bar->palette().color(QPalette::Window), QColor(210, 196, 170));
 
-        auto *grid = child<DefinitionGrid>(dlg, QStringLiteral("DBGrid1"));
+        auto *grid = child<DefinitionGrid>(dlg, QStringLiteral("accountGrid"));
         QStringList titles;
         for (int c = 0; c < grid->model()->columnCount(); ++c)
             titles << grid->model()->headerData(c, Qt::Horizontal).toString();
@@ -213,8 +222,8 @@ private slots:
         QCOMPARE(grid->palette().color(QPalette::Base), QColor(235, 234, 224));
 
         const QList<QPair<QString, QString>> panels{
-            {QStringLiteral("Panel3"), QStringLiteral("Firma İçin Yeni Banka Tanımı")},
-            {QStringLiteral("Panel4"), QStringLiteral("Firma İçin Banka Tanımı Bilgi Güncelleme")}};
+            {QStringLiteral("newAccountPanel"), QStringLiteral("Firma İçin Yeni Banka Tanımı")},
+            {QStringLiteral("updateAccountPanel"), QStringLiteral("Firma İçin Banka Tanımı Bilgi Güncelleme")}};
         for (const auto &[name, title] : panels) {
             QWidget *panel = child(dlg, name);
             QCOMPARE(panel->pos(), QPoint(283, 8));
@@ -234,11 +243,11 @@ private slots:
     {
         BankDb db;
         BankDb::add(QStringLiteral("Ziraat"), QStringLiteral("Merkez"), QStringLiteral("111"));
-        Tfirma_bankatanimlari *dlg = showDialog(QChar('A'));
+        BankDefinitionsDialog *dlg = showDialog(QChar('A'));
         QVERIFY(QTest::qWaitForWindowActive(dlg));
         press(dlg, Qt::Key_F2);
-        QVERIFY(shown(dlg, "Panel3"));
-        QVERIFY(!child(dlg, QStringLiteral("Panel1"))->isEnabled());
+        QVERIFY(shown(dlg, "newAccountPanel"));
+        QVERIFY(!child(dlg, QStringLiteral("browsePanel"))->isEnabled());
         QCOMPARE(QApplication::focusWidget(), edit(dlg, 1));
         QCOMPARE(edit(dlg, 1)->palette().color(QPalette::Base), QColor(Qt::white));
         QTest::keyClicks(edit(dlg, 1), QStringLiteral("  Garanti  "));
@@ -257,9 +266,9 @@ private slots:
         QVERIFY(db.msgs.shown.isEmpty());
         QCOMPARE(db.stored(), QStringList({Ziraat, QStringLiteral("Garanti|Levent|42")}));
         QVERIFY(!dlg->editing());
-        QVERIFY(child(dlg, QStringLiteral("Panel1"))->isEnabled());
+        QVERIFY(child(dlg, QStringLiteral("browsePanel"))->isEnabled());
         QCOMPARE(BankDb::currentRow(), QStringLiteral("Garanti|Levent|42"));
-        QCOMPARE(child<DefinitionGrid>(dlg, QStringLiteral("DBGrid1"))->currentIndex().row(), 1);
+        QCOMPARE(child<DefinitionGrid>(dlg, QStringLiteral("accountGrid"))->currentIndex().row(), 1);
         QCOMPARE(edit(dlg, 1)->text(), QStringLiteral("Garanti"));
     }
 
@@ -274,9 +283,9 @@ private slots:
         QFETCH(bool, update);
         BankDb db;
         BankDb::add(QStringLiteral("Ziraat"), QStringLiteral("Merkez"), QStringLiteral("111"));
-        Tfirma_bankatanimlari *dlg = showDialog(QChar('A'));
+        BankDefinitionsDialog *dlg = showDialog(QChar('A'));
         QVERIFY(QTest::qWaitForWindowActive(dlg));
-        update ? dlg->RzButton2Click() : dlg->RzButton1Click();
+        update ? dlg->startUpdate() : dlg->startNew();
         const int first = update ? 4 : 1;
         edit(dlg, first)->setText(QStringLiteral("    "));
         edit(dlg, first + 1)->setText(QStringLiteral("Şube"));
@@ -297,20 +306,20 @@ private slots:
         BankDb db;
         BankDb::add(QStringLiteral("Ziraat"), QStringLiteral("Merkez"), QStringLiteral("111"));
         BankDb::add(QStringLiteral("Vakıf"), QStringLiteral("Kadıköy"), QStringLiteral("222"));
-        Tfirma_bankatanimlari *dlg = showDialog(QChar('A'));
+        BankDefinitionsDialog *dlg = showDialog(QChar('A'));
         QVERIFY(QTest::qWaitForWindowActive(dlg));
-        auto *grid = child<DefinitionGrid>(dlg, QStringLiteral("DBGrid1"));
+        auto *grid = child<DefinitionGrid>(dlg, QStringLiteral("accountGrid"));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(0, 0)).center());
         press(dlg, Qt::Key_F5);
-        QVERIFY(shown(dlg, "Panel4"));
+        QVERIFY(shown(dlg, "updateAccountPanel"));
         QCOMPARE(edit(dlg, 4)->text(), QStringLiteral("Ziraat"));
         QCOMPARE(edit(dlg, 5)->text(), QStringLiteral("Merkez"));
         QCOMPARE(edit(dlg, 6)->text(), QStringLiteral("111"));
         QCOMPARE(QApplication::focusWidget(), edit(dlg, 4));
         // A name longer than the field is cut to its 40 characters.
         edit(dlg, 5)->setText(QStringLiteral(" Ulus ") + QString(50, QLatin1Char('x')));
-        QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("RzButton9")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("updateSaveButton")), Qt::LeftButton);
         const QString branch = (QStringLiteral("Ulus ") + QString(50, QLatin1Char('x'))).left(40);
         QCOMPARE(db.stored(), QStringList({QStringLiteral("Ziraat|%1|111").arg(branch), Vakif}));
         QVERIFY(!dlg->editing());
@@ -326,7 +335,7 @@ private slots:
     {
         QFETCH(int, key);
         BankDb db;
-        Tfirma_bankatanimlari *dlg = showDialog(QChar('A'));
+        BankDefinitionsDialog *dlg = showDialog(QChar('A'));
         QVERIFY(QTest::qWaitForWindowActive(dlg));
         press(dlg, key);
         QCOMPARE(db.msgs.texts(), QStringList{NoAccounts});
@@ -350,10 +359,10 @@ private slots:
         BankDb db;
         BankDb::add(QStringLiteral("Ziraat"), QStringLiteral("Merkez"), QStringLiteral("111"));
         BankDb::add(QStringLiteral("Vakıf"), QStringLiteral("Kadıköy"), QStringLiteral("222"));
-        Tfirma_bankatanimlari *dlg = showDialog(QChar('A'));
+        BankDefinitionsDialog *dlg = showDialog(QChar('A'));
         BankDb::table()->first();
         db.msgs.answers = answers;
-        QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("RzButton3")), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(dlg, QStringLiteral("deleteButton")), Qt::LeftButton);
         QCOMPARE(db.msgs.shown.size(), 1);
         const auto &box = db.msgs.shown.first();
         QCOMPARE(box.caption, QStringLiteral("UYARI"));
@@ -407,17 +416,17 @@ private slots:
         BankDb db;
         BankDb::add(QStringLiteral("Ziraat"), QStringLiteral("Merkez"), QStringLiteral("111"));
         BankDb::add(QStringLiteral("Vakıf"), QStringLiteral("Kadıköy"), QStringLiteral("222"));
-        Tfirma_bankatanimlari *dlg = showDialog(mode);
+        BankDefinitionsDialog *dlg = showDialog(mode);
         QVERIFY(QTest::qWaitForWindowActive(dlg));
-        auto *grid = child<DefinitionGrid>(dlg, QStringLiteral("DBGrid1"));
+        auto *grid = child<DefinitionGrid>(dlg, QStringLiteral("accountGrid"));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(1, 0)).center());
         QCOMPARE(BankDb::currentRow(), Vakif);
         if (panel == QLatin1String("entry")) {
-            dlg->RzButton1Click();
+            dlg->startNew();
             QTest::keyClicks(edit(dlg, 1), QStringLiteral("Halk"));
         } else if (panel == QLatin1String("update")) {
-            dlg->RzButton2Click();
+            dlg->startUpdate();
             edit(dlg, 4)->clear();
             QTest::keyClicks(edit(dlg, 4), QStringLiteral("Denizbank"));
         }
@@ -434,9 +443,9 @@ private slots:
         } else if (effect == QLatin1String("closed")) {
             open = false;
         } else if (effect == QLatin1String("entry open")) {
-            openPanel = QStringLiteral("Panel3");
+            openPanel = QStringLiteral("newAccountPanel");
         } else if (effect == QLatin1String("update open")) {
-            openPanel = QStringLiteral("Panel4");
+            openPanel = QStringLiteral("updateAccountPanel");
         } else if (effect == QLatin1String("entry saved")) {
             rows << QStringLiteral("Halk||");
         } else if (effect == QLatin1String("update saved")) {
@@ -445,13 +454,13 @@ private slots:
             texts << QStringLiteral("Aktif Firma banka Tanımı Silinecek\r\rDevam edilsin Mİ?");
         }
         QCOMPARE(dlg->isVisible(), open);
-        QCOMPARE(Handover::BankaSecildi, selected);
+        QCOMPARE(dlg->result() == QDialog::Accepted, selected);
         QCOMPARE(db.msgs.texts(), texts);
         QCOMPARE(db.stored(), rows);
         if (open) {
-            QCOMPARE(shown(dlg, "Panel3"), openPanel == QLatin1String("Panel3"));
-            QCOMPARE(shown(dlg, "Panel4"), openPanel == QLatin1String("Panel4"));
-            QCOMPARE(child(dlg, QStringLiteral("Panel1"))->isEnabled(), openPanel.isEmpty());
+            QCOMPARE(shown(dlg, "newAccountPanel"), openPanel == QLatin1String("newAccountPanel"));
+            QCOMPARE(shown(dlg, "updateAccountPanel"), openPanel == QLatin1String("updateAccountPanel"));
+            QCOMPARE(child(dlg, QStringLiteral("browsePanel"))->isEnabled(), openPanel.isEmpty());
         }
         if (selected)
             QCOMPARE(BankDb::currentRow(), Vakif);
@@ -469,19 +478,19 @@ private slots:
         BankDb db;
         BankDb::add(QStringLiteral("Ziraat"), QStringLiteral("Merkez"), QStringLiteral("111"));
         BankDb::add(QStringLiteral("Vakıf"), QStringLiteral("Kadıköy"), QStringLiteral("222"));
-        Tfirma_bankatanimlari *dlg = showDialog(mode);
+        BankDefinitionsDialog *dlg = showDialog(mode);
         BankDb::table()->last();
-        auto *grid = child<DefinitionGrid>(dlg, QStringLiteral("DBGrid1"));
+        auto *grid = child<DefinitionGrid>(dlg, QStringLiteral("accountGrid"));
         const QPoint at = grid->visualRect(grid->model()->index(0, 1)).center();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(BankDb::currentRow(), Ziraat);
         if (mode == QLatin1Char('S')) {
             QVERIFY(!dlg->isVisible());
-            QVERIFY(Handover::BankaSecildi);
+            QCOMPARE(dlg->result(), int(QDialog::Accepted));
         } else {
             QVERIFY(dlg->isVisible());
-            QVERIFY(shown(dlg, "Panel4"));
+            QVERIFY(shown(dlg, "updateAccountPanel"));
             QCOMPARE(edit(dlg, 4)->text(), QStringLiteral("Ziraat"));
         }
     }
@@ -491,14 +500,14 @@ private slots:
     {
         BankDb db;
         BankDb::add(QStringLiteral("Ziraat"), QStringLiteral("Merkez"), QStringLiteral("111"));
-        Tfirma_bankatanimlari *dlg = showDialog(QChar('A'));
-        dlg->RzButton2Click();
+        BankDefinitionsDialog *dlg = showDialog(QChar('A'));
+        dlg->startUpdate();
         edit(dlg, 4)->setText(QStringLiteral("Yarım"));
         dlg->close();
         showDialog(QChar('S'));
         QVERIFY(!dlg->editing());
-        QVERIFY(child(dlg, QStringLiteral("Panel1"))->isEnabled());
-        QVERIFY(child<QPushButton>(dlg, QStringLiteral("RzButton6"))->isEnabled());
+        QVERIFY(child(dlg, QStringLiteral("browsePanel"))->isEnabled());
+        QVERIFY(child<QPushButton>(dlg, QStringLiteral("confirmButton"))->isEnabled());
         QCOMPARE(db.stored(), QStringList{Ziraat});
     }
 
@@ -506,11 +515,11 @@ private slots:
     void dragByPanels()
     {
         BankDb db;
-        Tfirma_bankatanimlari *dlg = showDialog(QChar('A'));
+        BankDefinitionsDialog *dlg = showDialog(QChar('A'));
         const QPoint start = dlg->pos();
-        drag(child(dlg, QStringLiteral("Panel1")), QPoint(10, 5));
-        dlg->RzButton1Click();
-        drag(child(dlg, QStringLiteral("Panel3")), QPoint(10, 5));
+        drag(child(dlg, QStringLiteral("browsePanel")), QPoint(10, 5));
+        dlg->startNew();
+        drag(child(dlg, QStringLiteral("newAccountPanel")), QPoint(10, 5));
         QTRY_COMPARE(dlg->pos(), start + QPoint(20, 10));
     }
 
@@ -519,8 +528,8 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("selected");
-        QTest::newRow("Tamam") << "RzButton6" << true;
-        QTest::newRow("Vazgeç") << "RzButton5" << false;
+        QTest::newRow("Tamam") << "confirmButton" << true;
+        QTest::newRow("Vazgeç") << "declineButton" << false;
     }
     void selectionProtocol()
     {
@@ -530,29 +539,34 @@ private slots:
         BankDb::add(QStringLiteral("Ziraat"), QStringLiteral("Merkez"), QStringLiteral("111"));
         BankDb::add(QStringLiteral("Vakıf"), QStringLiteral("Kadıköy"), QStringLiteral("222"));
         BankDb::table()->first();
-        Handover::BankaTanimModu = QLatin1Char('S');
         bool ran = false;
         QTimer::singleShot(0, [&] {
-            auto *dlg = qobject_cast<Tfirma_bankatanimlari *>(QApplication::activeModalWidget());
+            auto *dlg = qobject_cast<BankDefinitionsDialog *>(QApplication::activeModalWidget());
             if (!dlg)
                 return;
             ran = true;
-            auto *grid = child<DefinitionGrid>(dlg, QStringLiteral("DBGrid1"));
+            auto *grid = child<DefinitionGrid>(dlg, QStringLiteral("accountGrid"));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                               grid->visualRect(grid->model()->index(1, 0)).center());
             QTest::mouseClick(child<QPushButton>(dlg, button), Qt::LeftButton);
         });
-        Tfirma_bankatanimlari::instance()->exec();
+        const std::optional<BankAccount> account = BankDefinitionsDialog::pick(*g_dataModule, nullptr);
         QVERIFY(ran);
-        QCOMPARE(Handover::BankaSecildi, selected);
+        QCOMPARE(account.has_value(), selected);
         QCOMPARE(BankDb::currentRow(), Vakif);
+        if (account)
+            QCOMPARE(QStringList({account->bank, account->branch, account->accountNumber})
+                         .join(QLatin1Char('|')),
+                     Vakif);
     }
 
     // The menu command opens the one kept instance in maintenance mode.
     void menuCommandUsesMaintenanceMode()
     {
         BankDb db;
-        Handover::BankaTanimModu = QLatin1Char('S');
+        // The owner's kept dialog was last used to pick an account.
+        QWidget owner;
+        (new BankDefinitionsDialog(*g_dataModule, &owner))->setMode(BankDefinitionsDialog::Mode::Pick);
         QList<bool> selectionBar;
         QList<QWidget *> dialogs;
         auto closeSoon = [&] {
@@ -561,19 +575,19 @@ private slots:
                 if (!dlg)
                     return;
                 dialogs << dlg;
-                selectionBar << shown(dlg, "Panel2");
+                selectionBar << shown(dlg, "pickBar");
                 QTest::keyClick(dlg, Qt::Key_F12);
             });
         };
         closeSoon();
-        DefinitionCommands::showCompanyBanks();
+        DefinitionCommands::showCompanyBanks(*g_dataModule, &owner);
         closeSoon();
-        DefinitionCommands::showCompanyBanks();
-        QCOMPARE(Handover::BankaTanimModu, QChar('A'));
+        DefinitionCommands::showCompanyBanks(*g_dataModule, &owner);
+        QCOMPARE(owner.findChild<BankDefinitionsDialog *>()->mode(), BankDefinitionsDialog::Mode::Maintain);
         QCOMPARE(selectionBar, QList<bool>({false, false}));
         QCOMPARE(dialogs.size(), 2);
         QCOMPARE(dialogs.at(0), dialogs.at(1));
-        QCOMPARE(dialogs.at(0), firma_bankatanimlari);
+        QCOMPARE(dialogs.at(0), owner.findChild<BankDefinitionsDialog *>());
     }
 };
 

@@ -12,7 +12,6 @@
 #include "scripted_message_service.h"
 #include "test_database.h"
 #include "ui/common/field_binding.h"
-#include "ui/common/handover.h"
 #include "ui/definitions/bank_definitions_dialog.h"
 #include "ui/entry/company_cheque_form.h"
 #include "ui/entry/after_save_dialog.h"
@@ -85,18 +84,17 @@ void answerStatus(bool confirm, std::function<void()> pick = {}, QChar *kindSeen
 }
 
 // Answers the company bank accounts dialog in selection mode.
-void answerBank(bool confirm, QChar *modeSeen = nullptr)
+void answerBank(bool confirm, BankDefinitionsDialog::Mode *modeSeen = nullptr)
 {
-    whenModal<Tfirma_bankatanimlari>([=](Tfirma_bankatanimlari *dialog) {
+    whenModal<BankDefinitionsDialog>([=](BankDefinitionsDialog *dialog) {
         if (modeSeen)
-            *modeSeen = Handover::BankaTanimModu;
+            *modeSeen = dialog->mode();
         // Through the dialog's own buttons ("Tamam [F1]", "Vazgeç") while it has accounts.
-        auto *button = dialog->findChild<QAbstractButton *>(confirm ? QStringLiteral("RzButton6")
-                                                                    : QStringLiteral("RzButton5"));
+        auto *button = dialog->findChild<QAbstractButton *>(confirm ? QStringLiteral("confirmButton")
+                                                                    : QStringLiteral("declineButton"));
         if (button && button->isVisible() && !g_dataModule->bankAccounts->isEmpty()) {
             button->click();
         } else {
-            Handover::BankaSecildi = confirm;
             dialog->done(confirm ? QDialog::Accepted : QDialog::Rejected);
         }
     });
@@ -677,10 +675,10 @@ void TestCompanyEntry::bankPick()
 
     CompanyChequeForm *form = f.openNew();
     form->m_bankNameEdit->setFocus();
-    QChar mode;
+    BankDefinitionsDialog::Mode mode = BankDefinitionsDialog::Mode::Maintain;
     answerBank(true, &mode);
     f.key(Qt::Key_F1);
-    QCOMPARE(mode, QChar('S'));
+    QCOMPARE(mode, BankDefinitionsDialog::Mode::Pick);
     QCOMPARE(form->m_bankNameEdit->text(), QStringLiteral("YAPI KREDİ"));
     QCOMPARE(form->m_branchEdit->text(), QStringLiteral("ŞİŞLİ"));
     QCOMPARE(form->m_accountNumberEdit->text(), QStringLiteral("222"));

@@ -27,6 +27,9 @@
 #include <memory>
 
 namespace {
+// The recipients dialog is kept between showings, as its owner keeps it in the program.
+RecipientDefinitionsDialog *g_recipientDialog = nullptr;
+
 // A fresh database in its own program folder with the two name tables open.
 struct NamesDb
 {
@@ -44,8 +47,8 @@ struct NamesDb
     }
     ~NamesDb()
     {
-        delete firmasahistanimlama;
-        firmasahistanimlama = nullptr;
+        delete g_recipientDialog;
+        g_recipientDialog = nullptr;
         delete g_dataModule;
         g_dataModule = nullptr;
     }
@@ -85,7 +88,7 @@ struct Kind
         return customer ? QStringLiteral("museri_bilgileri") : QStringLiteral("firmadan_ceki_alan");
     }
     Dataset *dataset() const { return customer ? g_dataModule->customers : g_dataModule->recipients; }
-    QString grid() const { return customer ? QStringLiteral("wwDBGrid1") : QStringLiteral("DBGrid1"); }
+    QString grid() const { return customer ? QStringLiteral("customerGrid") : QStringLiteral("recipientGrid"); }
     QString emptyRow() const { return customer ? QStringLiteral("|||") : QString(); }
     QString row(const QString &first) const
     {
@@ -106,18 +109,18 @@ struct Kind
     }
 };
 
-std::unique_ptr<Tmusteritanimi> g_customerDialog;
+std::unique_ptr<CustomerDefinitionsDialog> g_customerDialog;
 
 QDialog *showDialog(Kind kind)
 {
     QDialog *dlg;
     if (kind.customer) {
-        g_customerDialog = std::make_unique<Tmusteritanimi>();
+        g_customerDialog = std::make_unique<CustomerDefinitionsDialog>(*g_dataModule);
         dlg = g_customerDialog.get();
     } else {
-        if (!firmasahistanimlama)
-            firmasahistanimlama = new Tfirmasahistanimlama;
-        dlg = firmasahistanimlama;
+        if (!g_recipientDialog)
+            g_recipientDialog = new RecipientDefinitionsDialog(*g_dataModule);
+        dlg = g_recipientDialog;
     }
     dlg->show();
     QApplication::setActiveWindow(dlg);
@@ -203,10 +206,10 @@ private slots:
             for (int c = 0; c < grid->model()->columnCount(); ++c)
                 titles << grid->model()->headerData(c, Qt::Horizontal).toString();
             QCOMPARE(titles, QStringList({"ADI SOYADI", "BANKA ADI", "ŞUBESİ", "HESAP NUMARASI"}));
-            for (const char *b : {"RzButton1", "RzButton2", "RzButton3", "RzButton4X", "RzButton4"})
+            for (const char *b : {"newButton", "saveButton", "deleteButton", "cancelButton", "exitButton"})
                 QCOMPARE(dlg->findChild<QPushButton *>(b)->focusPolicy(), Qt::NoFocus);
             QStringList captions;
-            for (const char *b : {"RzButton1", "RzButton2", "RzButton3", "RzButton4X", "RzButton4"})
+            for (const char *b : {"newButton", "saveButton", "deleteButton", "cancelButton", "exitButton"})
                 captions << dlg->findChild<QPushButton *>(b)->text();
             QCOMPARE(captions, QStringList({"YENİ - F2", "KAYDET - F5", "SİL - F9", "İPTAL", "ÇIKIŞ - F12"}));
             const int widths[] = {28, 19, 20, 19};
@@ -223,13 +226,13 @@ private slots:
             QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ÇEKİ ALAN KİŞİ"));
             QCOMPARE(grid->columnWidth(0), 248);
             QStringList captions;
-            for (const char *b : {"RzButton1", "RzButton2", "RzButton3", "RzButton4"})
+            for (const char *b : {"newButton", "saveButton", "deleteButton", "cancelButton"})
                 captions << dlg->findChild<QPushButton *>(b)->text();
             QCOMPARE(captions, QStringList({"Yeni - F2", "Kaydet - F5", "Sil - F9", "İptal"}));
             QCOMPARE(grid->model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole)
                          .value<Qt::Alignment>(),
                      Qt::Alignment(Qt::AlignCenter));
-            QCOMPARE(dlg->findChild<QPushButton *>("RzButton4")->toolTip(),
+            QCOMPARE(dlg->findChild<QPushButton *>("cancelButton")->toolTip(),
                      QStringLiteral("Kayıtta yapılan değişikliği iptal eder\r\nKayıt yeni giriliyorsa kaydı iptal eder"));
         }
         QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -237,7 +240,7 @@ private slots:
         press(dlg, Qt::Key_F2);
         press(dlg, Qt::Key_F5);
         press(dlg, Qt::Key_F2);
-        dlg->findChild<QPushButton *>(kind.customer ? "RzButton4X" : "RzButton4")->click();
+        dlg->findChild<QPushButton *>("cancelButton")->click();
     }
 
     // Both stand in the middle of the screen at every showing, the recipients dialog too,
@@ -251,7 +254,7 @@ private slots:
         owner.setGeometry(0, 0, 160, 120);
         owner.show();
         if (!kind.customer)
-            firmasahistanimlama = new Tfirmasahistanimlama(&owner);
+            g_recipientDialog = new RecipientDefinitionsDialog(*g_dataModule, &owner);
         for (int showing = 0; showing < 2; ++showing) {
             QDialog *dlg = showDialog(kind);
             const QPoint middle = dlg->screen()->availableGeometry().center();
@@ -260,8 +263,8 @@ private slots:
             dlg->close();
         }
         // Freed before the owner would take it along and leave the fixture a stale pointer.
-        delete firmasahistanimlama;
-        firmasahistanimlama = nullptr;
+        delete g_recipientDialog;
+        g_recipientDialog = nullptr;
     }
 
     void dragByBackground_data() { bothDialogs(); }
@@ -362,7 +365,7 @@ private slots:
         type(dlg, QStringLiteral("Veli"));
         gridOf(dlg, kind)->commitEdit();
         QCOMPARE(kind.dataset()->state(), Dataset::State::Edit);
-        QTest::mouseClick(dlg->findChild<QPushButton *>(kind.customer ? "RzButton4X" : "RzButton4"),
+        QTest::mouseClick(dlg->findChild<QPushButton *>("cancelButton"),
                           Qt::LeftButton);
         QCOMPARE(kind.dataset()->state(), Dataset::State::Browse);
         QCOMPARE(gridOf(dlg, kind)->model()->index(0, 0).data().toString(), QStringLiteral("Ali"));
@@ -371,7 +374,7 @@ private slots:
         // On a new row the cancel drops the row.
         press(dlg, Qt::Key_F2);
         type(dlg, QStringLiteral("Can"));
-        dlg->findChild<QPushButton *>(kind.customer ? "RzButton4X" : "RzButton4")->click();
+        dlg->findChild<QPushButton *>("cancelButton")->click();
         QCOMPARE(kind.dataset()->recordCount(), 1);
         QCOMPARE(db.stored(kind.table()), QStringList{kind.row(QStringLiteral("Ali"))});
     }
@@ -432,8 +435,8 @@ private slots:
         const QString cheques = kind.customer ? QStringLiteral("museri_cek") : QStringLiteral("firma_cek");
         QCOMPARE(tdb.row(cheques, sn).value(field).toString(), QStringLiteral("AYŞE"));
         g_customerDialog.reset();
-        delete firmasahistanimlama;
-        firmasahistanimlama = nullptr;
+        delete g_recipientDialog;
+        g_recipientDialog = nullptr;
     }
 
     void deleteOnEmptyTableWarns_data() { bothDialogs(); }
@@ -522,7 +525,7 @@ private slots:
         if (close)
             press(dlg, Qt::Key_F12);
         else
-            dlg->findChild<QPushButton *>("RzButton3")->setFocus(Qt::TabFocusReason);
+            dlg->findChild<QPushButton *>("deleteButton")->setFocus(Qt::TabFocusReason);
         QCOMPARE(g_dataModule->recipients->state(), Dataset::State::Browse);
         QCOMPARE(g_dataModule->recipients->recordCount(), 1);
         g_dataModule->recipients->first();
@@ -599,17 +602,18 @@ private slots:
                 QTest::keyClick(dlg, Qt::Key_F12);
             });
         };
+        QWidget owner;
         closeSoon();
-        DefinitionCommands::showRecipients();
+        DefinitionCommands::showRecipients(*g_dataModule, &owner);
         closeSoon();
-        DefinitionCommands::showRecipients();
+        DefinitionCommands::showRecipients(*g_dataModule, &owner);
         QCOMPARE(seen.size(), 2);
         QVERIFY(seen.at(0));
-        QCOMPARE(seen.at(0).data(), static_cast<QWidget *>(firmasahistanimlama));
+        QCOMPARE(seen.at(0).data(), static_cast<QWidget *>(owner.findChild<RecipientDefinitionsDialog *>()));
         QCOMPARE(seen.at(1).data(), seen.at(0).data());
 
         closeSoon();
-        DefinitionCommands::showCustomerBankInfo();
+        DefinitionCommands::showCustomerBankInfo(*g_dataModule);
         QCOMPARE(seen.size(), 3);
         QVERIFY(seen.at(2).isNull());   // freed after its showing
     }

@@ -5,7 +5,6 @@
 #include "data/dataset.h"
 #include "data/data_module.h"
 #include "data/schema.h"
-#include "ui/common/handover.h"
 #include "ui/definitions/definition_commands.h"
 #include "ui/definitions/definition_grid.h"
 #include "ui/definitions/status_definitions_dialog.h"
@@ -23,6 +22,14 @@
 #include <QtTest>
 
 namespace {
+// The dialog is kept between showings, as its owner keeps it in the program.
+StatusDefinitionsDialog *g_statusDialog = nullptr;
+
+Register registerOf(QChar kind)
+{
+    return kind == QLatin1Char('M') ? Register::Customer : Register::Company;
+}
+
 // A fresh database in its own program folder, with the two status tables open.
 struct StatusDb
 {
@@ -40,8 +47,8 @@ struct StatusDb
     }
     ~StatusDb()
     {
-        delete cek_durum_tanimi;
-        cek_durum_tanimi = nullptr;
+        delete g_statusDialog;
+        g_statusDialog = nullptr;
         delete g_dataModule;
         g_dataModule = nullptr;
     }
@@ -82,13 +89,13 @@ struct StatusDb
     }
 };
 
-Tcek_durum_tanimi *showDialog(QChar kind)
+StatusDefinitionsDialog *showDialog(QChar kind)
 {
-    Handover::DurumTanimTuru = kind;
-    if (!cek_durum_tanimi)
-        cek_durum_tanimi = new Tcek_durum_tanimi;
-    cek_durum_tanimi->show();
-    return cek_durum_tanimi;
+    if (!g_statusDialog)
+        g_statusDialog = new StatusDefinitionsDialog(*g_dataModule);
+    g_statusDialog->setRegister(registerOf(kind));
+    g_statusDialog->show();
+    return g_statusDialog;
 }
 
 QPushButton *button(QWidget *w, const char *name)
@@ -119,8 +126,8 @@ private slots:
         QTest::addColumn<QChar>("kind");
         QTest::addColumn<QString>("grid");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("company") << QChar('F') << "wwDBGrid2" << "FİRMA Çek Durumları";
-        QTest::newRow("customer") << QChar('M') << "wwDBGrid1" << "MÜŞTERİ Çek Durumları";
+        QTest::newRow("company") << QChar('F') << "companyStatusGrid" << "FİRMA Çek Durumları";
+        QTest::newRow("customer") << QChar('M') << "customerStatusGrid" << "MÜŞTERİ Çek Durumları";
     }
     void showPicksPageAndCaption()
     {
@@ -129,10 +136,10 @@ private slots:
         QFETCH(QString, caption);
         StatusDb db;
         // Show the other page first: the mode must switch it on the next showing.
-        Tcek_durum_tanimi *dlg = showDialog(kind == QLatin1Char('M') ? QChar('F') : QChar('M'));
+        StatusDefinitionsDialog *dlg = showDialog(kind == QLatin1Char('M') ? QChar('F') : QChar('M'));
         dlg->hide();
         showDialog(kind);
-        auto *pages = dlg->findChild<QTabWidget *>(QStringLiteral("sayfaxx"));
+        auto *pages = dlg->findChild<QTabWidget *>(QStringLiteral("registerPages"));
         QVERIFY(pages);
         QCOMPARE(pages->currentWidget()->objectName(), grid);
         QCOMPARE(dlg->windowTitle(), caption);
@@ -148,17 +155,17 @@ private slots:
     void layout()
     {
         StatusDb db;
-        Tcek_durum_tanimi *dlg = showDialog(QChar('F'));
-        auto *pages = dlg->findChild<QTabWidget *>(QStringLiteral("sayfaxx"));
+        StatusDefinitionsDialog *dlg = showDialog(QChar('F'));
+        auto *pages = dlg->findChild<QTabWidget *>(QStringLiteral("registerPages"));
         QCOMPARE(pages->count(), 2);
         QCOMPARE(pages->tabText(0), QStringLiteral("FIRMA"));
         QCOMPARE(pages->tabText(1), QStringLiteral("MUSTERI"));
-        QCOMPARE(pages->widget(0)->objectName(), QStringLiteral("wwDBGrid2"));
-        QCOMPARE(pages->widget(1)->objectName(), QStringLiteral("wwDBGrid1"));
+        QCOMPARE(pages->widget(0)->objectName(), QStringLiteral("companyStatusGrid"));
+        QCOMPARE(pages->widget(1)->objectName(), QStringLiteral("customerStatusGrid"));
 
         QStringList captions;
         int lastY = -1;
-        for (const char *name : {"RzButton1", "RzButton3", "RzButton5"}) {
+        for (const char *name : {"addButton", "deleteButton", "exitButton"}) {
             QPushButton *b = button(dlg, name);
             QVERIFY2(b, name);
             captions << b->text();
@@ -170,7 +177,7 @@ private slots:
         QCOMPARE(captions, QStringList({QStringLiteral("YEN TÜR"), QStringLiteral("TÜR SİL"),
                                         QStringLiteral("ÇIKIŞ")}));
 
-        for (const char *name : {"wwDBGrid1", "wwDBGrid2"}) {
+        for (const char *name : {"customerStatusGrid", "companyStatusGrid"}) {
             auto *grid = dlg->findChild<DefinitionGrid *>(QString::fromLatin1(name));
             QCOMPARE(grid->model()->columnCount(), 1);
             QCOMPARE(grid->model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole)
@@ -208,8 +215,8 @@ private slots:
             }
         } msgs;
         msgs.inputs << QString();   // cancelled: nothing is added
-        Tcek_durum_tanimi *dlg = showDialog(kind);
-        QTest::mouseClick(button(dlg, "RzButton1"), Qt::LeftButton);
+        StatusDefinitionsDialog *dlg = showDialog(kind);
+        QTest::mouseClick(button(dlg, "addButton"), Qt::LeftButton);
         QCOMPARE(msgs.captions, QStringList{caption});
         QCOMPARE(msgs.prompts, QStringList{QStringLiteral("Tanımlanacak Çek Durumunu Giriniz.")});
         QCOMPARE(db.stored(StatusDb::tableName(kind)),
@@ -245,10 +252,10 @@ private slots:
         StatusDb db;
         const QString tableName = StatusDb::tableName(kind);
         QStringList expected = db.stored(tableName);
-        Tcek_durum_tanimi *dlg = showDialog(kind);
+        StatusDefinitionsDialog *dlg = showDialog(kind);
         StatusDb::table(kind)->first();
         db.msgs.inputs << typed;
-        QTest::mouseClick(button(dlg, "RzButton1"), Qt::LeftButton);
+        QTest::mouseClick(button(dlg, "addButton"), Qt::LeftButton);
 
         QCOMPARE(db.msgs.prompts, QStringList{QStringLiteral("Tanımlanacak Çek Durumunu Giriniz.")});
         QVERIFY2(db.msgs.shown.isEmpty(), qPrintable(db.msgs.texts().join('|')));
@@ -265,10 +272,10 @@ private slots:
     {
         StatusDb db;
         StatusDb::addRaw(QChar('F'), QStringLiteral("ABCDEFGHIJKLMNO"));
-        Tcek_durum_tanimi *dlg = showDialog(QChar('F'));
+        StatusDefinitionsDialog *dlg = showDialog(QChar('F'));
         StatusDb::table(QChar('F'))->first();
         db.msgs.inputs << QStringLiteral("abcdefghijklmnoXYZ");
-        dlg->RzButton1Click();
+        dlg->addStatus();
         QCOMPARE(db.stored(QStringLiteral("fct")), companyBuiltIn + QStringList{QStringLiteral("ABCDEFGHIJKLMNO")});
         QCOMPARE(current(QChar('F')), QStringLiteral("ABCDEFGHIJKLMNO"));
     }
@@ -276,11 +283,11 @@ private slots:
     void addOnTheShownPage()
     {
         StatusDb db;
-        Tcek_durum_tanimi *dlg = showDialog(QChar('F'));
+        StatusDefinitionsDialog *dlg = showDialog(QChar('F'));
         // The user turns to the customer page: the new name belongs to the list on show.
-        dlg->findChild<QTabWidget *>(QStringLiteral("sayfaxx"))->setCurrentIndex(1);
+        dlg->findChild<QTabWidget *>(QStringLiteral("registerPages"))->setCurrentIndex(1);
         db.msgs.inputs << QStringLiteral("YENİ");
-        dlg->RzButton1Click();
+        dlg->addStatus();
         QCOMPARE(db.stored(QStringLiteral("mct")), customerBuiltIn + QStringList{QStringLiteral("YENİ")});
         QCOMPARE(db.stored(QStringLiteral("fct")), companyBuiltIn);
     }
@@ -319,10 +326,10 @@ private slots:
             StatusDb::addRaw(kind, extra);
         const QString tableName = StatusDb::tableName(kind);
         const QStringList before = db.stored(tableName);
-        Tcek_durum_tanimi *dlg = showDialog(kind);
+        StatusDefinitionsDialog *dlg = showDialog(kind);
 
         // Pick the row with the mouse, as the user would.
-        auto *grid = dlg->findChild<DefinitionGrid *>(kind == QLatin1Char('M') ? "wwDBGrid1" : "wwDBGrid2");
+        auto *grid = dlg->findChild<DefinitionGrid *>(kind == QLatin1Char('M') ? "customerStatusGrid" : "companyStatusGrid");
         const int row = int(before.indexOf(target));
         QVERIFY(row >= 0);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
@@ -330,7 +337,7 @@ private slots:
         QCOMPARE(current(kind), target);
 
         db.msgs.answers << answer;
-        QTest::mouseClick(button(dlg, "RzButton3"), Qt::LeftButton);
+        QTest::mouseClick(button(dlg, "deleteButton"), Qt::LeftButton);
 
         QCOMPARE(db.msgs.shown.size(), 1);
         const auto &box = db.msgs.shown.first();
@@ -359,15 +366,15 @@ private slots:
         const qint64 sn = tdb.addCustomerCheque({{QStringLiteral("CEK_DURUM"), QStringLiteral("ELDEN")}});
         g_dataModule->companyStatuses->open();
         g_dataModule->customerStatuses->open();
-        Tcek_durum_tanimi *dlg = showDialog(QChar('M'));
+        StatusDefinitionsDialog *dlg = showDialog(QChar('M'));
         QVERIFY(g_dataModule->customerStatuses->locate(QStringLiteral("CEK_ADI"), QStringLiteral("ELDEN")));
         msgs.answers << MessageService::Yes;
-        dlg->RzButton3Click();
+        dlg->deleteStatus();
         QVERIFY(!tdb.column(QStringLiteral("mct"), QStringLiteral("CEK_ADI")).contains(QStringLiteral("ELDEN")));
         QCOMPARE(tdb.row(QStringLiteral("museri_cek"), sn).value(QStringLiteral("CEK_DURUM")).toString(),
                  QStringLiteral("ELDEN"));
-        delete cek_durum_tanimi;
-        cek_durum_tanimi = nullptr;
+        delete g_statusDialog;
+        g_statusDialog = nullptr;
     }
 
     void deleteFromEmptyListWarns_data()
@@ -383,8 +390,8 @@ private slots:
         Dataset *t = StatusDb::table(kind);
         while (!t->isEmpty())
             t->deleteRecord();
-        Tcek_durum_tanimi *dlg = showDialog(kind);
-        dlg->RzButton3Click();
+        StatusDefinitionsDialog *dlg = showDialog(kind);
+        dlg->deleteStatus();
         QCOMPARE(db.msgs.texts(), QStringList{QStringLiteral("\r\nTanımıl tür yok.")});
         QCOMPARE(db.msgs.shown.first().buttons, int(MessageService::Ok));
         QCOMPARE(db.msgs.shown.first().icon, MessageService::Icon::Warning);
@@ -395,8 +402,8 @@ private slots:
     void gridDeleteKeyKeepsProtection()
     {
         StatusDb db;
-        Tcek_durum_tanimi *dlg = showDialog(QChar('M'));
-        auto *grid = dlg->findChild<DefinitionGrid *>(QStringLiteral("wwDBGrid1"));
+        StatusDefinitionsDialog *dlg = showDialog(QChar('M'));
+        auto *grid = dlg->findChild<DefinitionGrid *>(QStringLiteral("customerStatusGrid"));
         g_dataModule->customerStatuses->first();
         QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(db.msgs.texts(),
@@ -405,8 +412,8 @@ private slots:
 
         db.msgs.clear();
         db.msgs.answers << MessageService::Yes;
-        dlg->findChild<QTabWidget *>(QStringLiteral("sayfaxx"))->setCurrentIndex(0);
-        auto *company = dlg->findChild<DefinitionGrid *>(QStringLiteral("wwDBGrid2"));
+        dlg->findChild<QTabWidget *>(QStringLiteral("registerPages"))->setCurrentIndex(0);
+        auto *company = dlg->findChild<DefinitionGrid *>(QStringLiteral("companyStatusGrid"));
         g_dataModule->companyStatuses->last();
         QTest::keyClick(company, Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(db.msgs.shown.size(), 1);
@@ -417,8 +424,8 @@ private slots:
     void gridInsertKeyAsksForAName()
     {
         StatusDb db;
-        Tcek_durum_tanimi *dlg = showDialog(QChar('F'));
-        auto *grid = dlg->findChild<DefinitionGrid *>(QStringLiteral("wwDBGrid2"));
+        StatusDefinitionsDialog *dlg = showDialog(QChar('F'));
+        auto *grid = dlg->findChild<DefinitionGrid *>(QStringLiteral("companyStatusGrid"));
         db.msgs.inputs << QStringLiteral("KARŞILIKSIZ");
         QTest::keyClick(grid, Qt::Key_Insert);
         QCOMPARE(db.stored(QStringLiteral("fct")), companyBuiltIn + QStringList{QStringLiteral("KARŞILIKSIZ")});
@@ -428,11 +435,11 @@ private slots:
     void keysAndExitClose()
     {
         StatusDb db;
-        Tcek_durum_tanimi *dlg = showDialog(QChar('M'));
-        QTest::keyClick(dlg->findChild<DefinitionGrid *>(QStringLiteral("wwDBGrid1")), Qt::Key_F12);
+        StatusDefinitionsDialog *dlg = showDialog(QChar('M'));
+        QTest::keyClick(dlg->findChild<DefinitionGrid *>(QStringLiteral("customerStatusGrid")), Qt::Key_F12);
         QVERIFY(!dlg->isVisible());
         showDialog(QChar('M'));
-        QTest::mouseClick(button(dlg, "RzButton5"), Qt::LeftButton);
+        QTest::mouseClick(button(dlg, "exitButton"), Qt::LeftButton);
         QVERIFY(!dlg->isVisible());
         QVERIFY(db.msgs.shown.isEmpty());
     }
@@ -441,8 +448,8 @@ private slots:
     void keepsRowBetweenShowings()
     {
         StatusDb db;
-        Tcek_durum_tanimi *dlg = showDialog(QChar('M'));
-        auto *grid = dlg->findChild<DefinitionGrid *>(QStringLiteral("wwDBGrid1"));
+        StatusDefinitionsDialog *dlg = showDialog(QChar('M'));
+        auto *grid = dlg->findChild<DefinitionGrid *>(QStringLiteral("customerStatusGrid"));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(4, 0)).center());
         dlg->close();
@@ -459,8 +466,8 @@ private slots:
         QWidget owner;
         owner.setGeometry(0, 0, 160, 120);
         owner.show();
-        cek_durum_tanimi = new Tcek_durum_tanimi(&owner);
-        Tcek_durum_tanimi *dlg = showDialog(QChar('M'));
+        g_statusDialog = new StatusDefinitionsDialog(*g_dataModule, &owner);
+        StatusDefinitionsDialog *dlg = showDialog(QChar('M'));
         const QPoint middle = dlg->screen()->availableGeometry().center();
         QVERIFY((dlg->frameGeometry().center() - middle).manhattanLength() <= 2);
 
@@ -482,8 +489,8 @@ private slots:
         showDialog(QChar('M'));
         QVERIFY((dlg->frameGeometry().center() - middle).manhattanLength() <= 2);
         // Freed here, before the owner would take it along and leave the fixture a stale pointer.
-        delete cek_durum_tanimi;
-        cek_durum_tanimi = nullptr;
+        delete g_statusDialog;
+        g_statusDialog = nullptr;
     }
 
     void menuCommandOpensTheRightPage_data()
@@ -498,21 +505,21 @@ private slots:
         QFETCH(QChar, kind);
         QFETCH(int, page);
         StatusDb db;
-        Handover::DurumTanimTuru = QChar('?');
+        QWidget owner;
         bool wasModal = false;
         int shownPage = -1;
         QTimer::singleShot(0, [&] {
             QWidget *modal = QApplication::activeModalWidget();
-            wasModal = modal && modal == cek_durum_tanimi;
+            wasModal = modal && modal == owner.findChild<StatusDefinitionsDialog *>();
             if (!modal)
                 return;
-            shownPage = modal->findChild<QTabWidget *>(QStringLiteral("sayfaxx"))->currentIndex();
+            shownPage = modal->findChild<QTabWidget *>(QStringLiteral("registerPages"))->currentIndex();
             QTest::keyClick(modal, Qt::Key_F12);
         });
-        DefinitionCommands::showStatusDefinitions(kind);
+        DefinitionCommands::showStatusDefinitions(*g_dataModule, registerOf(kind), &owner);
         QVERIFY(wasModal);
         QCOMPARE(shownPage, page);
-        QCOMPARE(Handover::DurumTanimTuru, kind);
+        QCOMPARE(owner.findChild<StatusDefinitionsDialog *>()->currentRegister(), registerOf(kind));
     }
 };
 

@@ -10,8 +10,6 @@
 #include "data/data_module.h"
 #include "data/schema.h"
 #include "ui/common/message_service.h"
-#include "ui/definitions/status_definitions_dialog.h"
-#include "ui/definitions/recipient_definitions_dialog.h"
 #include "ui/main/main_window.h"
 
 #include <QDir>
@@ -122,9 +120,6 @@ LongLivedObjects createLongLivedObjects()
     LongLivedObjects objects;
     objects.dataModule = std::make_unique<DataModule>();
     objects.mainWindow = std::make_unique<MainWindow>(*objects.dataModule);
-    MainWindow *window = objects.mainWindow.get();
-    firmasahistanimlama = new Tfirmasahistanimlama(window);
-    cek_durum_tanimi = new Tcek_durum_tanimi(window);
     return objects;
 }
 

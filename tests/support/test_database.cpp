@@ -55,14 +55,14 @@ TestDatabase::TestDatabase()
         Schema::ensureDatabase(m_dir->path());
     m_previous = g_dataModule;
     g_dataModule = nullptr;
-    m_dataMod = std::make_unique<DataModule>();
-    g_dataModule = m_dataMod.get();
-    m_dataMod->setDatabasePaths(ProgramDir());
+    m_dataModule = std::make_unique<DataModule>();
+    g_dataModule = m_dataModule.get();
+    m_dataModule->setDatabasePaths(ProgramDir());
 }
 
 TestDatabase::~TestDatabase()
 {
-    m_dataMod.reset();
+    m_dataModule.reset();
     g_dataModule = m_previous;
     setProgramDir(m_previousProgramDir);
 }
@@ -79,12 +79,17 @@ QString TestDatabase::databaseFile() const
 
 DataModule *TestDatabase::dataMod() const
 {
-    return m_dataMod.get();
+    return m_dataModule.get();
+}
+
+DataModule &TestDatabase::dataModule() const
+{
+    return *m_dataModule;
 }
 
 qint64 TestDatabase::insert(const QString &table, const QVariantMap &values)
 {
-    Engine *engine = m_dataMod->engine();
+    Engine *engine = m_dataModule->engine();
     const FieldList fields = engine->tableFields(table);
     QStringList names;
     QVariantList converted;
@@ -105,7 +110,7 @@ qint64 TestDatabase::insert(const QString &table, const QVariantMap &values)
 
 QList<qint64> TestDatabase::insertMany(const QString &table, const QList<QVariantMap> &rows)
 {
-    Engine *engine = m_dataMod->engine();
+    Engine *engine = m_dataModule->engine();
     QList<qint64> serials;
     engine->beginTransaction();
     try {
@@ -175,7 +180,7 @@ void TestDatabase::addCustomerInfo(const QString &name, const QString &bank, con
 int TestDatabase::count(const QString &table) const
 {
     RowStore rows;
-    m_dataMod->engine()->select(
+    m_dataModule->engine()->select(
         Sql::parseStatement(QStringLiteral("SELECT count(*) FROM %1").arg(Sql::normalizedTableName(table))), rows);
     return int(rows.value(0, 0).toLongLong());
 }
@@ -184,11 +189,11 @@ QVariantMap TestDatabase::row(const QString &table, qint64 otoSn) const
 {
     RowStore rows;
     const QString name = Sql::normalizedTableName(table);
-    const FieldList fields = m_dataMod->engine()->tableFields(name);
+    const FieldList fields = m_dataModule->engine()->tableFields(name);
     QString sql = QStringLiteral("SELECT * FROM %1").arg(name);
     if (hasSerial(fields))
         sql += QStringLiteral(" WHERE OTO_SN = %1").arg(otoSn);
-    m_dataMod->engine()->select(Sql::parseStatement(sql), rows);
+    m_dataModule->engine()->select(Sql::parseStatement(sql), rows);
     QVariantMap out;
     for (int r = 0; r < rows.rowCount(); ++r) {
         if (!hasSerial(fields) && rows.rowId(r) != otoSn)
@@ -203,7 +208,7 @@ QVariantMap TestDatabase::row(const QString &table, qint64 otoSn) const
 QVariantList TestDatabase::column(const QString &table, const QString &field) const
 {
     RowStore rows;
-    m_dataMod->engine()->select(
+    m_dataModule->engine()->select(
         Sql::parseStatement(QStringLiteral("SELECT %1 FROM %2").arg(field, Sql::normalizedTableName(table))), rows);
     QVariantList out;
     for (int r = 0; r < rows.rowCount(); ++r)
@@ -213,9 +218,9 @@ QVariantList TestDatabase::column(const QString &table, const QString &field) co
 
 void TestDatabase::dropTable(const QString &table)
 {
-    for (Dataset *ds : m_dataMod->datasets())
+    for (Dataset *ds : m_dataModule->datasets())
         ds->close();
-    m_dataMod->engine()->close();
+    m_dataModule->engine()->close();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-drop"));
         db.setDatabaseName(databaseFile());
@@ -226,5 +231,5 @@ void TestDatabase::dropTable(const QString &table)
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("test-drop"));
-    m_dataMod->setDatabasePaths(dir());
+    m_dataModule->setDatabasePaths(dir());
 }

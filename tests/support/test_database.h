@@ -28,6 +28,9 @@ public:
 
     QString dir() const;                  // the ProgramDir, with a trailing '/'
     QString databaseFile() const;         // dir() + "cekler.sqlite"
+    // The test's data module, for the windows and dialogs under test.
+    DataModule &dataModule() const;
+    // The same as a pointer; kept while other tests still use it.
     DataModule *dataMod() const;
 
     // Inserts one row into a table; returns its OTO_SN (or the row id for tables without one).
@@ -60,7 +63,7 @@ public:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<DataModule> m_dataMod;
+    std::unique_ptr<DataModule> m_dataModule;
     DataModule *m_previous = nullptr;
     QString m_previousProgramDir;
 };

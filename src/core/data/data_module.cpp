@@ -2,6 +2,7 @@
 
 #include "data/schema.h"
 #include "data/sqlite_engine.h"
+#include "domain/columns.h"
 
 DataModule *g_dataModule = nullptr;
 
@@ -26,7 +27,7 @@ FieldList registerFields(const QString &table, const QStringList &omit, const QS
 DataModule::DataModule(QObject *parent)
     : QObject(parent), m_engine(std::make_unique<SqliteEngine>())
 {
-    setObjectName(QStringLiteral("g_dataModule"));
+    setObjectName(QStringLiteral("dataModule"));
     auto query = [this](const char *name) {
         auto *ds = new Dataset(QString::fromLatin1(name), Dataset::Kind::Query, this);
         ds->setEngine(m_engine.get());
@@ -40,30 +41,30 @@ DataModule::DataModule(QObject *parent)
         ds->setFlushOnWrite(true);
         return ds;
     };
-    const QStringList unused = {QStringLiteral("MODUL_ID"), QStringLiteral("DRM")};
+    const QStringList unused = {Column::ModuleId, Column::Flag};
 
     companyCheques = query("companyCheques");
     companyCheques->setSql(QStringList{QStringLiteral("select * from firma_cek"), QStringLiteral("ORDER BY OTO_SN")});
     companyCheques->setCaseInsensitiveFilter(true);
-    companyCheques->setFieldDefs(registerFields(QStringLiteral("firma_cek"), unused,
-                                        {QStringLiteral("OTO_SN"), QStringLiteral("ACIKLAMA")}));
+    companyCheques->setFieldDefs(registerFields(Table::CompanyCheques, unused,
+                                        {Column::Serial, Column::Description}));
 
     customerCheques = query("customerCheques");
     customerCheques->setSql(QStringList{QStringLiteral("select * from museri_cek"), QStringLiteral("ORDER BY OTO_SN")});
     customerCheques->setCaseInsensitiveFilter(true);
-    customerCheques->setFieldDefs(registerFields(QStringLiteral("museri_cek"), unused,
-                                        {QStringLiteral("OTO_SN"), QStringLiteral("ACIKLAMA"),
-                                         QStringLiteral("CEK_CIROLU")}));
+    customerCheques->setFieldDefs(registerFields(Table::CustomerCheques, unused,
+                                        {Column::Serial, Column::Description,
+                                         Column::CustomerEndorsed}));
 
     companyChequeEntry = query("companyChequeEntry");
     companyChequeEntry->setSql(QStringLiteral("select * from firma_cek"));
     companyChequeEntry->setLive(true);
-    companyChequeEntry->setFieldDefault(QStringLiteral("CEK_DURUMU"), QStringLiteral("ÖDENMEDİ"));
+    companyChequeEntry->setFieldDefault(Column::CompanyStatus, QStringLiteral("ÖDENMEDİ"));
 
     customerChequeEntry = query("customerChequeEntry");
     customerChequeEntry->setSql(QStringLiteral("select * from museri_cek"));
     customerChequeEntry->setLive(true);
-    customerChequeEntry->setFieldDefault(QStringLiteral("CEK_DURUM"), QStringLiteral("PORTFÖYDE"));
+    customerChequeEntry->setFieldDefault(Column::CustomerStatus, QStringLiteral("PORTFÖYDE"));
 
     companyStatuses = table("companyStatuses", "fct.db");
     customerStatuses = table("customerStatuses", "mct.db");

@@ -8,7 +8,8 @@
 class Engine;
 
 // The data module: owns every dataset of the cheque database for the whole run, under the
-// names the windows use. Created once at start-up (instance `g_dataModule`).
+// names the windows use. Created once at start-up and handed to the windows that need it
+// (still reachable as `g_dataModule` while some windows use that).
 class DataModule : public QObject
 {
     Q_OBJECT

@@ -29,17 +29,23 @@ struct FieldDef
 };
 
 // A field as the table and dataset definitions write it, one line each.
-inline FieldDef fieldDef(const char *name, FieldType type, int size, const QString &label,
+inline FieldDef fieldDef(const QString &name, FieldType type, int size, const QString &label,
                          int width, bool visible = true)
 {
     FieldDef f;
-    f.name = QString::fromLatin1(name);
+    f.name = name;
     f.type = type;
     f.size = size;
     f.label = label;
     f.displayWidth = width;
     f.visible = visible;
     return f;
+}
+
+inline FieldDef fieldDef(const char *name, FieldType type, int size, const QString &label,
+                         int width, bool visible = true)
+{
+    return fieldDef(QString::fromLatin1(name), type, size, label, width, visible);
 }
 
 using FieldList = QList<FieldDef>;

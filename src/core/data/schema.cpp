@@ -4,6 +4,7 @@
 #include "config/atomic_file.h"
 #include "data/sql_syntax.h"
 #include "data/sqlite_engine.h"
+#include "domain/columns.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,81 +16,81 @@
 
 namespace {
 
-FieldList firmaCek()
+FieldList companyChequeFields()
 {
     using T = FieldType;
     return {
-        fieldDef("OTO_SN", T::Serial, 0, QStringLiteral("SIRA NO"), 10),
-        fieldDef("VADE_TARIHI", T::Date, 0, QStringLiteral("VADE TARİHİ"), 11),
-        fieldDef("CEK_TUTARI", T::Money, 0, QStringLiteral("ÇEK TUTARI"), 10),
-        fieldDef("BANKA_ADI", T::Text, 40, QStringLiteral("BANKA ADI"), 40),
-        fieldDef("BANKA_SUBESI", T::Text, 40, QStringLiteral("BANKA ŞUBESİ"), 40),
-        fieldDef("HESAP_NUMARASI", T::Text, 30, QStringLiteral("HESAP NUMARASI"), 30),
-        fieldDef("CEK_NUMARASI", T::Text, 30, QStringLiteral("ÇEK NUMARASI"), 30),
-        fieldDef("CEKI_ALAN", T::Text, 40, QStringLiteral("ÇEKİ ALAN"), 40),
-        fieldDef("CEK_DURUMU", T::Text, 15, QStringLiteral("ÇEK DURUMU"), 15),
-        fieldDef("ACIKLAMA", T::Memo, 0, QStringLiteral("AÇIKLAMA"), 10),
-        fieldDef("PARATURU", T::Text, 4, QStringLiteral("PT"), 4),
-        fieldDef("KAYIT_TARIHI", T::Date, 0, QStringLiteral("KAYIT TARİHİ"), 12),
-        fieldDef("MODUL_ID", T::Number, 0, QStringLiteral("MODUL_ID"), 10),
-        fieldDef("DRM", T::Boolean, 0, QStringLiteral("DRM"), 5),
+        fieldDef(Column::Serial, T::Serial, 0, QStringLiteral("SIRA NO"), 10),
+        fieldDef(Column::DueDate, T::Date, 0, QStringLiteral("VADE TARİHİ"), 11),
+        fieldDef(Column::Amount, T::Money, 0, QStringLiteral("ÇEK TUTARI"), 10),
+        fieldDef(Column::CompanyBank, T::Text, 40, QStringLiteral("BANKA ADI"), 40),
+        fieldDef(Column::CompanyBranch, T::Text, 40, QStringLiteral("BANKA ŞUBESİ"), 40),
+        fieldDef(Column::CompanyAccountNumber, T::Text, 30, QStringLiteral("HESAP NUMARASI"), 30),
+        fieldDef(Column::ChequeNumber, T::Text, 30, QStringLiteral("ÇEK NUMARASI"), 30),
+        fieldDef(Column::CompanyRecipient, T::Text, 40, QStringLiteral("ÇEKİ ALAN"), 40),
+        fieldDef(Column::CompanyStatus, T::Text, 15, QStringLiteral("ÇEK DURUMU"), 15),
+        fieldDef(Column::Description, T::Memo, 0, QStringLiteral("AÇIKLAMA"), 10),
+        fieldDef(Column::Currency, T::Text, 4, QStringLiteral("PT"), 4),
+        fieldDef(Column::EntryDate, T::Date, 0, QStringLiteral("KAYIT TARİHİ"), 12),
+        fieldDef(Column::ModuleId, T::Number, 0, QStringLiteral("MODUL_ID"), 10),
+        fieldDef(Column::Flag, T::Boolean, 0, QStringLiteral("DRM"), 5),
     };
 }
 
-FieldList museriCek()
+FieldList customerChequeFields()
 {
     using T = FieldType;
     return {
-        fieldDef("OTO_SN", T::Serial, 0, QStringLiteral("SIRA NO"), 10),
-        fieldDef("CEK_CIROLU", T::Boolean, 0, QStringLiteral("ÇEK CİROLU"), 5),
-        fieldDef("CIRO_EDEN", T::Text, 40, QStringLiteral("CİRO EDEN"), 40),
-        fieldDef("VADE_TARIHI", T::Date, 0, QStringLiteral("VADE TARİHİ"), 10),
-        fieldDef("CEK_TUTARI", T::Money, 0, QStringLiteral("ÇEK TUTARI"), 10),
-        fieldDef("CEK_NUMARASI", T::Text, 30, QStringLiteral("ÇEK NUMARASI"), 30),
-        fieldDef("HESAPSAHIBI", T::Text, 40, QStringLiteral("HESAP SAHİBİ"), 40),
-        fieldDef("BANKASI", T::Text, 30, QStringLiteral("BANKA ADI"), 30),
-        fieldDef("SUBESI", T::Text, 30, QStringLiteral("ŞUBE ADI"), 30),
-        fieldDef("HESAPNO", T::Text, 30, QStringLiteral("HESAP NUMARASI"), 30),
-        fieldDef("CEK_DURUM", T::Text, 20, QStringLiteral("ÇEKİN DURUMU"), 20),
-        fieldDef("TAHSIL_BANKA", T::Text, 30, QStringLiteral("BANKA ADI (TAHSİL)"), 30),
-        fieldDef("TAHSIL_SUBE", T::Text, 30, QStringLiteral("ŞUBE ADI (TAHSİL)"), 30),
-        fieldDef("KIME_CIRO", T::Text, 40, QStringLiteral("KİME CİRO EDİLDİ"), 40),
-        fieldDef("ACIKLAMA", T::Memo, 0, QStringLiteral("AÇIKLAMA"), 10),
-        fieldDef("PARATURU", T::Text, 4, QStringLiteral("PT"), 4),
-        fieldDef("KAYIT_TARIHI", T::Date, 0, QStringLiteral("KAYIT TARİHİ"), 10),
-        fieldDef("KESIDECI", T::Text, 40, QStringLiteral("KEŞİDECİ"), 40),
-        fieldDef("CEK_TAKIP_NO", T::Text, 15, QStringLiteral("ÇEK TAKİP NO"), 15),
-        fieldDef("MODUL_ID", T::Number, 0, QStringLiteral("MODUL_ID"), 10),
-        fieldDef("DRM", T::Boolean, 0, QStringLiteral("DRM"), 5),
+        fieldDef(Column::Serial, T::Serial, 0, QStringLiteral("SIRA NO"), 10),
+        fieldDef(Column::CustomerEndorsed, T::Boolean, 0, QStringLiteral("ÇEK CİROLU"), 5),
+        fieldDef(Column::CustomerEndorser, T::Text, 40, QStringLiteral("CİRO EDEN"), 40),
+        fieldDef(Column::DueDate, T::Date, 0, QStringLiteral("VADE TARİHİ"), 10),
+        fieldDef(Column::Amount, T::Money, 0, QStringLiteral("ÇEK TUTARI"), 10),
+        fieldDef(Column::ChequeNumber, T::Text, 30, QStringLiteral("ÇEK NUMARASI"), 30),
+        fieldDef(Column::CustomerAccountHolder, T::Text, 40, QStringLiteral("HESAP SAHİBİ"), 40),
+        fieldDef(Column::CustomerBank, T::Text, 30, QStringLiteral("BANKA ADI"), 30),
+        fieldDef(Column::CustomerBranch, T::Text, 30, QStringLiteral("ŞUBE ADI"), 30),
+        fieldDef(Column::CustomerAccountNumber, T::Text, 30, QStringLiteral("HESAP NUMARASI"), 30),
+        fieldDef(Column::CustomerStatus, T::Text, 20, QStringLiteral("ÇEKİN DURUMU"), 20),
+        fieldDef(Column::CustomerCollectionBank, T::Text, 30, QStringLiteral("BANKA ADI (TAHSİL)"), 30),
+        fieldDef(Column::CustomerCollectionBranch, T::Text, 30, QStringLiteral("ŞUBE ADI (TAHSİL)"), 30),
+        fieldDef(Column::CustomerEndorsedTo, T::Text, 40, QStringLiteral("KİME CİRO EDİLDİ"), 40),
+        fieldDef(Column::Description, T::Memo, 0, QStringLiteral("AÇIKLAMA"), 10),
+        fieldDef(Column::Currency, T::Text, 4, QStringLiteral("PT"), 4),
+        fieldDef(Column::EntryDate, T::Date, 0, QStringLiteral("KAYIT TARİHİ"), 10),
+        fieldDef(Column::CustomerDrawer, T::Text, 40, QStringLiteral("KEŞİDECİ"), 40),
+        fieldDef(Column::CustomerTrackingNumber, T::Text, 15, QStringLiteral("ÇEK TAKİP NO"), 15),
+        fieldDef(Column::ModuleId, T::Number, 0, QStringLiteral("MODUL_ID"), 10),
+        fieldDef(Column::Flag, T::Boolean, 0, QStringLiteral("DRM"), 5),
     };
 }
 
-FieldList statusTable()
+FieldList statusFields()
 {
-    return {fieldDef("CEK_ADI", FieldType::Text, 15, QStringLiteral("-= ÇEK DURUMU =-"), 31)};
+    return {fieldDef(Column::StatusName, FieldType::Text, 15, QStringLiteral("-= ÇEK DURUMU =-"), 31)};
 }
 
-FieldList bankAccounts()
+FieldList bankAccountFields()
 {
     return {
-        fieldDef("BANKA_ADI", FieldType::Text, 40, QStringLiteral("BANKA ADI"), 41),
-        fieldDef("SUBE_ADI", FieldType::Text, 40, QStringLiteral("ŞUBE ADI"), 35),
-        fieldDef("HESAP_NUMARASI", FieldType::Text, 30, QStringLiteral("HESAP NUMARASI"), 36),
+        fieldDef(Column::BankName, FieldType::Text, 40, QStringLiteral("BANKA ADI"), 41),
+        fieldDef(Column::BankBranch, FieldType::Text, 40, QStringLiteral("ŞUBE ADI"), 35),
+        fieldDef(Column::BankAccountNumber, FieldType::Text, 30, QStringLiteral("HESAP NUMARASI"), 36),
     };
 }
 
-FieldList recipients()
+FieldList recipientFields()
 {
-    return {fieldDef("CEKI_ALAN_KISI", FieldType::Text, 40, QStringLiteral("ÇEKİ ALAN KİŞİ"), 40)};
+    return {fieldDef(Column::RecipientName, FieldType::Text, 40, QStringLiteral("ÇEKİ ALAN KİŞİ"), 40)};
 }
 
-FieldList customerInfo()
+FieldList customerFields()
 {
     return {
-        fieldDef("ADI_SOYADI", FieldType::Text, 40, QStringLiteral("ADI SOYADI"), 40),
-        fieldDef("BANKA_ADI", FieldType::Text, 30, QStringLiteral("BANKA ADI"), 30),
-        fieldDef("SUBESI", FieldType::Text, 30, QStringLiteral("ŞUBESİ"), 30),
-        fieldDef("HESAP_NO", FieldType::Text, 30, QStringLiteral("HESAP NUMARASI"), 30),
+        fieldDef(Column::CustomerName, FieldType::Text, 40, QStringLiteral("ADI SOYADI"), 40),
+        fieldDef(Column::CustomerInfoBank, FieldType::Text, 30, QStringLiteral("BANKA ADI"), 30),
+        fieldDef(Column::CustomerInfoBranch, FieldType::Text, 30, QStringLiteral("ŞUBESİ"), 30),
+        fieldDef(Column::CustomerInfoAccountNumber, FieldType::Text, 30, QStringLiteral("HESAP NUMARASI"), 30),
     };
 }
 
@@ -101,27 +102,26 @@ namespace Schema {
 
 QStringList tableNames()
 {
-    return {QStringLiteral("firma_cek"),          QStringLiteral("museri_cek"),
-            QStringLiteral("fct"),                QStringLiteral("mct"),
-            QStringLiteral("Firma_Banka_Bilgileri"), QStringLiteral("firmadan_ceki_alan"),
-            QStringLiteral("museri_bilgileri")};
+    return {Table::CompanyCheques, Table::CustomerCheques, Table::CompanyStatuses,
+            Table::CustomerStatuses, Table::BankAccounts, Table::Recipients, Table::Customers};
 }
 
 FieldList tableFields(const QString &table)
 {
     const QString t = Sql::normalizedTableName(table).toLower();
-    if (t == u"firma_cek")
-        return firmaCek();
-    if (t == u"museri_cek")
-        return museriCek();
-    if (t == u"fct" || t == u"mct")
-        return statusTable();
-    if (t == u"firma_banka_bilgileri")
-        return bankAccounts();
-    if (t == u"firmadan_ceki_alan")
-        return recipients();
-    if (t == u"museri_bilgileri")
-        return customerInfo();
+    auto is = [&t](const QString &name) { return t == name.toLower(); };
+    if (is(Table::CompanyCheques))
+        return companyChequeFields();
+    if (is(Table::CustomerCheques))
+        return customerChequeFields();
+    if (is(Table::CompanyStatuses) || is(Table::CustomerStatuses))
+        return statusFields();
+    if (is(Table::BankAccounts))
+        return bankAccountFields();
+    if (is(Table::Recipients))
+        return recipientFields();
+    if (is(Table::Customers))
+        return customerFields();
     return {};
 }
 

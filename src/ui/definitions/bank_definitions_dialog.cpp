@@ -7,7 +7,7 @@
 
 #include "data/dataset.h"
 #include "data/data_module.h"
-#include "ui/common/handover.h"
+#include "domain/columns.h"
 #include "ui/common/message_service.h"
 #include "ui/common/screen_centre.h"
 #include "ui/common/window_drag.h"
@@ -18,12 +18,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-Tfirma_bankatanimlari *firma_bankatanimlari = nullptr;
-
 namespace {
-const QString BankField = QStringLiteral("BANKA_ADI");
-const QString BranchField = QStringLiteral("SUBE_ADI");
-const QString AccountField = QStringLiteral("HESAP_NUMARASI");
+const QString &BankField = Column::BankName;
+const QString &BranchField = Column::BankBranch;
+const QString &AccountField = Column::BankAccountNumber;
 
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent,
                     const QRect &geometry)
@@ -41,92 +39,103 @@ bool isEnter(int key)
 }
 } // namespace
 
-Tfirma_bankatanimlari *Tfirma_bankatanimlari::instance()
+std::optional<BankAccount> BankDefinitionsDialog::pick(DataModule &dataModule, QWidget *parent)
 {
-    if (!firma_bankatanimlari)
-        firma_bankatanimlari = new Tfirma_bankatanimlari;
-    return firma_bankatanimlari;
+    BankDefinitionsDialog dialog(dataModule, parent);
+    dialog.setMode(Mode::Pick);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    Dataset *banks = dataModule.bankAccounts;
+    if (!banks->isActive() || banks->isEmpty()) {
+        Msg::warning(QStringLiteral("\r\nTanımlı Firma Banka Tanımı Yok."));
+        return std::nullopt;
+    }
+    return BankAccount{banks->fieldValue(BankField).toString(),
+                       banks->fieldValue(BranchField).toString(),
+                       banks->fieldValue(AccountField).toString()};
 }
 
-Tfirma_bankatanimlari::Tfirma_bankatanimlari(QWidget *parent)
+BankDefinitionsDialog::BankDefinitionsDialog(DataModule &dataModule, QWidget *parent)
     : QDialog(parent)
+    , m_dataModule(dataModule)
 {
-    setObjectName(QStringLiteral("firma_bankatanimlari"));
+    setObjectName(QStringLiteral("bankDefinitionsDialog"));
     setWindowTitle(QStringLiteral("Firma Banka Tanımları"));
     setFixedSize(578, 309);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 0, 578, 309);
+    m_browsePanel = new QFrame(this);
+    m_browsePanel->setObjectName(QStringLiteral("browsePanel"));
+    m_browsePanel->setGeometry(0, 0, 578, 309);
 
-    DBGrid1 = new DefinitionGrid(Panel1);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setGeometry(8, 8, 562, 250);
-    DBGrid1->setGridModel(new DatasetGridModel(
+    m_accountGrid = new DefinitionGrid(m_browsePanel);
+    m_accountGrid->setObjectName(QStringLiteral("accountGrid"));
+    m_accountGrid->setGeometry(8, 8, 562, 250);
+    m_accountGrid->setGridModel(new DatasetGridModel(
         {{BankField, QStringLiteral("BANKA ADI"), 41},
          {BranchField, QStringLiteral("ŞUBE ADI"), 35},
          {AccountField, QStringLiteral("HESAP NUMARASI"), 36}},
         false));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setFrameShape(QFrame::NoFrame);
-    DBGrid1->setShowGrid(true);
-    DefinitionStyle::styleGrid(DBGrid1, false);
+    m_accountGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_accountGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_accountGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_accountGrid->setFrameShape(QFrame::NoFrame);
+    m_accountGrid->setShowGrid(true);
+    DefinitionStyle::styleGrid(m_accountGrid, false);
 
-    RzButton1 = button(QStringLiteral("RzButton1"), QStringLiteral("Yeni Tanımlama - F2"), Panel1,
+    m_newButton = button(QStringLiteral("newButton"), QStringLiteral("Yeni Tanımlama - F2"), m_browsePanel,
                        QRect(8, 266, 130, 34));
-    RzButton2 = button(QStringLiteral("RzButton2"), QStringLiteral("Tanımlama Düzenle - F5"),
-                       Panel1, QRect(142, 266, 150, 34));
-    RzButton3 = button(QStringLiteral("RzButton3"), QStringLiteral("Tanımlama Sil - F9"), Panel1,
+    m_editButton = button(QStringLiteral("editButton"), QStringLiteral("Tanımlama Düzenle - F5"),
+                       m_browsePanel, QRect(142, 266, 150, 34));
+    m_deleteButton = button(QStringLiteral("deleteButton"), QStringLiteral("Tanımlama Sil - F9"), m_browsePanel,
                        QRect(296, 266, 120, 34));
-    RzButton4 = button(QStringLiteral("RzButton4"), QStringLiteral("Çıkış [F12]"), Panel1,
+    m_exitButton = button(QStringLiteral("exitButton"), QStringLiteral("Çıkış [F12]"), m_browsePanel,
                        QRect(470, 266, 100, 34));
 
-    Panel2 = new QFrame(Panel1);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setGeometry(420, 262, 154, 42);
-    DefinitionStyle::fillBackground(Panel2, DefinitionStyle::EditPanel);
-    RzButton6 = button(QStringLiteral("RzButton6"), QStringLiteral("Tamam [F1]"), Panel2,
+    m_pickBar = new QFrame(m_browsePanel);
+    m_pickBar->setObjectName(QStringLiteral("pickBar"));
+    m_pickBar->setGeometry(420, 262, 154, 42);
+    DefinitionStyle::fillBackground(m_pickBar, DefinitionStyle::EditPanel);
+    m_confirmButton = button(QStringLiteral("confirmButton"), QStringLiteral("Tamam [F1]"), m_pickBar,
                        QRect(4, 4, 76, 34));
-    RzButton5 = button(QStringLiteral("RzButton5"), QStringLiteral("Vazgeç"), Panel2,
+    m_declineButton = button(QStringLiteral("declineButton"), QStringLiteral("Vazgeç"), m_pickBar,
                        QRect(82, 4, 68, 34));
 
-    Panel3 = makePanel(QStringLiteral("Panel3"), QStringLiteral("Firma İçin Yeni Banka Tanımı"), 1,
-                       QStringLiteral("RzButton7"), QStringLiteral("RzButton8"));
-    Panel4 = makePanel(QStringLiteral("Panel4"),
-                       QStringLiteral("Firma İçin Banka Tanımı Bilgi Güncelleme"), 4,
-                       QStringLiteral("RzButton9"), QStringLiteral("RzButton10"));
-    RzButton7 = Panel3->findChild<QPushButton *>(QStringLiteral("RzButton7"));
-    RzButton8 = Panel3->findChild<QPushButton *>(QStringLiteral("RzButton8"));
-    RzButton9 = Panel4->findChild<QPushButton *>(QStringLiteral("RzButton9"));
-    RzButton10 = Panel4->findChild<QPushButton *>(QStringLiteral("RzButton10"));
+    m_newPanel = makePanel(QStringLiteral("newAccountPanel"), QStringLiteral("Firma İçin Yeni Banka Tanımı"),
+                           QStringLiteral("new"), m_newEdits);
+    m_updatePanel = makePanel(QStringLiteral("updateAccountPanel"),
+                              QStringLiteral("Firma İçin Banka Tanımı Bilgi Güncelleme"),
+                              QStringLiteral("update"), m_updateEdits);
+    m_newSaveButton = m_newPanel->findChild<QPushButton *>(QStringLiteral("newSaveButton"));
+    m_newCancelButton = m_newPanel->findChild<QPushButton *>(QStringLiteral("newCancelButton"));
+    m_updateSaveButton = m_updatePanel->findChild<QPushButton *>(QStringLiteral("updateSaveButton"));
+    m_updateCancelButton =
+        m_updatePanel->findChild<QPushButton *>(QStringLiteral("updateCancelButton"));
 
-    connect(RzButton1, &QPushButton::clicked, this, &Tfirma_bankatanimlari::RzButton1Click);
-    connect(RzButton2, &QPushButton::clicked, this, &Tfirma_bankatanimlari::RzButton2Click);
-    connect(RzButton3, &QPushButton::clicked, this, &Tfirma_bankatanimlari::RzButton3Click);
-    connect(RzButton4, &QPushButton::clicked, this, &Tfirma_bankatanimlari::RzButton4Click);
-    connect(RzButton5, &QPushButton::clicked, this, &Tfirma_bankatanimlari::RzButton5Click);
-    connect(RzButton6, &QPushButton::clicked, this, &Tfirma_bankatanimlari::RzButton6Click);
-    connect(RzButton7, &QPushButton::clicked, this, &Tfirma_bankatanimlari::RzButton7Click);
-    connect(RzButton8, &QPushButton::clicked, this, &Tfirma_bankatanimlari::RzButton8Click);
-    connect(RzButton9, &QPushButton::clicked, this, &Tfirma_bankatanimlari::RzButton9Click);
-    connect(RzButton10, &QPushButton::clicked, this, &Tfirma_bankatanimlari::RzButton10Click);
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this,
-            &Tfirma_bankatanimlari::DBGrid1DblClick);
+    connect(m_newButton, &QPushButton::clicked, this, &BankDefinitionsDialog::startNew);
+    connect(m_editButton, &QPushButton::clicked, this, &BankDefinitionsDialog::startUpdate);
+    connect(m_deleteButton, &QPushButton::clicked, this, &BankDefinitionsDialog::deleteAccount);
+    connect(m_exitButton, &QPushButton::clicked, this, &BankDefinitionsDialog::close);
+    connect(m_declineButton, &QPushButton::clicked, this, &BankDefinitionsDialog::decline);
+    connect(m_confirmButton, &QPushButton::clicked, this, &BankDefinitionsDialog::confirm);
+    connect(m_newSaveButton, &QPushButton::clicked, this, &BankDefinitionsDialog::saveNew);
+    connect(m_newCancelButton, &QPushButton::clicked, this, &BankDefinitionsDialog::cancelEditing);
+    connect(m_updateSaveButton, &QPushButton::clicked, this, &BankDefinitionsDialog::saveUpdate);
+    connect(m_updateCancelButton, &QPushButton::clicked, this, &BankDefinitionsDialog::cancelEditing);
+    connect(m_accountGrid, &QAbstractItemView::doubleClicked, this,
+            &BankDefinitionsDialog::openOrConfirm);
 
-    for (QWidget *handle : {static_cast<QWidget *>(Panel1), static_cast<QWidget *>(Panel2),
-                            static_cast<QWidget *>(Panel3), static_cast<QWidget *>(Panel4)})
+    for (QWidget *handle : {static_cast<QWidget *>(m_browsePanel), static_cast<QWidget *>(m_pickBar),
+                            static_cast<QWidget *>(m_newPanel), static_cast<QWidget *>(m_updatePanel)})
         WindowDrag::install(handle);
 
     new KeyPreview(this, [this](QKeyEvent *e, QWidget *target) {
-        return FormKeyDown(e) || editKeyDown(e, target);
+        return handleKey(e) || moveToNextEdit(e, target);
     });
     browse();
 }
 
-QFrame *Tfirma_bankatanimlari::makePanel(const QString &name, const QString &title, int firstEdit,
-                                          const QString &saveName, const QString &cancelName)
+QFrame *BankDefinitionsDialog::makePanel(const QString &name, const QString &title,
+                                         const QString &prefix, AccountEdits &edits)
 {
     auto *panel = new QFrame(this);
     panel->setObjectName(name);
@@ -142,96 +151,102 @@ QFrame *Tfirma_bankatanimlari::makePanel(const QString &name, const QString &tit
 
     const QString captions[3] = {QStringLiteral("Banka Adı"), QStringLiteral("Şube Adı"),
                                  QStringLiteral("Hesap Numarası")};
+    const QString editNames[3] = {QStringLiteral("BankEdit"), QStringLiteral("BranchEdit"),
+                                  QStringLiteral("AccountEdit")};
+    QLineEdit **targets[3] = {&edits.bank, &edits.branch, &edits.account};
     for (int i = 0; i < 3; ++i) {
         auto *label = new QLabel(captions[i], panel);
         label->setGeometry(12, 40 + i * 50, 260, 18);
         auto *edit = new QLineEdit(panel);
-        edit->setObjectName(QStringLiteral("RzEdit%1").arg(firstEdit + i));
+        edit->setObjectName(prefix + editNames[i]);
         edit->setGeometry(12, 58 + i * 50, 263, 24);
         label->setBuddy(edit);
         DefinitionStyle::watchFocusColour(edit);
-        RzEdit[firstEdit + i] = edit;
+        *targets[i] = edit;
     }
-    button(saveName, QStringLiteral("Kaydet [F2]"), panel, QRect(12, 208, 128, 32));
-    button(cancelName, QStringLiteral("Vazgeç [F9]"), panel, QRect(147, 208, 128, 32));
+    button(prefix + QStringLiteral("SaveButton"), QStringLiteral("Kaydet [F2]"), panel,
+           QRect(12, 208, 128, 32));
+    button(prefix + QStringLiteral("CancelButton"), QStringLiteral("Vazgeç [F9]"), panel,
+           QRect(147, 208, 128, 32));
     panel->hide();
     return panel;
 }
 
-void Tfirma_bankatanimlari::showEvent(QShowEvent *event)
+void BankDefinitionsDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         centreOnScreen(this);
-    FormShow();
+    prepareShowing();
 }
 
-bool Tfirma_bankatanimlari::selectionMode() const
+bool BankDefinitionsDialog::pickMode() const
 {
-    return Handover::BankaTanimModu == QLatin1Char('S');
+    return m_mode == Mode::Pick;
 }
 
-Dataset *Tfirma_bankatanimlari::table() const
+Dataset *BankDefinitionsDialog::table() const
 {
-    return g_dataModule ? g_dataModule->bankAccounts : nullptr;
+    return m_dataModule.bankAccounts;
 }
 
-bool Tfirma_bankatanimlari::editing() const
+bool BankDefinitionsDialog::editing() const
 {
-    return !Panel3->isHidden() || !Panel4->isHidden();
+    return !m_newPanel->isHidden() || !m_updatePanel->isHidden();
 }
 
-void Tfirma_bankatanimlari::FormShow()
+void BankDefinitionsDialog::prepareShowing()
 {
-    Handover::BankaSecildi = false;
-    DBGrid1->bind(table());
+    // A showing starts unanswered.
+    setResult(QDialog::Rejected);
+    m_accountGrid->bind(table());
     browse();
-    Panel2->setVisible(selectionMode());
-    RzButton4->setVisible(!selectionMode());
-    DBGrid1->setFocus();
+    m_pickBar->setVisible(pickMode());
+    m_exitButton->setVisible(!pickMode());
+    m_accountGrid->setFocus();
 }
 
-void Tfirma_bankatanimlari::browse()
+void BankDefinitionsDialog::browse()
 {
-    Panel3->hide();
-    Panel4->hide();
-    Panel1->setEnabled(true);
-    for (QPushButton *b : {RzButton1, RzButton2, RzButton3, RzButton4, RzButton5, RzButton6})
+    m_newPanel->hide();
+    m_updatePanel->hide();
+    m_browsePanel->setEnabled(true);
+    for (QPushButton *b : {m_newButton, m_editButton, m_deleteButton, m_exitButton, m_declineButton, m_confirmButton})
         b->setEnabled(true);
 }
 
-void Tfirma_bankatanimlari::startEditing(QFrame *panel)
+void BankDefinitionsDialog::startEditing(QFrame *panel)
 {
-    Panel1->setEnabled(false);
-    for (QPushButton *b : {RzButton1, RzButton2, RzButton3, RzButton4, RzButton5, RzButton6})
+    m_browsePanel->setEnabled(false);
+    for (QPushButton *b : {m_newButton, m_editButton, m_deleteButton, m_exitButton, m_declineButton, m_confirmButton})
         b->setEnabled(false);
     panel->show();
     panel->raise();
 }
 
-void Tfirma_bankatanimlari::RzButton1Click()
+void BankDefinitionsDialog::startNew()
 {
-    startEditing(Panel3);
-    for (int i = 1; i <= 3; ++i)
-        RzEdit[i]->clear();
-    RzEdit[1]->setFocus();
+    startEditing(m_newPanel);
+    for (QLineEdit *e : {m_newEdits.bank, m_newEdits.branch, m_newEdits.account})
+        e->clear();
+    m_newEdits.bank->setFocus();
 }
 
-void Tfirma_bankatanimlari::RzButton2Click()
+void BankDefinitionsDialog::startUpdate()
 {
     Dataset *t = table();
     if (!t || t->isEmpty()) {
         Msg::warning(QStringLiteral("\r\nHiç bir kayıt Tanımlanmamış."));
         return;
     }
-    startEditing(Panel4);
-    RzEdit[4]->setText(t->fieldValue(BankField).toString());
-    RzEdit[5]->setText(t->fieldValue(BranchField).toString());
-    RzEdit[6]->setText(t->fieldValue(AccountField).toString());
-    RzEdit[4]->setFocus();
+    startEditing(m_updatePanel);
+    m_updateEdits.bank->setText(t->fieldValue(BankField).toString());
+    m_updateEdits.branch->setText(t->fieldValue(BranchField).toString());
+    m_updateEdits.account->setText(t->fieldValue(AccountField).toString());
+    m_updateEdits.bank->setFocus();
 }
 
-void Tfirma_bankatanimlari::RzButton3Click()
+void BankDefinitionsDialog::deleteAccount()
 {
     Dataset *t = table();
     if (!t || t->isEmpty()) {
@@ -245,25 +260,21 @@ void Tfirma_bankatanimlari::RzButton3Click()
         t->deleteRecord();
 }
 
-void Tfirma_bankatanimlari::RzButton4Click()
+void BankDefinitionsDialog::decline()
 {
-    close();
+    reject();
 }
 
-void Tfirma_bankatanimlari::RzButton5Click()
+void BankDefinitionsDialog::confirm()
 {
-    Handover::BankaSecildi = false;
-    close();
+    accept();
 }
 
-void Tfirma_bankatanimlari::RzButton6Click()
+void BankDefinitionsDialog::save(const AccountEdits &edits, bool append)
 {
-    Handover::BankaSecildi = true;
-    close();
-}
-
-void Tfirma_bankatanimlari::save(QLineEdit *bank, QLineEdit *branch, QLineEdit *account, bool append)
-{
+    QLineEdit *bank = edits.bank;
+    QLineEdit *branch = edits.branch;
+    QLineEdit *account = edits.account;
     for (QLineEdit *e : {bank, branch, account})
         e->setText(e->text().trimmed());
     if (bank->text().isEmpty()) {
@@ -284,91 +295,87 @@ void Tfirma_bankatanimlari::save(QLineEdit *bank, QLineEdit *branch, QLineEdit *
     t->setFieldValue(AccountField, account->text());
     t->post();
     browse();
-    DBGrid1->showDatasetRow();
-    DBGrid1->setFocus();
+    m_accountGrid->showDatasetRow();
+    m_accountGrid->setFocus();
 }
 
-void Tfirma_bankatanimlari::RzButton7Click()
+void BankDefinitionsDialog::saveNew()
 {
-    save(RzEdit[1], RzEdit[2], RzEdit[3], true);
+    save(m_newEdits, true);
 }
 
-void Tfirma_bankatanimlari::RzButton9Click()
+void BankDefinitionsDialog::saveUpdate()
 {
-    save(RzEdit[4], RzEdit[5], RzEdit[6], false);
+    save(m_updateEdits, false);
 }
 
-void Tfirma_bankatanimlari::RzButton8Click()
-{
-    browse();
-    DBGrid1->setFocus();
-}
-
-void Tfirma_bankatanimlari::RzButton10Click()
+void BankDefinitionsDialog::cancelEditing()
 {
     browse();
-    DBGrid1->setFocus();
+    m_accountGrid->setFocus();
 }
 
-void Tfirma_bankatanimlari::DBGrid1DblClick()
+void BankDefinitionsDialog::openOrConfirm()
 {
-    if (selectionMode())
-        RzButton6Click();
+    if (pickMode())
+        confirm();
     else
-        RzButton2Click();
+        startUpdate();
 }
 
-bool Tfirma_bankatanimlari::FormKeyDown(QKeyEvent *event)
+bool BankDefinitionsDialog::handleKey(QKeyEvent *event)
 {
     const int key = event->key();
-    if (isEnter(key) && selectionMode()) {
-        RzButton6Click();
+    if (isEnter(key) && pickMode()) {
+        confirm();
         return true;
     }
-    if (key == Qt::Key_F1 && !Panel2->isHidden()) {
-        RzButton6Click();
+    if (key == Qt::Key_F1 && !m_pickBar->isHidden()) {
+        confirm();
         return true;
     }
     if (key == Qt::Key_F12) {
         close();
         return true;
     }
-    if (key == Qt::Key_F5 && RzButton2->isEnabled()) {
-        RzButton2Click();
+    if (key == Qt::Key_F5 && m_editButton->isEnabled()) {
+        startUpdate();
         return true;
     }
     if (key == Qt::Key_F2) {
-        if (!Panel3->isHidden())
-            RzButton7Click();
-        else if (!Panel4->isHidden())
-            RzButton9Click();
-        else if (RzButton1->isEnabled())
-            RzButton1Click();
+        if (!m_newPanel->isHidden())
+            saveNew();
+        else if (!m_updatePanel->isHidden())
+            saveUpdate();
+        else if (m_newButton->isEnabled())
+            startNew();
         return true;
     }
     if (key == Qt::Key_F9) {
-        if (!Panel3->isHidden())
-            RzButton8Click();
-        else if (!Panel4->isHidden())
-            RzButton10Click();
-        else if (RzButton3->isEnabled())
-            RzButton3Click();
+        if (!m_newPanel->isHidden())
+            cancelEditing();
+        else if (!m_updatePanel->isHidden())
+            cancelEditing();
+        else if (m_deleteButton->isEnabled())
+            deleteAccount();
         return true;
     }
     return false;
 }
 
 // Enter in an edit box moves on to the next box of the same panel, from the third to the first.
-bool Tfirma_bankatanimlari::editKeyDown(QKeyEvent *event, QWidget *target)
+bool BankDefinitionsDialog::moveToNextEdit(QKeyEvent *event, QWidget *target)
 {
     if (!isEnter(event->key()))
         return false;
-    for (int i = 1; i <= 6; ++i) {
-        if (RzEdit[i] != target)
-            continue;
-        const int first = i <= 3 ? 1 : 4;
-        RzEdit[first + (i - first + 1) % 3]->setFocus();
-        return true;
+    for (const AccountEdits *edits : {&m_newEdits, &m_updateEdits}) {
+        QLineEdit *const order[3] = {edits->bank, edits->branch, edits->account};
+        for (int i = 0; i < 3; ++i) {
+            if (order[i] == target) {
+                order[(i + 1) % 3]->setFocus();
+                return true;
+            }
+        }
     }
     return false;
 }

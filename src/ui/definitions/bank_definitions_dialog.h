@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+#include <optional>
 
+class DataModule;
 class Dataset;
 class DefinitionGrid;
 class QFrame;
@@ -9,67 +12,85 @@ class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
-// The company's own bank accounts (table Firma_Banka_Bilgileri). Maintenance mode
-// (Handover::BankaTanimModu 'A') adds, changes and deletes accounts; selection mode ('S') lets the
-// company entry form pick one: it exec()s the dialog, then reads Handover::BankaSecildi and the
-// current row of g_dataModule->bankAccounts.
-//
-// Created on first use by whichever caller comes first and kept until the program ends.
-class Tfirma_bankatanimlari : public QDialog
+// One of the company's own bank accounts, as the entry form copies it into a cheque.
+struct BankAccount
+{
+    QString bank;
+    QString branch;
+    QString accountNumber;
+};
+
+// The company's own bank accounts (table Firma_Banka_Bilgileri). Maintain mode adds, changes
+// and deletes accounts; pick mode lets the company entry form choose one (see pick()).
+class BankDefinitionsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Tfirma_bankatanimlari(QWidget *parent = nullptr);
+    enum class Mode { Maintain, Pick };
 
-    // The one instance, created on first use.
-    static Tfirma_bankatanimlari *instance();
+    explicit BankDefinitionsDialog(DataModule &dataModule, QWidget *parent = nullptr);
 
-    void FormShow();
-    void RzButton1Click();    // "Yeni Tanımlama - F2"
-    void RzButton2Click();    // "Tanımlama Düzenle - F5"
-    void RzButton3Click();    // "Tanımlama Sil - F9"
-    void RzButton4Click();    // "Çıkış [F12]"
-    void RzButton5Click();    // "Vazgeç" of the selection bar
-    void RzButton6Click();    // "Tamam [F1]"
-    void RzButton7Click();    // "Kaydet [F2]" of the entry panel
-    void RzButton8Click();    // "Vazgeç [F9]" of the entry panel
-    void RzButton9Click();    // "Kaydet [F2]" of the update panel
-    void RzButton10Click();   // "Vazgeç [F9]" of the update panel
-    void DBGrid1DblClick();
-    bool FormKeyDown(QKeyEvent *event);
+    // Shows the accounts in pick mode; the account on the row the user confirmed, or nothing
+    // when the user declined. Confirming with no account at all warns and gives nothing.
+    static std::optional<BankAccount> pick(DataModule &dataModule, QWidget *parent);
 
-    // True while the entry or update panel is open.
+    // The mode of the next showing. In pick mode the dialog is accepted when the user confirms
+    // the current row.
+    void setMode(Mode mode) { m_mode = mode; }
+    Mode mode() const { return m_mode; }
+
+    void startNew();        // "Yeni Tanımlama - F2"
+    void startUpdate();     // "Tanımlama Düzenle - F5"
+    void deleteAccount();   // "Tanımlama Sil - F9"
+    void decline();         // "Vazgeç" of the pick bar
+    void confirm();         // "Tamam [F1]"
+    void saveNew();         // "Kaydet [F2]" of the new-account panel
+    void saveUpdate();      // "Kaydet [F2]" of the update panel
+    void cancelEditing();   // "Vazgeç [F9]" of either panel
+    void openOrConfirm();   // a double click on the grid
+    bool handleKey(QKeyEvent *event);
+
+    // True while the new-account or update panel is open.
     bool editing() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    bool selectionMode() const;
+    struct AccountEdits
+    {
+        QLineEdit *bank = nullptr;
+        QLineEdit *branch = nullptr;
+        QLineEdit *account = nullptr;
+    };
+
+    bool pickMode() const;
     Dataset *table() const;
+    void prepareShowing();
     void browse();
     void startEditing(QFrame *panel);
-    void save(QLineEdit *bank, QLineEdit *branch, QLineEdit *account, bool append);
-    bool editKeyDown(QKeyEvent *event, QWidget *target);
-    QFrame *makePanel(const QString &name, const QString &title, int firstEdit,
-                      const QString &saveName, const QString &cancelName);
+    void save(const AccountEdits &edits, bool append);
+    bool moveToNextEdit(QKeyEvent *event, QWidget *target);
+    QFrame *makePanel(const QString &name, const QString &title, const QString &prefix,
+                      AccountEdits &edits);
 
-    QFrame *Panel1;
-    QFrame *Panel2;
-    QFrame *Panel3;
-    QFrame *Panel4;
-    DefinitionGrid *DBGrid1;
-    QPushButton *RzButton1;
-    QPushButton *RzButton2;
-    QPushButton *RzButton3;
-    QPushButton *RzButton4;
-    QPushButton *RzButton5;
-    QPushButton *RzButton6;
-    QPushButton *RzButton7;
-    QPushButton *RzButton8;
-    QPushButton *RzButton9;
-    QPushButton *RzButton10;
-    QLineEdit *RzEdit[7] = {};   // RzEdit1 … RzEdit6 at 1 … 6
+    DataModule &m_dataModule;
+    Mode m_mode = Mode::Maintain;
+    QFrame *m_browsePanel;
+    QFrame *m_pickBar;
+    QFrame *m_newPanel;
+    QFrame *m_updatePanel;
+    DefinitionGrid *m_accountGrid;
+    QPushButton *m_newButton;
+    QPushButton *m_editButton;
+    QPushButton *m_deleteButton;
+    QPushButton *m_exitButton;
+    QPushButton *m_declineButton;
+    QPushButton *m_confirmButton;
+    QPushButton *m_newSaveButton;
+    QPushButton *m_newCancelButton;
+    QPushButton *m_updateSaveButton;
+    QPushButton *m_updateCancelButton;
+    AccountEdits m_newEdits;
+    AccountEdits m_updateEdits;
 };
-
-extern Tfirma_bankatanimlari *firma_bankatanimlari;

@@ -6,79 +6,81 @@
 #include "config/product.h"
 #include "data/dataset.h"
 #include "data/data_module.h"
+#include "domain/columns.h"
 #include "ui/common/message_service.h"
 
 #include <QHeaderView>
 #include <QPushButton>
 
-Tmusteritanimi::Tmusteritanimi(QWidget *parent)
+CustomerDefinitionsDialog::CustomerDefinitionsDialog(DataModule &dataModule, QWidget *parent)
     : DefinitionDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_dataModule(dataModule)
 {
-    setObjectName(QStringLiteral("musteritanimi"));
+    setObjectName(QStringLiteral("customerDefinitionsDialog"));
     setWindowTitle(QStringLiteral("Şahis/Firma Banka Bilgi Tanımı"));
 
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    wwDBGrid1 = createGrid(QStringLiteral("wwDBGrid1"),
-                           {{QStringLiteral("ADI_SOYADI"), QStringLiteral("ADI SOYADI"), 28, left},
-                            {QStringLiteral("BANKA_ADI"), QStringLiteral("BANKA ADI"), 19, left},
-                            {QStringLiteral("SUBESI"), QStringLiteral("ŞUBESİ"), 20, left},
-                            {QStringLiteral("HESAP_NO"), QStringLiteral("HESAP NUMARASI"), 19, left}},
+    m_customerGrid = createGrid(QStringLiteral("customerGrid"),
+                           {{Column::CustomerName, QStringLiteral("ADI SOYADI"), 28, left},
+                            {Column::CustomerInfoBank, QStringLiteral("BANKA ADI"), 19, left},
+                            {Column::CustomerInfoBranch, QStringLiteral("ŞUBESİ"), 20, left},
+                            {Column::CustomerInfoAccountNumber, QStringLiteral("HESAP NUMARASI"), 19, left}},
                            Focus::FirstColumn);
-    wwDBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    wwDBGrid1->setEnterToNextCell(true);
-    DefinitionStyle::styleGrid(wwDBGrid1, true);
+    m_customerGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_customerGrid->setEnterToNextCell(true);
+    DefinitionStyle::styleGrid(m_customerGrid, true);
     int width = 0;
     for (int c = 0; c < 4; ++c)
-        width += wwDBGrid1->columnWidth(c);
-    wwDBGrid1->setMinimumSize(width + 2 * wwDBGrid1->frameWidth() + 20, 300);
+        width += m_customerGrid->columnWidth(c);
+    m_customerGrid->setMinimumSize(width + 2 * m_customerGrid->frameWidth() + 20, 300);
 
-    RzButton1 = createButton(QStringLiteral("RzButton1"), QStringLiteral("YENİ - F2"),
-                             [this] { RzButton1Click(); }, Qt::Key_F2);
-    RzButton2 = createButton(QStringLiteral("RzButton2"), QStringLiteral("KAYDET - F5"),
-                             [this] { RzButton2Click(); }, Qt::Key_F5);
-    RzButton3 = createButton(QStringLiteral("RzButton3"), QStringLiteral("SİL - F9"),
-                             [this] { RzButton3Click(); }, Qt::Key_F9);
-    RzButton4X = createButton(QStringLiteral("RzButton4X"), QStringLiteral("İPTAL"),
-                              [this] { RzButton4XClick(); });
-    RzButton4 = createButton(QStringLiteral("RzButton4"), QStringLiteral("ÇIKIŞ - F12"),
-                             [this] { RzButton4Click(); }, Qt::Key_F12);
+    m_newButton = createButton(QStringLiteral("newButton"), QStringLiteral("YENİ - F2"),
+                             [this] { newCustomer(); }, Qt::Key_F2);
+    m_saveButton = createButton(QStringLiteral("saveButton"), QStringLiteral("KAYDET - F5"),
+                             [this] { saveCustomer(); }, Qt::Key_F5);
+    m_deleteButton = createButton(QStringLiteral("deleteButton"), QStringLiteral("SİL - F9"),
+                             [this] { deleteCustomer(); }, Qt::Key_F9);
+    m_cancelButton = createButton(QStringLiteral("cancelButton"), QStringLiteral("İPTAL"),
+                              [this] { cancelChange(); });
+    m_exitButton = createButton(QStringLiteral("exitButton"), QStringLiteral("ÇIKIŞ - F12"),
+                             [this] { exit(); }, Qt::Key_F12);
 
     // The buttons take no part in the Tab order; the exit button stands apart at the right.
-    layOut({}, Qt::NoFocus, RzButton4);
+    layOut({}, Qt::NoFocus, m_exitButton);
     finishSetUp();
 }
 
-Dataset *Tmusteritanimi::table() const
+Dataset *CustomerDefinitionsDialog::table() const
 {
-    return g_dataModule ? g_dataModule->customers : nullptr;
+    return m_dataModule.customers;
 }
 
-void Tmusteritanimi::done(int result)
+void CustomerDefinitionsDialog::done(int result)
 {
-    FormClose();
+    dropUnsavedChange();
     DefinitionDialog::done(result);
 }
 
-void Tmusteritanimi::FormClose()
+void CustomerDefinitionsDialog::dropUnsavedChange()
 {
-    wwDBGrid1->discardEdit();
+    m_customerGrid->discardEdit();
     Dataset *t = table();
     if (t && t->isActive() && t->isEditing())
         t->cancel();
 }
 
-void Tmusteritanimi::RzButton1Click()
+void CustomerDefinitionsDialog::newCustomer()
 {
     appendRow(Focus::FirstColumn);
 }
 
-void Tmusteritanimi::RzButton2Click()
+void CustomerDefinitionsDialog::saveCustomer()
 {
     saveRow(Focus::Grid);
 }
 
-void Tmusteritanimi::RzButton3Click()
+void CustomerDefinitionsDialog::deleteCustomer()
 {
     deleteRow(QStringLiteral("\r\nTanımlı hiçbir kayıt yok."),
               [] {
@@ -92,12 +94,12 @@ void Tmusteritanimi::RzButton3Click()
               Focus::Unchanged);
 }
 
-void Tmusteritanimi::RzButton4XClick()
+void CustomerDefinitionsDialog::cancelChange()
 {
     cancelRow(Focus::Grid);
 }
 
-void Tmusteritanimi::RzButton4Click()
+void CustomerDefinitionsDialog::exit()
 {
     close();
 }

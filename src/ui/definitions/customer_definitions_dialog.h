@@ -2,6 +2,7 @@
 
 #include "ui/definitions/definition_dialog.h"
 
+class DataModule;
 class Dataset;
 class DefinitionGrid;
 class QPushButton;
@@ -9,18 +10,18 @@ class QPushButton;
 // The customers' account holders with their bank details (table museri_bilgileri), edited
 // directly in a grid. Created for one showing and freed afterwards; closing it drops a change
 // that was not saved.
-class Tmusteritanimi : public DefinitionDialog
+class CustomerDefinitionsDialog : public DefinitionDialog
 {
     Q_OBJECT
 public:
-    explicit Tmusteritanimi(QWidget *parent = nullptr);
+    explicit CustomerDefinitionsDialog(DataModule &dataModule, QWidget *parent = nullptr);
 
-    void RzButton1Click();    // "YENİ - F2"
-    void RzButton2Click();    // "KAYDET - F5"
-    void RzButton3Click();    // "SİL - F9"
-    void RzButton4XClick();   // "İPTAL"
-    void RzButton4Click();    // "ÇIKIŞ - F12"
-    void FormClose();
+    void newCustomer();    // "YENİ - F2"
+    void saveCustomer();    // "KAYDET - F5"
+    void deleteCustomer();    // "SİL - F9"
+    void cancelChange();   // "İPTAL"
+    void exit();    // "ÇIKIŞ - F12"
+    void dropUnsavedChange();
 
 protected:
     void done(int result) override;
@@ -28,10 +29,11 @@ protected:
 private:
     Dataset *table() const override;
 
-    DefinitionGrid *wwDBGrid1;
-    QPushButton *RzButton1;
-    QPushButton *RzButton2;
-    QPushButton *RzButton3;
-    QPushButton *RzButton4X;
-    QPushButton *RzButton4;
+    DataModule &m_dataModule;
+    DefinitionGrid *m_customerGrid;
+    QPushButton *m_newButton;
+    QPushButton *m_saveButton;
+    QPushButton *m_deleteButton;
+    QPushButton *m_cancelButton;
+    QPushButton *m_exitButton;
 };

@@ -1,39 +1,54 @@
 #include "ui/definitions/definition_commands.h"
 
-#include "ui/definitions/status_definitions_dialog.h"
 #include "ui/definitions/bank_definitions_dialog.h"
-#include "ui/definitions/recipient_definitions_dialog.h"
 #include "ui/definitions/customer_definitions_dialog.h"
+#include "ui/definitions/recipient_definitions_dialog.h"
+#include "ui/definitions/status_definitions_dialog.h"
 
-#include "ui/common/handover.h"
+#include <QWidget>
+#include <memory>
 
-namespace DefinitionCommands {
-void showCompanyBanks()
+namespace {
+// Runs the owner's kept dialog of this kind, creating it on first use. Without an owner the
+// dialog lives for this one showing.
+template <typename Dialog, typename Prepare>
+void execKept(DataModule &dataModule, QWidget *owner, Prepare prepare)
 {
-    Tfirma_bankatanimlari *dialog = Tfirma_bankatanimlari::instance();
-    Handover::BankaTanimModu = QLatin1Char('A');
+    Dialog *dialog = owner ? owner->findChild<Dialog *>(QString(), Qt::FindDirectChildrenOnly)
+                           : nullptr;
+    std::unique_ptr<Dialog> once;
+    if (!dialog) {
+        dialog = new Dialog(dataModule, owner);
+        if (!owner)
+            once.reset(dialog);
+    }
+    prepare(*dialog);
     dialog->exec();
 }
+} // namespace
 
-void showRecipients()
+namespace DefinitionCommands {
+void showCompanyBanks(DataModule &dataModule, QWidget *owner)
 {
-    // Start-up normally creates it; a missing one is made here rather than failing.
-    if (!firmasahistanimlama)
-        firmasahistanimlama = new Tfirmasahistanimlama;
-    firmasahistanimlama->exec();
+    execKept<BankDefinitionsDialog>(dataModule, owner, [](BankDefinitionsDialog &dialog) {
+        dialog.setMode(BankDefinitionsDialog::Mode::Maintain);
+    });
 }
 
-void showCustomerBankInfo()
+void showRecipients(DataModule &dataModule, QWidget *owner)
 {
-    Tmusteritanimi dialog;
+    execKept<RecipientDefinitionsDialog>(dataModule, owner, [](RecipientDefinitionsDialog &) {});
+}
+
+void showCustomerBankInfo(DataModule &dataModule)
+{
+    CustomerDefinitionsDialog dialog(dataModule);
     dialog.exec();
 }
 
-void showStatusDefinitions(QChar kind)
+void showStatusDefinitions(DataModule &dataModule, Register reg, QWidget *owner)
 {
-    Handover::DurumTanimTuru = kind;
-    if (!cek_durum_tanimi)
-        cek_durum_tanimi = new Tcek_durum_tanimi;
-    cek_durum_tanimi->exec();
+    execKept<StatusDefinitionsDialog>(dataModule, owner,
+                                      [reg](StatusDefinitionsDialog &dialog) { dialog.setRegister(reg); });
 }
 } // namespace DefinitionCommands

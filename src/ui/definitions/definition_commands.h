@@ -1,11 +1,17 @@
 #pragma once
 
-#include <QChar>
+#include "domain/cheque_register.h"
 
-// The commands of the "Tanımlar" menus.
+class DataModule;
+class QWidget;
+
+// The commands of the "Tanımlar" menus. The lists that keep their place between showings
+// (bank accounts, recipients, statuses) are kept by `owner`, created on first use; the
+// customers' list is made for one showing.
 namespace DefinitionCommands {
-void showCompanyBanks();                 // "Firma Banka Tanımları" (maintenance mode)
-void showRecipients();                   // "Çeki Alan Şah. / Firma Tanımları"
-void showCustomerBankInfo();             // "Şahis/Firma Banka Bilgi Tanımları"
-void showStatusDefinitions(QChar kind);  // "Çek Durum Tanımları": 'F' company, 'M' customer
+void showCompanyBanks(DataModule &dataModule, QWidget *owner);       // "Firma Banka Tanımları"
+void showRecipients(DataModule &dataModule, QWidget *owner);         // "Çeki Alan Şah. / Firma Tanımları"
+void showCustomerBankInfo(DataModule &dataModule);                   // "Şahis/Firma Banka Bilgi Tanımları"
+void showStatusDefinitions(DataModule &dataModule, Register reg,
+                           QWidget *owner);                          // "Çek Durum Tanımları"
 } // namespace DefinitionCommands

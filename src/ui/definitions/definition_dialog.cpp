@@ -84,11 +84,11 @@ void DefinitionDialog::finishSetUp()
     // The dialog's own background is its panel.
     WindowDrag::install(this);
 
-    new KeyPreview(this, [this](QKeyEvent *e, QWidget *) { return FormKeyDown(e->key()); });
+    new KeyPreview(this, [this](QKeyEvent *e, QWidget *) { return handleKey(e->key()); });
     setFixedSize(sizeHint());
 }
 
-bool DefinitionDialog::FormKeyDown(int key)
+bool DefinitionDialog::handleKey(int key)
 {
     for (const auto &[boundKey, action] : std::as_const(m_keyActions)) {
         if (boundKey == key) {

@@ -20,7 +20,7 @@ class DefinitionDialog : public QDialog
     Q_OBJECT
 public:
     // Runs the action bound to a function key; true when the key was one of them.
-    bool FormKeyDown(int key);
+    bool handleKey(int key);
 
 protected:
     explicit DefinitionDialog(QWidget *parent = nullptr, Qt::WindowFlags flags = {});

@@ -5,43 +5,43 @@
 
 #include "data/dataset.h"
 #include "data/data_module.h"
+#include "domain/columns.h"
 #include "ui/common/message_service.h"
 
 #include <QPushButton>
 
-Tfirmasahistanimlama *firmasahistanimlama = nullptr;
-
 namespace {
-const QString NameField = QStringLiteral("CEKI_ALAN_KISI");
+const QString &NameField = Column::RecipientName;
 }
 
-Tfirmasahistanimlama::Tfirmasahistanimlama(QWidget *parent)
+RecipientDefinitionsDialog::RecipientDefinitionsDialog(DataModule &dataModule, QWidget *parent)
     : DefinitionDialog(parent)
+    , m_dataModule(dataModule)
 {
-    setObjectName(QStringLiteral("firmasahistanimlama"));
+    setObjectName(QStringLiteral("recipientDefinitionsDialog"));
     setWindowTitle(QStringLiteral("Çeki Alan Şahıs / Firma Tanımları"));
 
-    DBGrid1 = createGrid(QStringLiteral("DBGrid1"),
+    m_recipientGrid = createGrid(QStringLiteral("recipientGrid"),
                          {{NameField, QStringLiteral("ÇEKİ ALAN KİŞİ"), 30, Qt::AlignCenter}},
                          Focus::Unchanged);
-    DBGrid1->setColumnWidth(0, 248);
-    DBGrid1->setCancelOnExit(true);
-    DefinitionStyle::styleGrid(DBGrid1, false);
-    QPalette fixed = DBGrid1->palette();
+    m_recipientGrid->setColumnWidth(0, 248);
+    m_recipientGrid->setCancelOnExit(true);
+    DefinitionStyle::styleGrid(m_recipientGrid, false);
+    QPalette fixed = m_recipientGrid->palette();
     fixed.setColor(QPalette::Window, DefinitionStyle::RecipientFixedCells);
-    DBGrid1->setPalette(fixed);
-    DBGrid1->setFixedWidth(248 + 2 * DBGrid1->frameWidth() + 20);
-    DBGrid1->setMinimumHeight(280);
+    m_recipientGrid->setPalette(fixed);
+    m_recipientGrid->setFixedWidth(248 + 2 * m_recipientGrid->frameWidth() + 20);
+    m_recipientGrid->setMinimumHeight(280);
 
-    RzButton1 = createButton(QStringLiteral("RzButton1"), QStringLiteral("Yeni - F2"),
-                             [this] { RzButton1Click(); }, Qt::Key_F2);
-    RzButton2 = createButton(QStringLiteral("RzButton2"), QStringLiteral("Kaydet - F5"),
-                             [this] { RzButton2Click(); }, Qt::Key_F5);
-    RzButton3 = createButton(QStringLiteral("RzButton3"), QStringLiteral("Sil - F9"),
-                             [this] { RzButton3Click(); }, Qt::Key_F9);
-    RzButton4 = createButton(QStringLiteral("RzButton4"), QStringLiteral("İptal"),
-                             [this] { RzButton4Click(); });
-    RzButton4->setToolTip(QStringLiteral(
+    m_newButton = createButton(QStringLiteral("newButton"), QStringLiteral("Yeni - F2"),
+                             [this] { newRecipient(); }, Qt::Key_F2);
+    m_saveButton = createButton(QStringLiteral("saveButton"), QStringLiteral("Kaydet - F5"),
+                             [this] { saveRecipient(); }, Qt::Key_F5);
+    m_deleteButton = createButton(QStringLiteral("deleteButton"), QStringLiteral("Sil - F9"),
+                             [this] { deleteRecipient(); }, Qt::Key_F9);
+    m_cancelButton = createButton(QStringLiteral("cancelButton"), QStringLiteral("İptal"),
+                             [this] { cancelChange(); });
+    m_cancelButton->setToolTip(QStringLiteral(
         "Kayıtta yapılan değişikliği iptal eder\r\nKayıt yeni giriliyorsa kaydı iptal eder"));
     bindKey(Qt::Key_F12, [this] { close(); });
 
@@ -51,40 +51,40 @@ Tfirmasahistanimlama::Tfirmasahistanimlama(QWidget *parent)
     finishSetUp();
 }
 
-Dataset *Tfirmasahistanimlama::table() const
+Dataset *RecipientDefinitionsDialog::table() const
 {
-    return g_dataModule ? g_dataModule->recipients : nullptr;
+    return m_dataModule.recipients;
 }
 
-void Tfirmasahistanimlama::done(int result)
+void RecipientDefinitionsDialog::done(int result)
 {
     // Typing in the grid reaches the row, but a typed row is neither posted nor cancelled here;
     // only a new row nobody typed into is dropped, as when the focus leaves the grid.
-    DBGrid1->commitEdit();
+    m_recipientGrid->commitEdit();
     Dataset *t = table();
     if (t && t->isActive() && t->state() == Dataset::State::Insert && !t->isModified())
         t->cancel();
     DefinitionDialog::done(result);
 }
 
-void Tfirmasahistanimlama::RzButton1Click()
+void RecipientDefinitionsDialog::newRecipient()
 {
     appendRow(Focus::FirstColumn);
 }
 
-void Tfirmasahistanimlama::RzButton2Click()
+void RecipientDefinitionsDialog::saveRecipient()
 {
     saveRow(Focus::FirstColumn);
 }
 
-void Tfirmasahistanimlama::RzButton3Click()
+void RecipientDefinitionsDialog::deleteRecipient()
 {
     deleteRow(QStringLiteral("\r\nTanımlı kayıt Yok."),
               [] { return Msg::question(QStringLiteral("AKTİF TANIMLAMA SİLİNECEK.\r\n\r\nDEVAM EDİLSİN Mİ?")); },
               Focus::FirstColumn);
 }
 
-void Tfirmasahistanimlama::RzButton4Click()
+void RecipientDefinitionsDialog::cancelChange()
 {
     cancelRow(Focus::FirstColumn);
 }

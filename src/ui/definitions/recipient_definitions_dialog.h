@@ -2,23 +2,24 @@
 
 #include "ui/definitions/definition_dialog.h"
 
+class DataModule;
 class Dataset;
 class DefinitionGrid;
 class QPushButton;
 
-// The payees of company cheques (table firmadan_ceki_alan), edited directly in a grid. Created at
-// start-up and reused. Closing it neither posts nor drops a row being typed: the change stays
+// The payees of company cheques (table firmadan_ceki_alan), edited directly in a grid. Kept by
+// whoever opens it and reused. Closing it neither posts nor drops a row being typed: the change stays
 // pending on the table until the next operation on it settles it.
-class Tfirmasahistanimlama : public DefinitionDialog
+class RecipientDefinitionsDialog : public DefinitionDialog
 {
     Q_OBJECT
 public:
-    explicit Tfirmasahistanimlama(QWidget *parent = nullptr);
+    explicit RecipientDefinitionsDialog(DataModule &dataModule, QWidget *parent = nullptr);
 
-    void RzButton1Click();   // "Yeni - F2"
-    void RzButton2Click();   // "Kaydet - F5"
-    void RzButton3Click();   // "Sil - F9"
-    void RzButton4Click();   // "İptal"
+    void newRecipient();   // "Yeni - F2"
+    void saveRecipient();   // "Kaydet - F5"
+    void deleteRecipient();   // "Sil - F9"
+    void cancelChange();   // "İptal"
 
 protected:
     void done(int result) override;
@@ -26,11 +27,10 @@ protected:
 private:
     Dataset *table() const override;
 
-    DefinitionGrid *DBGrid1;
-    QPushButton *RzButton1;
-    QPushButton *RzButton2;
-    QPushButton *RzButton3;
-    QPushButton *RzButton4;
+    DataModule &m_dataModule;
+    DefinitionGrid *m_recipientGrid;
+    QPushButton *m_newButton;
+    QPushButton *m_saveButton;
+    QPushButton *m_deleteButton;
+    QPushButton *m_cancelButton;
 };
-
-extern Tfirmasahistanimlama *firmasahistanimlama;

@@ -8,7 +8,7 @@
 #include "config/product.h"
 #include "data/dataset.h"
 #include "data/data_module.h"
-#include "ui/common/handover.h"
+#include "domain/columns.h"
 #include "ui/common/message_service.h"
 #include "ui/common/screen_centre.h"
 #include "ui/common/window_drag.h"
@@ -19,10 +19,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-Tcek_durum_tanimi *cek_durum_tanimi = nullptr;
-
 namespace {
-const QString StatusField = QStringLiteral("CEK_ADI");
+const QString &StatusField = Column::StatusName;
 constexpr int StatusLength = 15;
 
 DefinitionGrid *makeStatusGrid(const QString &name, QWidget *parent)
@@ -40,59 +38,60 @@ DefinitionGrid *makeStatusGrid(const QString &name, QWidget *parent)
 }
 } // namespace
 
-Tcek_durum_tanimi::Tcek_durum_tanimi(QWidget *parent)
+StatusDefinitionsDialog::StatusDefinitionsDialog(DataModule &dataModule, QWidget *parent)
     : QDialog(parent)
+    , m_dataModule(dataModule)
 {
-    setObjectName(QStringLiteral("cek_durum_tanimi"));
+    setObjectName(QStringLiteral("statusDefinitionsDialog"));
     setWindowTitle(QStringLiteral("FİRMA Çek Durumları"));
 
-    sayfaxx = new QTabWidget(this);
-    sayfaxx->setObjectName(QStringLiteral("sayfaxx"));
-    wwDBGrid2 = makeStatusGrid(QStringLiteral("wwDBGrid2"), sayfaxx);
-    wwDBGrid1 = makeStatusGrid(QStringLiteral("wwDBGrid1"), sayfaxx);
-    sayfaxx->addTab(wwDBGrid2, QStringLiteral("FIRMA"));
-    sayfaxx->addTab(wwDBGrid1, QStringLiteral("MUSTERI"));
+    m_registerPages = new QTabWidget(this);
+    m_registerPages->setObjectName(QStringLiteral("registerPages"));
+    m_companyGrid = makeStatusGrid(QStringLiteral("companyStatusGrid"), m_registerPages);
+    m_customerGrid = makeStatusGrid(QStringLiteral("customerStatusGrid"), m_registerPages);
+    m_registerPages->addTab(m_companyGrid, Registers::code(Register::Company));
+    m_registerPages->addTab(m_customerGrid, Registers::code(Register::Customer));
 
     auto *buttons = new QWidget(this);
-    buttons->setObjectName(QStringLiteral("Panel1"));
+    buttons->setObjectName(QStringLiteral("buttonPanel"));
     auto *column = new QVBoxLayout(buttons);
-    RzButton1 = new QPushButton(QStringLiteral("YEN TÜR"), buttons);
-    RzButton1->setObjectName(QStringLiteral("RzButton1"));
-    RzButton3 = new QPushButton(QStringLiteral("TÜR SİL"), buttons);
-    RzButton3->setObjectName(QStringLiteral("RzButton3"));
-    RzButton5 = new QPushButton(QStringLiteral("ÇIKIŞ"), buttons);
-    RzButton5->setObjectName(QStringLiteral("RzButton5"));
-    for (QPushButton *b : {RzButton1, RzButton3, RzButton5})
+    m_addButton = new QPushButton(QStringLiteral("YEN TÜR"), buttons);
+    m_addButton->setObjectName(QStringLiteral("addButton"));
+    m_deleteButton = new QPushButton(QStringLiteral("TÜR SİL"), buttons);
+    m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
+    m_exitButton = new QPushButton(QStringLiteral("ÇIKIŞ"), buttons);
+    m_exitButton->setObjectName(QStringLiteral("exitButton"));
+    for (QPushButton *b : {m_addButton, m_deleteButton, m_exitButton})
         DefinitionStyle::plainButton(b);
-    column->addWidget(RzButton1);
-    column->addWidget(RzButton3);
+    column->addWidget(m_addButton);
+    column->addWidget(m_deleteButton);
     column->addStretch();
-    column->addWidget(RzButton5);
+    column->addWidget(m_exitButton);
 
     // The dialog's background and its button panel drag it.
     WindowDrag::install(this);
     WindowDrag::install(buttons);
 
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(sayfaxx, 1);
+    layout->addWidget(m_registerPages, 1);
     layout->addWidget(buttons);
 
-    connect(RzButton1, &QPushButton::clicked, this, &Tcek_durum_tanimi::RzButton1Click);
-    connect(RzButton3, &QPushButton::clicked, this, &Tcek_durum_tanimi::RzButton3Click);
-    connect(RzButton5, &QPushButton::clicked, this, &Tcek_durum_tanimi::RzButton5Click);
+    connect(m_addButton, &QPushButton::clicked, this, &StatusDefinitionsDialog::addStatus);
+    connect(m_deleteButton, &QPushButton::clicked, this, &StatusDefinitionsDialog::deleteStatus);
+    connect(m_exitButton, &QPushButton::clicked, this, &StatusDefinitionsDialog::close);
     // The grids' own keys go through the same rules as the buttons, so the protected customer
     // statuses cannot be deleted from the keyboard either.
-    for (DefinitionGrid *grid : {wwDBGrid1, wwDBGrid2}) {
-        grid->onDeleteKey = [this] { RzButton3Click(); };
-        grid->onInsertKey = [this] { RzButton1Click(); };
+    for (DefinitionGrid *grid : {m_customerGrid, m_companyGrid}) {
+        grid->onDeleteKey = [this] { deleteStatus(); };
+        grid->onInsertKey = [this] { addStatus(); };
     }
 
-    new KeyPreview(this, [this](QKeyEvent *e, QWidget *) { return FormKeyDown(e->key()); });
+    new KeyPreview(this, [this](QKeyEvent *e, QWidget *) { return handleKey(e->key()); });
 
     setFixedSize(sizeHint().expandedTo(QSize(420, 320)));
 }
 
-const QStringList &Tcek_durum_tanimi::protectedStatuses()
+const QStringList &StatusDefinitionsDialog::protectedStatuses()
 {
     static const QStringList names{
         QStringLiteral("PORTFÖYDE"),      QStringLiteral("TAHSİL EDİLDİ"),
@@ -102,54 +101,57 @@ const QStringList &Tcek_durum_tanimi::protectedStatuses()
     return names;
 }
 
-void Tcek_durum_tanimi::bindGrids()
+void StatusDefinitionsDialog::bindGrids()
 {
-    if (!g_dataModule)
-        return;
-    wwDBGrid2->bind(g_dataModule->companyStatuses);
-    wwDBGrid1->bind(g_dataModule->customerStatuses);
+    m_companyGrid->bind(m_dataModule.companyStatuses);
+    m_customerGrid->bind(m_dataModule.customerStatuses);
 }
 
-void Tcek_durum_tanimi::showEvent(QShowEvent *event)
+void StatusDefinitionsDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         centreOnScreen(this);
-    FormShow();
+    showRegisterPage();
 }
 
-void Tcek_durum_tanimi::FormShow()
+void StatusDefinitionsDialog::setRegister(Register reg)
+{
+    m_register = reg;
+}
+
+void StatusDefinitionsDialog::showRegisterPage()
 {
     bindGrids();
-    if (Handover::DurumTanimTuru == QLatin1Char('M')) {
-        sayfaxx->setCurrentWidget(wwDBGrid1);
+    if (m_register == Register::Customer) {
+        m_registerPages->setCurrentWidget(m_customerGrid);
         setWindowTitle(QStringLiteral("MÜŞTERİ Çek Durumları"));
-    } else if (Handover::DurumTanimTuru == QLatin1Char('F')) {
-        sayfaxx->setCurrentWidget(wwDBGrid2);
+    } else {
+        m_registerPages->setCurrentWidget(m_companyGrid);
         setWindowTitle(QStringLiteral("FİRMA Çek Durumları"));
     }
 }
 
-bool Tcek_durum_tanimi::customerPage() const
+Register StatusDefinitionsDialog::currentRegister() const
 {
-    return sayfaxx->currentWidget() == wwDBGrid1;
+    return m_registerPages->currentWidget() == m_customerGrid ? Register::Customer
+                                                              : Register::Company;
 }
 
-Dataset *Tcek_durum_tanimi::currentTable() const
+Dataset *StatusDefinitionsDialog::currentTable() const
 {
-    if (!g_dataModule)
-        return nullptr;
-    return customerPage() ? g_dataModule->customerStatuses : g_dataModule->companyStatuses;
+    return currentRegister() == Register::Customer ? m_dataModule.customerStatuses
+                                                   : m_dataModule.companyStatuses;
 }
 
-void Tcek_durum_tanimi::RzButton1Click()
+void StatusDefinitionsDialog::addStatus()
 {
     bindGrids();
     Dataset *table = currentTable();
     if (!table)
         return;
     QString name;
-    const QString caption = customerPage() ? QStringLiteral("Müşteri Çek Durumu Tanımlama")
+    const QString caption = currentRegister() == Register::Customer ? QStringLiteral("Müşteri Çek Durumu Tanımlama")
                                            : QStringLiteral("Firma Çek Durumu Tanımlama");
     if (!MessageService::instance().inputQuery(
             caption, QStringLiteral("Tanımlanacak Çek Durumunu Giriniz."), name))
@@ -167,7 +169,7 @@ void Tcek_durum_tanimi::RzButton1Click()
     table->post();
 }
 
-void Tcek_durum_tanimi::RzButton3Click()
+void StatusDefinitionsDialog::deleteStatus()
 {
     bindGrids();
     Dataset *table = currentTable();
@@ -178,7 +180,7 @@ void Tcek_durum_tanimi::RzButton3Click()
         Msg::warning(QStringLiteral("\r\nTanımıl tür yok."));
         return;
     }
-    if (customerPage() && protectedStatuses().contains(table->fieldValue(StatusField).toString())) {
+    if (currentRegister() == Register::Customer && protectedStatuses().contains(table->fieldValue(StatusField).toString())) {
         Msg::error(QStringLiteral("\r\nSilmeye çalıştığınız tür korumalı.\r\n\r\nSİLİNEMEZ..."));
         return;
     }
@@ -189,12 +191,7 @@ void Tcek_durum_tanimi::RzButton3Click()
         table->deleteRecord();
 }
 
-void Tcek_durum_tanimi::RzButton5Click()
-{
-    close();
-}
-
-bool Tcek_durum_tanimi::FormKeyDown(int key)
+bool StatusDefinitionsDialog::handleKey(int key)
 {
     if (key == Qt::Key_F12) {
         close();

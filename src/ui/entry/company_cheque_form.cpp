@@ -4,7 +4,6 @@
 #include "data/data_module.h"
 #include "domain/columns.h"
 #include "ui/common/field_binding.h"
-#include "ui/common/handover.h"
 #include "ui/common/message_service.h"
 #include "ui/common/screen_centre.h"
 #include "ui/definitions/bank_definitions_dialog.h"
@@ -287,32 +286,17 @@ void CompanyChequeForm::closeForm()
 
 // ---- picks and checks --------------------------------------------------------------------------
 
-bool CompanyChequeForm::chooseBankAccount()
-{
-    // Created on first use and kept until the program ends; a confirmed choice leaves the
-    // account as the current row of bankAccounts.
-    Tfirma_bankatanimlari *dialog = Tfirma_bankatanimlari::instance();
-    Handover::BankaTanimModu = QLatin1Char('S');
-    dialog->exec();
-    return Handover::BankaSecildi;
-}
-
 void CompanyChequeForm::pickBank()
 {
-    const bool chosen = chooseBankAccount();
+    const std::optional<BankAccount> account = BankDefinitionsDialog::pick(dataModule(), this);
     m_bankNameEdit->setFocus(Qt::OtherFocusReason);
-    if (!chosen)
+    if (!account)
         return;
-    Dataset *banks = dataModule().bankAccounts;
-    if (!banks->isActive() || banks->isEmpty()) {
-        Msg::warning(QStringLiteral("\r\nTanımlı Firma Banka Tanımı Yok."));
-        return;
-    }
     Dataset *d = entryDataset();
     d->edit();
-    d->setFieldValue(Column::CompanyBank, banks->fieldValue(Column::BankName));
-    d->setFieldValue(Column::CompanyBranch, banks->fieldValue(Column::BankBranch));
-    d->setFieldValue(Column::CompanyAccountNumber, banks->fieldValue(Column::BankAccountNumber));
+    d->setFieldValue(Column::CompanyBank, account->bank);
+    d->setFieldValue(Column::CompanyBranch, account->branch);
+    d->setFieldValue(Column::CompanyAccountNumber, account->accountNumber);
     m_chequeNumberEdit->setFocus(Qt::OtherFocusReason);
 }
 

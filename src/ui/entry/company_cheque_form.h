@@ -76,8 +76,6 @@ private:
     QLineEdit *addEdit(const QString &name, int x, int y, int w);
     void bindControls();
     void loadRecipients();
-    // The bank accounts dialog in its selection mode; true when an account was confirmed.
-    bool chooseBankAccount();
     void startDrag();
 };
 

@@ -199,18 +199,18 @@ void RegisterPage::addMenuButtons(QFrame *toolbar, QBoxLayout *row)
         connect(a, &QAction::triggered, this, command);
     };
     if (m_register == Register::Company) {
-        add("companyBanksAction", QStringLiteral("Firma Banka Tanımları"), [] { DefinitionCommands::showCompanyBanks(); });
+        add("companyBanksAction", QStringLiteral("Firma Banka Tanımları"), [this] { DefinitionCommands::showCompanyBanks(m_window.dataModule(), &m_window); });
         add("recipientsAction", QStringLiteral("Çeki Alan Şah. / Firma Tanımları"),
-            [] { DefinitionCommands::showRecipients(); });
+            [this] { DefinitionCommands::showRecipients(m_window.dataModule(), &m_window); });
         definitions->addSeparator();
         add("statusDefinitionsAction", QStringLiteral("Çek Durum Tanımları"),
-            [] { DefinitionCommands::showStatusDefinitions(QLatin1Char('F')); });
+            [this] { DefinitionCommands::showStatusDefinitions(m_window.dataModule(), Register::Company, &m_window); });
     } else {
         add("customerBankInfoAction", QStringLiteral("Şahis/Firma Banka Bilgi Tanımları"),
-            [] { DefinitionCommands::showCustomerBankInfo(); });
+            [this] { DefinitionCommands::showCustomerBankInfo(m_window.dataModule()); });
         definitions->addSeparator();
         add("statusDefinitionsAction", QStringLiteral("Çek Durum Tanımları"),
-            [] { DefinitionCommands::showStatusDefinitions(QLatin1Char('M')); });
+            [this] { DefinitionCommands::showStatusDefinitions(m_window.dataModule(), Register::Customer, &m_window); });
     }
     attachMenu(toolbarButton(toolbar, row, QStringLiteral("definitionsButton"), QStringLiteral("Tanımlar")),
                definitions);

@@ -1,0 +1,73 @@
+#pragma once
+
+// The inside of Dataset, shared by the files that implement it; no other file includes it.
+
+#include "config/app_error.h"
+#include "data/dataset.h"
+#include "data/row_store.h"
+#include "data/sql_syntax.h"
+
+#include <QPair>
+#include <optional>
+#include <vector>
+
+namespace DatasetDetail {
+// Position marker of the appended, not yet posted row in the row order.
+inline constexpr int kInsertRow = -1;
+
+[[noreturn]] inline void notActive(const QString &name)
+{
+    throw DatabaseError(QStringLiteral("%1: veri kümesi kapalı, bu işlem yapılamaz.").arg(name));
+}
+
+// Leaves the edit states the way a move to another row does: pending changes are posted,
+// an untouched appended row or edit is dropped.
+inline void leaveEditing(Dataset *ds)
+{
+    if (!ds->isEditing())
+        return;
+    ds->updateRecord();
+    if (ds->isModified())
+        ds->post();
+    else
+        ds->cancel();
+}
+} // namespace DatasetDetail
+
+struct Dataset::Private
+{
+    QString name;
+    Kind kind = Kind::Query;
+    Engine *engine = nullptr;
+
+    QString table;
+    QStringList sql;
+    bool live = false;
+    bool caseInsensitive = false;
+    FieldList fixedFields;
+    QList<QPair<QString, QVariant>> defaults;
+    bool flushOnWrite = false;
+
+    bool active = false;
+    FieldList fields;
+    RowStore store;
+    std::vector<quint8> deleted;   // per store row
+    QString writeTable;            // table that posts and deletes reach; empty: read-only
+    std::vector<int> order;        // store rows in the dataset's order (kInsertRow while inserting)
+    std::vector<int> visible;      // the rows of `order` that pass the filter
+    int current = -1;
+    int currentBeforeInsert = -1;
+    bool bof = true;
+    bool eof = true;
+    State state = State::Inactive;
+    std::vector<QVariant> buffer;
+    bool modified = false;
+
+    QString filterText;
+    std::optional<Sql::Condition> filterCondition;
+    bool filtered = false;
+
+    qint64 tag = 0;
+
+    int storeRow(int visibleRow) const { return visible[visibleRow]; }
+};

@@ -1,0 +1,179 @@
+#include "data/sqlite_engine.h"
+
+#include "config/app_error.h"
+#include "data/row_store.h"
+#include "data/sqlite_error_text.h"
+
+#include <QDate>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <sqlite3.h>
+
+// The engine's row reading: selects run through the SQLite C interface directly, the other
+// statements of the engine through Qt SQL.
+
+namespace {
+
+// "YYYY-MM-DD" (possibly followed by a time) to a Julian day; 0 when it is no date.
+qint64 isoToJulian(const unsigned char *text, int length)
+{
+    if (length < 10 || text[4] != '-' || text[7] != '-')
+        return 0;
+    auto digits = [text](int from, int count, bool &ok) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (text[i] < '0' || text[i] > '9') {
+                ok = false;
+                return 0;
+            }
+            v = v * 10 + (text[i] - '0');
+        }
+        return v;
+    };
+    bool ok = true;
+    const int y = digits(0, 4, ok), m = digits(5, 2, ok), d = digits(8, 2, ok);
+    if (!ok)
+        return 0;
+    const QDate date(y, m, d);
+    return date.isValid() ? date.toJulianDay() : 0;
+}
+
+class Statement
+{
+public:
+    explicit Statement(sqlite3 *db) : m_db(db) {}
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    void prepare(const QString &sql)
+    {
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK)
+            fail();
+    }
+    void bind(int index, const QVariant &v)
+    {
+        int rc;
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(m_stmt, index);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Double:
+                rc = sqlite3_bind_double(m_stmt, index, v.toDouble());
+                break;
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int64(m_stmt, index, v.toLongLong());
+                break;
+            default: {
+                const QString text = v.toString();
+                rc = sqlite3_bind_text16(m_stmt, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            fail();
+    }
+    bool step()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            fail();
+        return false;
+    }
+    sqlite3_stmt *handle() const { return m_stmt; }
+
+private:
+    [[noreturn]] void fail()
+    {
+        throw DatabaseError(SqliteErrorText::clearMessage(sqlite3_extended_errcode(m_db),
+                                         QString::fromUtf8(sqlite3_errmsg(m_db))));
+    }
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+} // namespace
+
+sqlite3 *SqliteEngine::rawHandle() const
+{
+    const QVariant handle = database().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DatabaseError(QStringLiteral("Veritabanı bağlantısı kullanılamıyor."));
+    sqlite3 *raw = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!raw)
+        throw DatabaseError(QStringLiteral("Veritabanı açık değil."));
+    return raw;
+}
+
+void SqliteEngine::readRows(const QString &sql, const QVariantList &params, const FieldList &fields,
+                            bool withRowIds, RowStore &rows)
+{
+    // Read straight from SQLite into the typed columns: no QVariant per cell.
+    Statement stmt(rawHandle());
+    stmt.prepare(sql);
+    for (int i = 0; i < params.size(); ++i)
+        stmt.bind(i + 1, params.at(i));
+    sqlite3_stmt *h = stmt.handle();
+    const int offset = withRowIds ? 1 : 0;
+    const int n = fields.size();
+    // Registers repeat the same banks, statuses and currencies thousands of times: share one
+    // copy of each repeated text. A column with too many different values is left alone.
+    constexpr int kInternLimit = 4096;
+    std::vector<QSet<QString>> interned(n);
+    std::vector<bool> interning(n, true);
+    while (stmt.step()) {
+        const int r = rows.appendRow();
+        if (withRowIds)
+            rows.setRowId(r, sqlite3_column_int64(h, 0));
+        for (int c = 0; c < n; ++c) {
+            const int col = c + offset;
+            if (sqlite3_column_type(h, col) == SQLITE_NULL)
+                continue;
+            switch (fields.at(c).type) {
+            case FieldType::Text:
+            case FieldType::Memo: {
+                const char *text = reinterpret_cast<const char *>(sqlite3_column_text(h, col));
+                const int bytes = sqlite3_column_bytes(h, col);
+                QString value = QString::fromUtf8(text, bytes);
+                if (interning[c]) {
+                    const auto it = interned[c].constFind(value);
+                    if (it != interned[c].constEnd()) {
+                        value = *it;
+                    } else if (interned[c].size() < kInternLimit) {
+                        interned[c].insert(value);
+                    } else {
+                        interning[c] = false;
+                        interned[c].clear();
+                    }
+                }
+                rows.setText(r, c, std::move(value));
+                break;
+            }
+            case FieldType::Money:
+            case FieldType::Number:
+                rows.setReal(r, c, sqlite3_column_double(h, col));
+                break;
+            case FieldType::Date: {
+                const unsigned char *text = sqlite3_column_text(h, col);
+                const qint64 julian = isoToJulian(text, sqlite3_column_bytes(h, col));
+                if (julian != 0)
+                    rows.setInteger(r, c, julian);
+                break;
+            }
+            case FieldType::Boolean:
+                rows.setInteger(r, c, sqlite3_column_int64(h, col) != 0 ? 1 : 0);
+                break;
+            case FieldType::Serial:
+            case FieldType::Integer:
+                rows.setInteger(r, c, sqlite3_column_int64(h, col));
+                break;
+            }
+        }
+    }
+}
