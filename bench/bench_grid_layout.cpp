@@ -38,7 +38,7 @@ void writeLayout(const QString &path, int count)
         qFatal("cannot write the bench layout file");
 }
 
-void run(int count)
+void run(DataModule &data, int count)
 {
     const QString path = programFile(QStringLiteral("GridAyarlari.ini"));
     writeLayout(path, count);
@@ -46,7 +46,7 @@ void run(int count)
     double fastest = 1e18;
     const int runs = 3;
     for (int i = 0; i < runs; ++i) {
-        RegisterGridModel model(g_dataModule->companyCheques, kColumns);
+        RegisterGridModel model(data.companyCheques, kColumns);
         QTableView view;
         configureRegisterGrid(&view, &model);
         QElapsedTimer t;
@@ -68,11 +68,9 @@ int main(int argc, char **argv)
     setProgramDir(dir.path() + QLatin1Char('/'));
     Schema::ensureDatabase(ProgramDir());
     DataModule dataMod;
-    g_dataModule = &dataMod;
     dataMod.setDatabasePaths(ProgramDir());
     dataMod.companyCheques->open();
     for (int count : {5000, 10000, 20000})
-        run(count);
-    g_dataModule = nullptr;
+        run(dataMod, count);
     return 0;
 }

@@ -48,7 +48,6 @@ void run(int count)
     setProgramDir(dir.path());
     Schema::ensureDatabase(ProgramDir());
     DataModule dm;
-    g_dataModule = &dm;
     dm.setDatabasePaths(ProgramDir());
     generate(dm.engine(), count);
 
@@ -97,7 +96,6 @@ void run(int count)
                 count, openMs, int(typed.size()), typingMs, worstKeyMs, matched, fullListMs,
                 grid->model()->rowCount());
     dm.bankLookup->close();
-    g_dataModule = nullptr;
 }
 
 } // namespace

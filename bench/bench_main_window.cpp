@@ -91,7 +91,6 @@ void run(int count)
     Clock::setToday(QDate(2017, 6, 1));
 
     DataModule dataMod;
-    g_dataModule = &dataMod;
 
     // For comparison: opening the two registers alone, without any window.
     QElapsedTimer t;
@@ -148,7 +147,6 @@ void run(int count)
 
     window->close();
     delete window;
-    g_dataModule = nullptr;
 }
 
 } // namespace

@@ -75,7 +75,6 @@ void run(int count)
     Clock::setToday(QDate(2017, 6, 1));
 
     DataModule dataMod;
-    g_dataModule = &dataMod;
     dataMod.setDatabasePaths(ProgramDir());
     Dataset *ds = dataMod.companyCheques;
     ds->open();
@@ -135,7 +134,6 @@ void run(int count)
                 count, prefix, rowsText, range, rowsRange, both, rowsBoth, escape, rowsAll);
     std::fflush(stdout);
     ds->close();
-    g_dataModule = nullptr;
 }
 
 } // namespace

@@ -80,7 +80,6 @@ void run(int count)
     setProgramDir(dir.path() + QLatin1Char('/'));
     Schema::ensureDatabase(ProgramDir());
     DataModule mod;
-    g_dataModule = &mod;
     mod.setDatabasePaths(ProgramDir());
     generate(mod.engine(), count);
     for (Dataset *d : {mod.companyStatuses, mod.bankAccounts, mod.recipients, mod.companyCheques})
@@ -95,7 +94,7 @@ void run(int count)
         ins->append();
     }));
     print("create entry form and bind its controls", count, median(5, [&] {
-        CompanyChequeForm form(*g_dataModule, EntryMode::New);
+        CompanyChequeForm form(mod, EntryMode::New);
         form.prepareOnShow();
     }));
     ins->cancel();
@@ -118,7 +117,6 @@ void run(int count)
 
     for (Dataset *d : mod.datasets())
         d->close();
-    g_dataModule = nullptr;
 }
 
 } // namespace

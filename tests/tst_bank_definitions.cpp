@@ -1,4 +1,5 @@
 #include "scripted_message_service.h"
+#include "test_database.h"
 
 #include "config/program_paths.h"
 #include "data/dataset.h"
@@ -34,19 +35,19 @@ struct BankDb
     {
         setProgramDir(dir.path() + QLatin1Char('/'));
         Schema::ensureDatabase(ProgramDir());
-        g_dataModule = new DataModule;
-        g_dataModule->setDatabasePaths(ProgramDir());
-        g_dataModule->bankAccounts->open();
+        g_testDataModule = new DataModule;
+        g_testDataModule->setDatabasePaths(ProgramDir());
+        g_testDataModule->bankAccounts->open();
     }
     ~BankDb()
     {
         delete g_bankDialog;
         g_bankDialog = nullptr;
-        delete g_dataModule;
-        g_dataModule = nullptr;
+        delete g_testDataModule;
+        g_testDataModule = nullptr;
     }
 
-    static Dataset *table() { return g_dataModule->bankAccounts; }
+    static Dataset *table() { return g_testDataModule->bankAccounts; }
 
     static void add(const QString &bank, const QString &branch, const QString &account)
     {
@@ -90,7 +91,7 @@ struct BankDb
 BankDefinitionsDialog *showDialog(QChar mode)
 {
     if (!g_bankDialog)
-        g_bankDialog = new BankDefinitionsDialog(*g_dataModule);
+        g_bankDialog = new BankDefinitionsDialog(*g_testDataModule);
     BankDefinitionsDialog *dlg = g_bankDialog;
     dlg->setMode(mode == QLatin1Char('S') ? BankDefinitionsDialog::Mode::Pick
                                           : BankDefinitionsDialog::Mode::Maintain);
@@ -550,7 +551,7 @@ private slots:
                               grid->visualRect(grid->model()->index(1, 0)).center());
             QTest::mouseClick(child<QPushButton>(dlg, button), Qt::LeftButton);
         });
-        const std::optional<BankAccount> account = BankDefinitionsDialog::pick(*g_dataModule, nullptr);
+        const std::optional<BankAccount> account = BankDefinitionsDialog::pick(*g_testDataModule, nullptr);
         QVERIFY(ran);
         QCOMPARE(account.has_value(), selected);
         QCOMPARE(BankDb::currentRow(), Vakif);
@@ -566,7 +567,7 @@ private slots:
         BankDb db;
         // The owner's kept dialog was last used to pick an account.
         QWidget owner;
-        (new BankDefinitionsDialog(*g_dataModule, &owner))->setMode(BankDefinitionsDialog::Mode::Pick);
+        (new BankDefinitionsDialog(*g_testDataModule, &owner))->setMode(BankDefinitionsDialog::Mode::Pick);
         QList<bool> selectionBar;
         QList<QWidget *> dialogs;
         auto closeSoon = [&] {
@@ -580,9 +581,9 @@ private slots:
             });
         };
         closeSoon();
-        DefinitionCommands::showCompanyBanks(*g_dataModule, &owner);
+        DefinitionCommands::showCompanyBanks(*g_testDataModule, &owner);
         closeSoon();
-        DefinitionCommands::showCompanyBanks(*g_dataModule, &owner);
+        DefinitionCommands::showCompanyBanks(*g_testDataModule, &owner);
         QCOMPARE(owner.findChild<BankDefinitionsDialog *>()->mode(), BankDefinitionsDialog::Mode::Maintain);
         QCOMPARE(selectionBar, QList<bool>({false, false}));
         QCOMPARE(dialogs.size(), 2);

@@ -70,7 +70,7 @@ void answerStatus(bool confirm, std::function<void()> pick = {}, QChar *kindSeen
                             ? QLatin1Char('F')
                             : QLatin1Char('M');
         if (positionedOn)
-            *positionedOn = g_dataModule->companyStatuses->fieldValue(QStringLiteral("CEK_ADI")).toString();
+            *positionedOn = g_testDataModule->companyStatuses->fieldValue(QStringLiteral("CEK_ADI")).toString();
         if (pick)
             pick();
         auto *button = dialog->findChild<QAbstractButton *>(confirm ? QStringLiteral("okButton")
@@ -92,7 +92,7 @@ void answerBank(bool confirm, BankDefinitionsDialog::Mode *modeSeen = nullptr)
         // Through the dialog's own buttons ("Tamam [F1]", "Vazgeç") while it has accounts.
         auto *button = dialog->findChild<QAbstractButton *>(confirm ? QStringLiteral("confirmButton")
                                                                     : QStringLiteral("declineButton"));
-        if (button && button->isVisible() && !g_dataModule->bankAccounts->isEmpty()) {
+        if (button && button->isVisible() && !g_testDataModule->bankAccounts->isEmpty()) {
             button->click();
         } else {
             dialog->done(confirm ? QDialog::Accepted : QDialog::Rejected);
@@ -754,7 +754,7 @@ void TestCompanyEntry::statusPickDeclinedOrEmpty()
     Fixture f;
     CompanyChequeForm *form = f.openNew();
     form->m_statusEdit->setFocus();
-    answerStatus(false, [] { g_dataModule->companyStatuses->last(); });
+    answerStatus(false, [] { g_testDataModule->companyStatuses->last(); });
     f.key(Qt::Key_F1);
     QCOMPARE(form->m_statusEdit->text(), QStringLiteral("ÖDENMEDİ"));
     QVERIFY(!f.ins()->isModified());

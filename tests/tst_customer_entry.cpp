@@ -87,7 +87,7 @@ void pickStatus(const QString &status)
             d->decline();
             return;
         }
-        g_dataModule->customerStatuses->locate(QStringLiteral("CEK_ADI"), status);
+        g_testDataModule->customerStatuses->locate(QStringLiteral("CEK_ADI"), status);
         d->confirm();
     });
 }
@@ -113,7 +113,7 @@ private:
     std::unique_ptr<ScriptedMessageService> m_msgs;
     CustomerChequeForm *m_form = nullptr;
 
-    Dataset *ds() const { return g_dataModule->customerChequeEntry; }
+    Dataset *ds() const { return g_testDataModule->customerChequeEntry; }
 
     template <typename T>
     T *find(const QString &name) const
@@ -203,8 +203,8 @@ private slots:
     {
         Clock::setToday(QDate(2026, 12, 13));
         m_db = std::make_unique<TestDatabase>();
-        g_dataModule->customerStatuses->open();
-        g_dataModule->customers->open();
+        g_testDataModule->customerStatuses->open();
+        g_testDataModule->customers->open();
         m_msgs = std::make_unique<ScriptedMessageService>();
     }
 
@@ -240,8 +240,8 @@ private slots:
         QCOMPARE(find<QToolButton>(QStringLiteral("cancelButton"))->text(), QStringLiteral("İPTAL - F9"));
         QCOMPARE(find<QToolButton>(QStringLiteral("closeButton"))->text(), QStringLiteral("ÇIKIŞ - F12"));
         QVERIFY(m_form->isEntryActive());
-        for (Dataset *list : {g_dataModule->endorserLookup, g_dataModule->endorseeLookup,
-                              g_dataModule->bankLookup})
+        for (Dataset *list : {g_testDataModule->endorserLookup, g_testDataModule->endorseeLookup,
+                              g_testDataModule->bankLookup})
             QVERIFY(list->isActive());
     }
 
@@ -402,7 +402,7 @@ private slots:
         } else {
             QVERIFY(!m_form->isVisible());
             QVERIFY(!m_form->isEntryActive());
-            QVERIFY(!g_dataModule->bankLookup->isActive());
+            QVERIFY(!g_testDataModule->bankLookup->isActive());
             QVERIFY(m_msgs->shown.isEmpty());
         }
     }
@@ -474,8 +474,8 @@ private slots:
         QCOMPARE(storedCount(QStringLiteral("museri_cek")), 0);
         QCOMPARE(ds()->state(), Dataset::State::Browse);
         QVERIFY(!m_form->isEntryActive());
-        for (Dataset *list : {g_dataModule->endorserLookup, g_dataModule->endorseeLookup,
-                              g_dataModule->bankLookup})
+        for (Dataset *list : {g_testDataModule->endorserLookup, g_testDataModule->endorseeLookup,
+                              g_testDataModule->bankLookup})
             QVERIFY(!list->isActive());
     }
 
@@ -505,7 +505,7 @@ private slots:
                  int(MessageService::Yes | MessageService::No | MessageService::Cancel));
         QCOMPARE(m_form->isVisible(), stays);
         QCOMPARE(m_form->isEntryActive(), stays);
-        QCOMPARE(g_dataModule->endorserLookup->isActive(), stays);
+        QCOMPARE(g_testDataModule->endorserLookup->isActive(), stays);
         QCOMPARE(storedCount(QStringLiteral("museri_cek")), rows);
         if (answer == MessageService::Yes) {
             const qint64 serial = ds()->tag();
@@ -603,7 +603,7 @@ private slots:
         QFETCH(QString, kime);
         QFETCH(QString, focus);
         m_db->addCustomerStatus(USER_STATUS);
-        g_dataModule->customerStatuses->refresh();
+        g_testDataModule->customerStatuses->refresh();
         openNew([&](Dataset *d) {
             d->setFieldValue(QStringLiteral("CEK_DURUM"), start);
             d->setFieldValue(QStringLiteral("TAHSIL_BANKA"), QStringLiteral("Banka"));
@@ -659,7 +659,7 @@ private slots:
 
     void statusPickWithEmptyListWarns()
     {
-        Dataset *mct = g_dataModule->customerStatuses;
+        Dataset *mct = g_testDataModule->customerStatuses;
         while (!mct->isEmpty())
             mct->deleteRecord();
         openNew();
@@ -907,7 +907,7 @@ private slots:
         answerAfterSave(QLatin1Char('1'));
         key(Qt::Key_F5);
         QCOMPARE(storedCount(QStringLiteral("museri_bilgileri")), 1);
-        Dataset *info = g_dataModule->customers;
+        Dataset *info = g_testDataModule->customers;
         QVERIFY(info->locate(QStringLiteral("ADI_SOYADI"), QStringLiteral("Zeynep Ak")));
         QCOMPARE(info->fieldValue(QStringLiteral("BANKA_ADI")).toString(), QStringLiteral("Vakıf"));
         QCOMPARE(info->fieldValue(QStringLiteral("SUBESI")).toString(), QStringLiteral("Kadıköy"));
@@ -957,8 +957,8 @@ private slots:
         QCOMPARE(storedCount(QStringLiteral("museri_bilgileri")), rows);
         QVERIFY(m_msgs->shown.isEmpty());
         if (rows) {
-            QVERIFY(g_dataModule->customers->locate(QStringLiteral("ADI_SOYADI"), holder));
-            QCOMPARE(g_dataModule->customers->fieldValue(QStringLiteral("BANKA_ADI")).toString(),
+            QVERIFY(g_testDataModule->customers->locate(QStringLiteral("ADI_SOYADI"), holder));
+            QCOMPARE(g_testDataModule->customers->fieldValue(QStringLiteral("BANKA_ADI")).toString(),
                      QStringLiteral("Garanti"));
         }
     }

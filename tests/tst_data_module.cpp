@@ -192,7 +192,7 @@ void TestDataModule::datasetsHaveTheirNamesAndTexts()
     QVERIFY(mod.companyCheques->isReadOnly());
     QVERIFY(!mod.companyChequeEntry->isReadOnly());
     QCOMPARE(mod.dataset("customerchequeENTRY"), mod.customerChequeEntry);
-    QCOMPARE(g_dataModule, &mod);
+    QCOMPARE(mod.objectName(), QString("dataModule"));
 }
 
 void TestDataModule::registerFieldsLeaveOutUnusedAndHideNoteAndSerial()

@@ -49,7 +49,7 @@ private:
     std::unique_ptr<ScriptedMessageService> m_msgs;
     CustomerChequeForm *m_form = nullptr;
 
-    Dataset *ds() const { return g_dataModule->customerChequeEntry; }
+    Dataset *ds() const { return g_testDataModule->customerChequeEntry; }
     LookupGrid *grid() const { return m_form->findChild<LookupGrid *>(QStringLiteral("lookupGrid")); }
 
     template <typename T>
@@ -145,8 +145,8 @@ private slots:
     {
         Clock::setToday(QDate(2026, 12, 13));
         m_db = std::make_unique<TestDatabase>();
-        g_dataModule->customerStatuses->open();
-        g_dataModule->customers->open();
+        g_testDataModule->customerStatuses->open();
+        g_testDataModule->customers->open();
         m_msgs = std::make_unique<ScriptedMessageService>();
     }
 
@@ -213,7 +213,7 @@ private slots:
         QVERIFY(edit->text().isEmpty());
         QVERIFY(grid()->isVisible());
         QCOMPARE(listed().size(), Holders.size());
-        QVERIFY(!g_dataModule->bankLookup->isFiltered());
+        QVERIFY(!g_testDataModule->bankLookup->isFiltered());
     }
 
     void quoteInTextStillFilters()
@@ -223,7 +223,7 @@ private slots:
         type(QStringLiteral("holderEdit"), QStringLiteral("Mehmet O'"));
         QVERIFY(m_msgs->shown.isEmpty());
         QCOMPARE(listed(), QStringList{QStringLiteral("Mehmet O'Neil")});
-        QCOMPARE(g_dataModule->bankLookup->filter(), QStringLiteral("ADI_SOYADI = 'Mehmet O''*'"));
+        QCOMPARE(g_testDataModule->bankLookup->filter(), QStringLiteral("ADI_SOYADI = 'Mehmet O''*'"));
     }
 
     void bankEditFiltersByBank()
@@ -529,10 +529,10 @@ private slots:
     {
         storeCheque(QStringLiteral("Hakan"), QStringLiteral("Mert"));
         openNew();
-        g_dataModule->endorseeLookup->close();
+        g_testDataModule->endorseeLookup->close();
         find<QWidget>(QStringLiteral("endorseePanel"))->show();
         type(QStringLiteral("endorseeEdit"), QStringLiteral("m"));
-        QVERIFY(g_dataModule->endorseeLookup->isActive());
+        QVERIFY(g_testDataModule->endorseeLookup->isActive());
         QCOMPARE(listed(), QStringList{QStringLiteral("Mert")});
     }
 

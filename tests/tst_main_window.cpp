@@ -362,7 +362,7 @@ private slots:
         auto *text = child<QLineEdit>("companyPage/searchTextEdit");
         QTest::keyClicks(text, QStringLiteral("al"));
         QTest::keyClick(text, Qt::Key_Return);
-        QCOMPARE(g_dataModule->companyCheques->recordCount(), 1);
+        QCOMPARE(g_testDataModule->companyCheques->recordCount(), 1);
         // A query does not refresh the status strip.
         QCOMPARE(label5()->text(), QStringLiteral("Gösterilen Çek Sayısı :2"));
 
@@ -375,7 +375,7 @@ private slots:
 
         QTest::mouseClick(child<QToolButton>("companyPageButton"), Qt::LeftButton);
         QCOMPARE(text->text(), QStringLiteral("al"));
-        QVERIFY(g_dataModule->companyCheques->isFiltered());
+        QVERIFY(g_testDataModule->companyCheques->isFiltered());
         // The shown count now follows the filter; the due count does not.
         QCOMPARE(label5()->text(), QStringLiteral("Gösterilen Çek Sayısı :1"));
         QCOMPARE(label7()->text(),
@@ -401,8 +401,8 @@ private slots:
         if (!company)
             QTest::mouseClick(child<QToolButton>("customerPageButton"), Qt::LeftButton);
         const Register reg = company ? Register::Company : Register::Customer;
-        Dataset *own = company ? g_dataModule->companyCheques : g_dataModule->customerCheques;
-        Dataset *other = company ? g_dataModule->customerCheques : g_dataModule->companyCheques;
+        Dataset *own = company ? g_testDataModule->companyCheques : g_testDataModule->customerCheques;
+        Dataset *other = company ? g_testDataModule->customerCheques : g_testDataModule->companyCheques;
         auto *text = child<QLineEdit>(company ? "companyPage/searchTextEdit" : "customerPage/searchTextEdit");
         text->setText(QStringLiteral("t"));
         m_win->queryBar(reg)->run();
@@ -448,10 +448,10 @@ private slots:
         child<QComboBox>("customerPage/searchFieldBox")->setCurrentIndex(0);
         child<QLineEdit>("customerPage/searchTextEdit")->setText(QStringLiteral("t"));
         QTest::keyClick(m_win.get(), Qt::Key_F11);
-        QVERIFY(g_dataModule->customerCheques->isFiltered());
-        QCOMPARE(g_dataModule->customerCheques->recordCount(), 1);
-        QVERIFY(!g_dataModule->companyCheques->isFiltered());
-        QCOMPARE(g_dataModule->companyCheques->recordCount(), 1);
+        QVERIFY(g_testDataModule->customerCheques->isFiltered());
+        QCOMPARE(g_testDataModule->customerCheques->recordCount(), 1);
+        QVERIFY(!g_testDataModule->companyCheques->isFiltered());
+        QCOMPARE(g_testDataModule->companyCheques->recordCount(), 1);
     }
 
     // The live-query setting reaches both query bars: with it on, each keystroke filters.
@@ -475,7 +475,7 @@ private slots:
         QTest::mouseClick(child<QToolButton>("customerPageButton"), Qt::LeftButton);
         m_win->queryBar(Register::Customer)->setFieldIndex(1);   // "Hesap Sahibi"
         QTest::keyClicks(child<QLineEdit>("customerPage/searchTextEdit"), QStringLiteral("ze"));
-        QCOMPARE(g_dataModule->customerCheques->recordCount(), rowsAfterTyping);
+        QCOMPARE(g_testDataModule->customerCheques->recordCount(), rowsAfterTyping);
     }
 
     // A register table that cannot be opened: the error box, then a working window with the
@@ -492,10 +492,10 @@ private slots:
         QVERIFY(!m_win->registersActive());
         QVERIFY(m_win->isVisible());
         // The datasets before the failing one are open, those after it are not.
-        QVERIFY(g_dataModule->customerStatuses->isActive());
-        QVERIFY(g_dataModule->companyStatuses->isActive());
-        QVERIFY(!g_dataModule->bankAccounts->isActive());
-        QVERIFY(!g_dataModule->customerCheques->isActive());
+        QVERIFY(g_testDataModule->customerStatuses->isActive());
+        QVERIFY(g_testDataModule->companyStatuses->isActive());
+        QVERIFY(!g_testDataModule->bankAccounts->isActive());
+        QVERIFY(!g_testDataModule->customerCheques->isActive());
         // Navigation on a closed register does nothing.
         QTest::mouseClick(child<QToolButton>("companyPage/lastButton"), Qt::LeftButton);
     }
@@ -530,8 +530,8 @@ private slots:
         QVERIFY(!w->isVisible());
         QVERIFY(!w->registersActive());
         QVERIFY(!w->findChild<QTimer *>(QStringLiteral("blinkTimer"))->isActive());
-        for (Dataset *ds : {g_dataModule->companyCheques, g_dataModule->customerCheques, g_dataModule->customers,
-                            g_dataModule->companyStatuses})
+        for (Dataset *ds : {g_testDataModule->companyCheques, g_testDataModule->customerCheques, g_testDataModule->customers,
+                            g_testDataModule->companyStatuses})
             QVERIFY(!ds->isActive());
         IniFile f(ini());
         QCOMPARE(f.readInteger(QStringLiteral("CEK"), QStringLiteral("SearhFields1"), -9), 4);
@@ -593,9 +593,9 @@ private slots:
         QCOMPARE(m_win->page(Register::Company)->sortField(), QStringLiteral("OTO_SN"));
 
         // A filter is in force: only its rows are re-sorted and it stays.
-        g_dataModule->companyCheques->setFilter(QStringLiteral("(CEKI_ALAN = 'a*')"));
-        g_dataModule->companyCheques->setFiltered(true);
-        g_dataModule->companyCheques->last();
+        g_testDataModule->companyCheques->setFilter(QStringLiteral("(CEKI_ALAN = 'a*')"));
+        g_testDataModule->companyCheques->setFiltered(true);
+        g_testDataModule->companyCheques->last();
 
         QHeaderView *titles = grid->horizontalHeader();
         const int col = 1;   // VADE TARİHİ
@@ -603,16 +603,16 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, at);
             QCOMPARE(m_win->page(Register::Company)->sortField(), QStringLiteral("VADE_TARIHI"));
-            QCOMPARE(g_dataModule->companyCheques->sql().last(), QStringLiteral("ORDER BY VADE_TARIHI"));
-            QCOMPARE(g_dataModule->companyCheques->recordCount(), 3);
+            QCOMPARE(g_testDataModule->companyCheques->sql().last(), QStringLiteral("ORDER BY VADE_TARIHI"));
+            QCOMPARE(g_testDataModule->companyCheques->recordCount(), 3);
             QStringList dues;
             for (int r = 0; r < model->rowCount(); ++r)
                 dues << model->data(model->index(r, col)).toString();
             QCOMPARE(dues, QStringList({"01.03.2015", "01.03.2016", "01.03.2017"}));
-            QCOMPARE(g_dataModule->companyCheques->recNo(), 0);
+            QCOMPARE(g_testDataModule->companyCheques->recNo(), 0);
             QCOMPARE(markers(), QList<int>{col});
         }
-        QVERIFY(g_dataModule->companyCheques->isFiltered());
+        QVERIFY(g_testDataModule->companyCheques->isFiltered());
     }
 
     // Before the registers are active a title click only remembers the field.
@@ -623,7 +623,7 @@ private slots:
         m_win->setRegistersActive(false);
         m_win->page(Register::Company)->sortBy(QStringLiteral("CEKI_ALAN"));
         QCOMPARE(m_win->page(Register::Company)->sortField(), QStringLiteral("CEKI_ALAN"));
-        QCOMPARE(g_dataModule->companyCheques->sql().last(), QStringLiteral("ORDER BY OTO_SN"));
+        QCOMPARE(g_testDataModule->companyCheques->sql().last(), QStringLiteral("ORDER BY OTO_SN"));
         QCOMPARE(m_win->page(Register::Company)->titleImage(QStringLiteral("CEKI_ALAN")), 0);
         QCOMPARE(m_win->page(Register::Company)->titleImage(QStringLiteral("VADE_TARIHI")), -1);
     }
@@ -688,9 +688,9 @@ private slots:
         QTest::mouseClick(child<QToolButton>("companyPage/priorButton"), Qt::LeftButton);
         QCOMPARE(memo->toPlainText(), QStringLiteral("ikinci not"));
         QTest::mouseClick(child<QToolButton>("companyPage/firstButton"), Qt::LeftButton);
-        QCOMPARE(g_dataModule->companyCheques->recNo(), 0);
+        QCOMPARE(g_testDataModule->companyCheques->recNo(), 0);
         QTest::mouseClick(child<QToolButton>("companyPage/nextButton"), Qt::LeftButton);
-        QCOMPARE(g_dataModule->companyCheques->recNo(), 1);
+        QCOMPARE(g_testDataModule->companyCheques->recNo(), 1);
         QCOMPARE(child<QPlainTextEdit>("customerPage/noteEdit")->toPlainText(), QString());
     }
 
@@ -699,7 +699,7 @@ private slots:
         QVERIFY(show());
         for (const char *name : {"customerPage/firstButton", "customerPage/priorButton", "customerPage/nextButton", "customerPage/lastButton"})
             QTest::mouseClick(child<QToolButton>(name), Qt::LeftButton);
-        QCOMPARE(g_dataModule->customerCheques->recordCount(), 0);
+        QCOMPARE(g_testDataModule->customerCheques->recordCount(), 0);
         QVERIFY(m_msg->shown.isEmpty());
     }
 
@@ -781,7 +781,7 @@ private slots:
     void windowWithItsOwnDataModule()
     {
         m_db->addCompanyCheque({{"VADE_TARIHI", Today}, {"ACIKLAMA", "not"}});
-        g_dataModule = nullptr;
+        g_testDataModule = nullptr;
         auto dataMod = std::make_unique<DataModule>();
         auto window = std::make_unique<MainWindow>(*dataMod);
         window->show();
@@ -793,7 +793,7 @@ private slots:
                  QStringLiteral("Gösterilen Çek Sayısı :1"));
         window.reset();
         dataMod.reset();
-        g_dataModule = m_db->dataMod();
+        g_testDataModule = m_db->dataMod();
         QVERIFY(m_msg->shown.isEmpty());
     }
 
@@ -839,7 +839,7 @@ private slots:
         m_db->addCustomerCheque({{"VADE_TARIHI", Today.addDays(11)}, {"HESAPSAHIBI", "B"}});
         QVERIFY(show());
         QTest::mouseClick(child<QToolButton>("customerPageButton"), Qt::LeftButton);
-        g_dataModule->customerCheques->last();
+        g_testDataModule->customerCheques->last();
         m_msg->answers = {MessageService::Yes};
         QTest::keyClick(m_win.get(), Qt::Key_F9);
         QCOMPARE(m_msg->texts(), QStringList({"AKTİF MÜŞTERİ ÇEKİ SİLİNECEK.\r\n\r\nDEVAM EDİLSİN Mİ?"}));

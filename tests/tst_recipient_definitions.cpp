@@ -40,17 +40,17 @@ struct NamesDb
     {
         setProgramDir(dir.path() + QLatin1Char('/'));
         Schema::ensureDatabase(ProgramDir());
-        g_dataModule = new DataModule;
-        g_dataModule->setDatabasePaths(ProgramDir());
-        g_dataModule->recipients->open();
-        g_dataModule->customers->open();
+        g_testDataModule = new DataModule;
+        g_testDataModule->setDatabasePaths(ProgramDir());
+        g_testDataModule->recipients->open();
+        g_testDataModule->customers->open();
     }
     ~NamesDb()
     {
         delete g_recipientDialog;
         g_recipientDialog = nullptr;
-        delete g_dataModule;
-        g_dataModule = nullptr;
+        delete g_testDataModule;
+        g_testDataModule = nullptr;
     }
 
     // The rows on disk, fields joined by "|", in table order.
@@ -87,7 +87,7 @@ struct Kind
     {
         return customer ? QStringLiteral("museri_bilgileri") : QStringLiteral("firmadan_ceki_alan");
     }
-    Dataset *dataset() const { return customer ? g_dataModule->customers : g_dataModule->recipients; }
+    Dataset *dataset() const { return customer ? g_testDataModule->customers : g_testDataModule->recipients; }
     QString grid() const { return customer ? QStringLiteral("customerGrid") : QStringLiteral("recipientGrid"); }
     QString emptyRow() const { return customer ? QStringLiteral("|||") : QString(); }
     QString row(const QString &first) const
@@ -115,11 +115,11 @@ QDialog *showDialog(Kind kind)
 {
     QDialog *dlg;
     if (kind.customer) {
-        g_customerDialog = std::make_unique<CustomerDefinitionsDialog>(*g_dataModule);
+        g_customerDialog = std::make_unique<CustomerDefinitionsDialog>(*g_testDataModule);
         dlg = g_customerDialog.get();
     } else {
         if (!g_recipientDialog)
-            g_recipientDialog = new RecipientDefinitionsDialog(*g_dataModule);
+            g_recipientDialog = new RecipientDefinitionsDialog(*g_testDataModule);
         dlg = g_recipientDialog;
     }
     dlg->show();
@@ -254,7 +254,7 @@ private slots:
         owner.setGeometry(0, 0, 160, 120);
         owner.show();
         if (!kind.customer)
-            g_recipientDialog = new RecipientDefinitionsDialog(*g_dataModule, &owner);
+            g_recipientDialog = new RecipientDefinitionsDialog(*g_testDataModule, &owner);
         for (int showing = 0; showing < 2; ++showing) {
             QDialog *dlg = showDialog(kind);
             const QPoint middle = dlg->screen()->availableGeometry().center();
@@ -497,7 +497,7 @@ private slots:
         press(dlg, Qt::Key_F12);
         QVERIFY(!dlg->isVisible());
         QVERIFY(db.stored(kind.table()).isEmpty());
-        Dataset *t = g_dataModule->recipients;
+        Dataset *t = g_testDataModule->recipients;
         QCOMPARE(t->state(), Dataset::State::Insert);
         QCOMPARE(t->fieldValue(QStringLiteral("CEKI_ALAN_KISI")).toString(), QStringLiteral("Veli"));
         t->first();   // any move settles the pending row
@@ -521,14 +521,14 @@ private slots:
         QDialog *dlg = showDialog(kind);
         QVERIFY(QTest::qWaitForWindowActive(dlg));
         press(dlg, Qt::Key_F2);
-        QCOMPARE(g_dataModule->recipients->state(), Dataset::State::Insert);
+        QCOMPARE(g_testDataModule->recipients->state(), Dataset::State::Insert);
         if (close)
             press(dlg, Qt::Key_F12);
         else
             dlg->findChild<QPushButton *>("deleteButton")->setFocus(Qt::TabFocusReason);
-        QCOMPARE(g_dataModule->recipients->state(), Dataset::State::Browse);
-        QCOMPARE(g_dataModule->recipients->recordCount(), 1);
-        g_dataModule->recipients->first();
+        QCOMPARE(g_testDataModule->recipients->state(), Dataset::State::Browse);
+        QCOMPARE(g_testDataModule->recipients->recordCount(), 1);
+        g_testDataModule->recipients->first();
         QCOMPARE(db.stored(kind.table()), QStringList{QStringLiteral("Ali")});
     }
 
@@ -552,7 +552,7 @@ private slots:
         press(dlg, Qt::Key_Return);
         QCoreApplication::processEvents();
         QCOMPARE(gridOf(dlg, kind)->currentIndex().column(), 1);
-        QCOMPARE(g_dataModule->customers->fieldValue(QStringLiteral("ADI_SOYADI")).toString(),
+        QCOMPARE(g_testDataModule->customers->fieldValue(QStringLiteral("ADI_SOYADI")).toString(),
                  QStringLiteral("Ayse"));
         type(dlg, QStringLiteral("Akbank"));
         if (closeBox)
@@ -560,8 +560,8 @@ private slots:
         else
             press(dlg, Qt::Key_F12);
         QVERIFY(!dlg->isVisible());
-        QCOMPARE(g_dataModule->customers->state(), Dataset::State::Browse);
-        QCOMPARE(g_dataModule->customers->recordCount(), 1);
+        QCOMPARE(g_testDataModule->customers->state(), Dataset::State::Browse);
+        QCOMPARE(g_testDataModule->customers->recordCount(), 1);
         QCOMPARE(db.stored(kind.table()), QStringList{kind.row(QStringLiteral("Ali"))});
     }
 
@@ -574,7 +574,7 @@ private slots:
         addRow(kind, QStringLiteral("Can"));
         QDialog *dlg = showDialog(kind);
         QVERIFY(QTest::qWaitForWindowActive(dlg));
-        g_dataModule->customers->first();
+        g_testDataModule->customers->first();
         auto *grid = gridOf(dlg, kind);
         grid->setFocus();
         QList<QPoint> cells;
@@ -584,7 +584,7 @@ private slots:
             cells << QPoint(grid->currentIndex().row(), grid->currentIndex().column());
         }
         QCOMPARE(cells, QList<QPoint>({{0, 1}, {0, 2}, {0, 3}, {1, 0}}));
-        QCOMPARE(g_dataModule->customers->recNo(), 1);
+        QCOMPARE(g_testDataModule->customers->recNo(), 1);
     }
 
     // The menu commands: the recipients dialog is the one kept instance, the customer
@@ -604,16 +604,16 @@ private slots:
         };
         QWidget owner;
         closeSoon();
-        DefinitionCommands::showRecipients(*g_dataModule, &owner);
+        DefinitionCommands::showRecipients(*g_testDataModule, &owner);
         closeSoon();
-        DefinitionCommands::showRecipients(*g_dataModule, &owner);
+        DefinitionCommands::showRecipients(*g_testDataModule, &owner);
         QCOMPARE(seen.size(), 2);
         QVERIFY(seen.at(0));
         QCOMPARE(seen.at(0).data(), static_cast<QWidget *>(owner.findChild<RecipientDefinitionsDialog *>()));
         QCOMPARE(seen.at(1).data(), seen.at(0).data());
 
         closeSoon();
-        DefinitionCommands::showCustomerBankInfo(*g_dataModule);
+        DefinitionCommands::showCustomerBankInfo(*g_testDataModule);
         QCOMPARE(seen.size(), 3);
         QVERIFY(seen.at(2).isNull());   // freed after its showing
     }

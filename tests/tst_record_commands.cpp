@@ -102,7 +102,7 @@ struct Fixture
 // Fills the company form's dataset as typing would, and saves with the given answer.
 void saveCompanyCheque(CompanyChequeForm *form, double amount, QChar answer)
 {
-    Dataset *d = g_dataModule->companyChequeEntry;
+    Dataset *d = g_testDataModule->companyChequeEntry;
     d->edit();
     d->setFieldValue(QStringLiteral("CEK_TUTARI"), amount);
     answerAfterSave(answer);

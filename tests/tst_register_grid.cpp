@@ -103,7 +103,7 @@ class TestRegisterGrid : public QObject
 
 private:
     std::unique_ptr<TestDatabase> m_db;
-    Dataset *reg() const { return g_dataModule->companyCheques; }
+    Dataset *reg() const { return g_testDataModule->companyCheques; }
 
     void addThree()
     {

@@ -221,11 +221,11 @@ void TestReportCommands::sqlTexts()
     m_db->addCompanyCheque();
     m_db->addCustomerCheque();
     const bool firma = reg == Register::Company;
-    openRegister(firma ? g_dataModule->companyCheques : g_dataModule->customerCheques, firma ? "firma_cek" : "museri_cek");
+    openRegister(firma ? g_testDataModule->companyCheques : g_testDataModule->customerCheques, firma ? "firma_cek" : "museri_cek");
     if (!input.isNull())
         m_msg->inputs << input;
     run(reg, command);
-    Dataset *report = firma ? g_dataModule->companyReport : g_dataModule->customerReport;
+    Dataset *report = firma ? g_testDataModule->companyReport : g_testDataModule->customerReport;
     QCOMPARE(report->sqlText(), sql);
 }
 
@@ -234,7 +234,7 @@ void TestReportCommands::allRecords()
     m_db->addCompanyCheque({{"CEK_NUMARASI", "A-1"}, {"CEK_TUTARI", 1500.25}});
     m_db->addCompanyCheque({{"CEK_NUMARASI", "A-2"}, {"CEK_TUTARI", 0.5}, {"VADE_TARIHI", Today.addDays(-30)}});
     m_db->addCustomerCheque({{"CEK_NUMARASI", "M-1"}});
-    openRegister(g_dataModule->companyCheques, "firma_cek");
+    openRegister(g_testDataModule->companyCheques, "firma_cek");
     run(Register::Company, Command::All);
     QCOMPARE(m_shown.previews, 1);
     QVERIFY(!m_shown.modal);
@@ -246,7 +246,7 @@ void TestReportCommands::allRecords()
     QVERIFY(shownContains("Rapor Tarihi :13.12.2026"));
     QVERIFY(shownContains("1.500,75"));
     QVERIFY(shownContains("Listelenen Kayıt Sayısı :2"));
-    QVERIFY(g_dataModule->companyReport->isActive());   // left open
+    QVERIFY(g_testDataModule->companyReport->isActive());   // left open
     QVERIFY(m_msg->shown.isEmpty());
 }
 
@@ -268,9 +268,9 @@ void TestReportCommands::nothingVisibleNothingReported()
     m_db->addCompanyCheque();
     m_db->addCustomerCheque();
     // The table holds cheques, but the register's query admits none.
-    openRegister(firma ? g_dataModule->companyCheques : g_dataModule->customerCheques, firma ? "firma_cek" : "museri_cek",
+    openRegister(firma ? g_testDataModule->companyCheques : g_testDataModule->customerCheques, firma ? "firma_cek" : "museri_cek",
                  firma ? "CEK_DURUMU = 'YOK'" : "CEK_DURUM = 'YOK'");
-    Dataset *report = firma ? g_dataModule->companyReport : g_dataModule->customerReport;
+    Dataset *report = firma ? g_testDataModule->companyReport : g_testDataModule->customerReport;
     run(reg, command);
     QCOMPARE(m_msg->texts(), QStringList{"\r\nRaporlanacak kayıt yok."});
     QCOMPARE(m_msg->shown[0].icon, MessageService::Icon::Warning);
@@ -283,7 +283,7 @@ void TestReportCommands::visibleRecordsFollowRegisterFilter()
     m_db->addCustomerCheque({{"KESIDECI", "P-1"}, {"CEK_DURUM", "PORTFÖYDE"}});
     m_db->addCustomerCheque({{"KESIDECI", "T-1"}, {"CEK_DURUM", "TAHSİL EDİLDİ"}});
     m_db->addCustomerCheque({{"KESIDECI", "P-2"}, {"CEK_DURUM", "PORTFÖYDE"}});
-    openRegister(g_dataModule->customerCheques, "museri_cek", "(CEK_DURUM = 'portföyde*')");
+    openRegister(g_testDataModule->customerCheques, "museri_cek", "(CEK_DURUM = 'portföyde*')");
     run(Register::Customer, Command::Visible);
     QCOMPARE(m_shown.previews, 1);
     QVERIFY(m_shown.modal);
@@ -294,7 +294,7 @@ void TestReportCommands::visibleRecordsFollowRegisterFilter()
     QVERIFY(shownContains("Listelenen Kayıt Sayısı :2"));
     // Table order, not the grid's.
     QVERIFY(m_shown.texts.indexOf("P-1") < m_shown.texts.indexOf("P-2"));
-    Dataset *report = g_dataModule->customerReport;
+    Dataset *report = g_testDataModule->customerReport;
     QVERIFY(report->isActive());
     QVERIFY(!report->isFiltered());
     QCOMPARE(report->filter(), QString());
@@ -305,7 +305,7 @@ void TestReportCommands::visibleRecordsWithoutQueryListEverything()
 {
     m_db->addCompanyCheque({{"CEK_NUMARASI", "A-1"}});
     m_db->addCompanyCheque({{"CEK_NUMARASI", "A-2"}});
-    openRegister(g_dataModule->companyCheques, "firma_cek");
+    openRegister(g_testDataModule->companyCheques, "firma_cek");
     run(Register::Company, Command::Visible);
     QVERIFY(m_shown.modal);
     QVERIFY(shownContains("A-1") && shownContains("A-2"));
@@ -323,7 +323,7 @@ void TestReportCommands::dueTodayOnlyExactDate()
     QVERIFY(shownContains("BUGUN"));      // whatever its status
     QVERIFY(!shownContains("DUN"));
     QVERIFY(!shownContains("YARIN"));
-    QVERIFY(!g_dataModule->companyReport->isActive());
+    QVERIFY(!g_testDataModule->companyReport->isActive());
 }
 
 void TestReportCommands::dueMessages_data()
@@ -352,8 +352,8 @@ void TestReportCommands::dueMessages()
     run(reg, command);
     QCOMPARE(m_msg->texts(), QStringList{message});
     QCOMPARE(m_shown.previews, 0);
-    QVERIFY(!g_dataModule->companyReport->isActive());
-    QVERIFY(!g_dataModule->customerReport->isActive());
+    QVERIFY(!g_testDataModule->companyReport->isActive());
+    QVERIFY(!g_testDataModule->customerReport->isActive());
 }
 
 void TestReportCommands::dayCountInput_data()
@@ -392,14 +392,14 @@ void TestReportCommands::dayCountOutOfRange()
     run(Register::Company, Command::DueInDays);
     QCOMPARE(m_msg->texts(), QStringList{"\r\nGirilen gün sayısı geçerli bir tarih vermiyor."});
     QCOMPARE(m_shown.previews, 0);
-    QVERIFY(!g_dataModule->companyReport->isActive());
+    QVERIFY(!g_testDataModule->companyReport->isActive());
 }
 
 void TestReportCommands::engineErrorLeavesReportClosed()
 {
     m_db->dropTable("firma_cek");
     QVERIFY_THROWS_EXCEPTION(DatabaseError, run(Register::Company, Command::DueToday));
-    QVERIFY(!g_dataModule->companyReport->isActive());
+    QVERIFY(!g_testDataModule->companyReport->isActive());
     QCOMPARE(m_shown.previews, 0);
 }
 
@@ -414,11 +414,11 @@ void TestReportCommands::exportHandsRegisterDataset()
     closer.start(20);
     // The export reports an empty register in its own words, so give it a row to export.
     m_db->addCompanyCheque();
-    openRegister(g_dataModule->companyCheques, "firma_cek");
+    openRegister(g_testDataModule->companyCheques, "firma_cek");
     run(Register::Company, Command::Export);
     QCOMPARE(m_shown.previews, 0);
     QVERIFY(m_msg->shown.isEmpty());
-    QVERIFY(!g_dataModule->companyReport->isActive());   // the register itself is exported
+    QVERIFY(!g_testDataModule->companyReport->isActive());   // the register itself is exported
 }
 
 void TestReportCommands::totalTooLargeRefused_data()
@@ -436,7 +436,7 @@ void TestReportCommands::totalTooLargeRefused()
     QFETCH(Command, command);
     m_db->addCompanyCheque({{"CEK_NUMARASI", "BUYUK-1"}, {"CEK_TUTARI", 9.0e16}});
     m_db->addCompanyCheque({{"CEK_NUMARASI", "BUYUK-2"}, {"CEK_TUTARI", 9.0e16}});
-    openRegister(g_dataModule->companyCheques, "firma_cek");
+    openRegister(g_testDataModule->companyCheques, "firma_cek");
     run(Register::Company, command);
     QCOMPARE(m_msg->texts(), QStringList{ReportTotals::tooLargeMessage()});
     QCOMPARE(m_msg->shown[0].icon, MessageService::Icon::Warning);
@@ -503,7 +503,7 @@ void TestReportCommands::customFirstShowing()
         QCOMPARE(child<QLineEdit>(d, "titleEdit")->text(), QString("FIRMA ÇEK RAPORU"));
         QTest::mouseClick(child<QPushButton>(d, "okButton"), Qt::LeftButton);
     });
-    QCOMPARE(g_dataModule->companyReport->sql(),
+    QCOMPARE(g_testDataModule->companyReport->sql(),
              (QStringList{"SELECT * FROM firma_cek",
                           "WHERE (VADE_TARIHI >='13.12.2026') AND (VADE_TARIHI <='13.12.2026')", ""}));
     QCOMPARE(m_shown.previews, 1);
@@ -511,7 +511,7 @@ void TestReportCommands::customFirstShowing()
     QVERIFY(shownContains("BUGUN"));
     QVERIFY(!shownContains("YARIN"));
     QVERIFY(shownContains("FIRMA ÇEK RAPORU"));
-    QVERIFY(g_dataModule->companyReport->isActive());  // left open on the company side
+    QVERIFY(g_testDataModule->companyReport->isActive());  // left open on the company side
 }
 
 void TestReportCommands::customTitleStaysForLaterReports()
@@ -525,17 +525,17 @@ void TestReportCommands::customTitleStaysForLaterReports()
         child<QLineEdit>(d, "titleEdit")->setText("AVRO ÇEKLERİ");
         QTest::mouseClick(child<QPushButton>(d, "okButton"), Qt::LeftButton);
     });
-    QCOMPARE(g_dataModule->customerReport->sql(),
+    QCOMPARE(g_testDataModule->customerReport->sql(),
              (QStringList{"SELECT * FROM museri_cek", "WHERE  (PARATURU = '€') ", ""}));
     QCOMPARE(m_shown.previews, 1);
     QVERIFY(m_shown.modal);
     QVERIFY(shownContains("AVRO ÇEKLERİ"));
     QVERIFY(shownContains("M-1"));
     QVERIFY(!shownContains("M-2"));
-    QVERIFY(!g_dataModule->customerReport->isActive());   // closed on the customer side
+    QVERIFY(!g_testDataModule->customerReport->isActive());   // closed on the customer side
 
     // A later fixed report of the same register prints the custom title.
-    openRegister(g_dataModule->customerCheques, "museri_cek");
+    openRegister(g_testDataModule->customerCheques, "museri_cek");
     run(Register::Customer, Command::All);
     QCOMPARE(m_shown.previews, 2);
     QVERIFY(shownContains("AVRO ÇEKLERİ"));
@@ -554,7 +554,7 @@ void TestReportCommands::customNothingFound()
     });
     QCOMPARE(m_msg->texts(), QStringList{"\r\nBelirlediğiniz Kriterlere Uyan Çek Kaydı Bulunamadı."});
     QCOMPARE(m_shown.previews, 0);
-    QVERIFY(!g_dataModule->companyReport->isActive());
+    QVERIFY(!g_testDataModule->companyReport->isActive());
     QCOMPARE(ReportLayouts::title(ReportLayouts::Id::CompanyFirst), QString("FİRMA ÇEK RAPORU"));
 }
 
@@ -575,7 +575,7 @@ void TestReportCommands::customSecondLayoutCustomer()
         child<QRadioButton>(d, "descendingRadio")->setChecked(true);
         QTest::mouseClick(child<QPushButton>(d, "okButton"), Qt::LeftButton);
     });
-    QCOMPARE(g_dataModule->customerReport->sql(),
+    QCOMPARE(g_testDataModule->customerReport->sql(),
              (QStringList{"SELECT * FROM museri_cek", "WHERE  ((CEK_DURUM = 'O''NEIL'))", "ORDER BY CEK_TUTARI DESC"}));
     QCOMPARE(m_shown.previews, 1);
     QVERIFY(shownContains("HESAP SAHİBİ"));   // the second layout's columns
@@ -600,8 +600,8 @@ void TestReportCommands::customExport()
         QTest::mouseClick(child<QPushButton>(d, "okButton"), Qt::LeftButton);
     });
     QCOMPARE(m_shown.previews, 0);
-    QVERIFY(g_dataModule->companyReport->isActive());
-    QCOMPARE(g_dataModule->companyReport->recordCount(), 1);
+    QVERIFY(g_testDataModule->companyReport->isActive());
+    QCOMPARE(g_testDataModule->companyReport->recordCount(), 1);
     QCOMPARE(ReportLayouts::title(ReportLayouts::Id::CompanySecond), QString("DIŞA"));
 }
 
@@ -642,7 +642,7 @@ void TestReportCommands::customDialogLists()
 
     // The next showing reloads the lists: new rows appear, checks are gone.
     m_db->addBankAccount("Akbank");
-    g_dataModule->bankAccounts->refresh();
+    g_testDataModule->bankAccounts->refresh();
     bool statusesUnchecked = true;
     runCustom(Register::Company, [&](ReportCriteriaDialog *d) {
         for (int i = 0; i < child<QListWidget>(d, "nameList")->count(); ++i)
@@ -734,7 +734,7 @@ void TestReportCommands::customChoicesRememberedByMenu()
         QCOMPARE(child<QDateEdit>(d, "startDateEdit")->date(), Today);
         QTest::mouseClick(child<QPushButton>(d, "okButton"), Qt::LeftButton);
     });
-    QCOMPARE(g_dataModule->companyReport->sql(),
+    QCOMPARE(g_testDataModule->companyReport->sql(),
              (QStringList{"SELECT * FROM firma_cek", "WHERE  (PARATURU = 'TL') ", "ORDER BY CEK_NUMARASI DESC"}));
     QCOMPARE(m_shown.previews, 1);
     QVERIFY(shownContains("HATIRLANAN"));
@@ -791,7 +791,7 @@ void TestReportCommands::customDialogTwoDigitYears()
             QTest::keyClick(edit, Qt::Key_Return);
         }
     });
-    QCOMPARE(g_dataModule->companyReport->sql(), (QStringList{"SELECT * FROM firma_cek", where, ""}));
+    QCOMPARE(g_testDataModule->companyReport->sql(), (QStringList{"SELECT * FROM firma_cek", where, ""}));
     QCOMPARE(m_shown.previews, 1);
 }
 
@@ -811,8 +811,8 @@ void TestReportCommands::customDialogCancel()
     // An earlier confirmed use does not make a later cancel run a report.
     runCustom(Register::Company, [](ReportCriteriaDialog *d) { QTest::mouseClick(child<QPushButton>(d, "okButton"), Qt::LeftButton); });
     QCOMPARE(m_shown.previews, 1);
-    g_dataModule->companyReport->close();
-    g_dataModule->companyReport->setSql(QString("SELECT * FROM firma_cek WHERE OTO_SN = 0"));
+    g_testDataModule->companyReport->close();
+    g_testDataModule->companyReport->setSql(QString("SELECT * FROM firma_cek WHERE OTO_SN = 0"));
     runCustom(Register::Company, [how](ReportCriteriaDialog *d) {
         switch (how) {
         case 0: QTest::mouseClick(child<QPushButton>(d, "cancelButton"), Qt::LeftButton); break;
@@ -823,7 +823,7 @@ void TestReportCommands::customDialogCancel()
         QVERIFY(!d->isVisible());
     });
     QCOMPARE(m_shown.previews, 1);
-    QCOMPARE(g_dataModule->companyReport->sqlText(), QString("SELECT * FROM firma_cek WHERE OTO_SN = 0"));
+    QCOMPARE(g_testDataModule->companyReport->sqlText(), QString("SELECT * FROM firma_cek WHERE OTO_SN = 0"));
 }
 
 QTEST_MAIN(TestReportCommands)

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -261,18 +262,20 @@ private slots:
         QTemporaryDir dir;
         QCOMPARE(Startup::prepare(dir.path()), QString());
         ScriptedMessageService messages;
+        QPointer<DataModule> module;
         {
             const Startup::LongLivedObjects objects = Startup::createLongLivedObjects();
             QVERIFY(objects.dataModule);
             QVERIFY(objects.mainWindow);
-            QCOMPARE(g_dataModule, objects.dataModule.get());
+            module = objects.dataModule.get();
+            QCOMPARE(&objects.mainWindow->dataModule(), objects.dataModule.get());
             QCOMPARE(objects.mainWindow->warningSettingsDialog()->parent(), objects.mainWindow.get());
             objects.mainWindow->show();
             QVERIFY(QTest::qWaitForWindowExposed(objects.mainWindow.get()));
             QVERIFY(objects.mainWindow->registersActive());
             QVERIFY(objects.dataModule->companyCheques->isActive());
         }
-        QCOMPARE(g_dataModule, nullptr);
+        QVERIFY(module.isNull());
         QVERIFY(messages.shown.isEmpty());
     }
 };

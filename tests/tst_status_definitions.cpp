@@ -40,17 +40,17 @@ struct StatusDb
     {
         setProgramDir(dir.path() + QLatin1Char('/'));
         Schema::ensureDatabase(ProgramDir());
-        g_dataModule = new DataModule;
-        g_dataModule->setDatabasePaths(ProgramDir());
-        g_dataModule->companyStatuses->open();
-        g_dataModule->customerStatuses->open();
+        g_testDataModule = new DataModule;
+        g_testDataModule->setDatabasePaths(ProgramDir());
+        g_testDataModule->companyStatuses->open();
+        g_testDataModule->customerStatuses->open();
     }
     ~StatusDb()
     {
         delete g_statusDialog;
         g_statusDialog = nullptr;
-        delete g_dataModule;
-        g_dataModule = nullptr;
+        delete g_testDataModule;
+        g_testDataModule = nullptr;
     }
 
     // What the table holds on disk, in table order, read through a connection of our own.
@@ -73,8 +73,8 @@ struct StatusDb
 
     static Dataset *table(QChar kind)
     {
-        return kind == QLatin1Char('M') ? g_dataModule->customerStatuses
-                                        : g_dataModule->companyStatuses;
+        return kind == QLatin1Char('M') ? g_testDataModule->customerStatuses
+                                        : g_testDataModule->companyStatuses;
     }
     static QString tableName(QChar kind)
     {
@@ -92,7 +92,7 @@ struct StatusDb
 StatusDefinitionsDialog *showDialog(QChar kind)
 {
     if (!g_statusDialog)
-        g_statusDialog = new StatusDefinitionsDialog(*g_dataModule);
+        g_statusDialog = new StatusDefinitionsDialog(*g_testDataModule);
     g_statusDialog->setRegister(registerOf(kind));
     g_statusDialog->show();
     return g_statusDialog;
@@ -364,10 +364,10 @@ private slots:
         ScriptedMessageService msgs;
         tdb.addCustomerStatus(QStringLiteral("ELDEN"));
         const qint64 sn = tdb.addCustomerCheque({{QStringLiteral("CEK_DURUM"), QStringLiteral("ELDEN")}});
-        g_dataModule->companyStatuses->open();
-        g_dataModule->customerStatuses->open();
+        g_testDataModule->companyStatuses->open();
+        g_testDataModule->customerStatuses->open();
         StatusDefinitionsDialog *dlg = showDialog(QChar('M'));
-        QVERIFY(g_dataModule->customerStatuses->locate(QStringLiteral("CEK_ADI"), QStringLiteral("ELDEN")));
+        QVERIFY(g_testDataModule->customerStatuses->locate(QStringLiteral("CEK_ADI"), QStringLiteral("ELDEN")));
         msgs.answers << MessageService::Yes;
         dlg->deleteStatus();
         QVERIFY(!tdb.column(QStringLiteral("mct"), QStringLiteral("CEK_ADI")).contains(QStringLiteral("ELDEN")));
@@ -404,7 +404,7 @@ private slots:
         StatusDb db;
         StatusDefinitionsDialog *dlg = showDialog(QChar('M'));
         auto *grid = dlg->findChild<DefinitionGrid *>(QStringLiteral("customerStatusGrid"));
-        g_dataModule->customerStatuses->first();
+        g_testDataModule->customerStatuses->first();
         QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(db.msgs.texts(),
                  QStringList{QStringLiteral("\r\nSilmeye çalıştığınız tür korumalı.\r\n\r\nSİLİNEMEZ...")});
@@ -414,7 +414,7 @@ private slots:
         db.msgs.answers << MessageService::Yes;
         dlg->findChild<QTabWidget *>(QStringLiteral("registerPages"))->setCurrentIndex(0);
         auto *company = dlg->findChild<DefinitionGrid *>(QStringLiteral("companyStatusGrid"));
-        g_dataModule->companyStatuses->last();
+        g_testDataModule->companyStatuses->last();
         QTest::keyClick(company, Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(db.msgs.shown.size(), 1);
         QCOMPARE(db.msgs.shown.first().caption, QStringLiteral("DİKKAT"));
@@ -466,7 +466,7 @@ private slots:
         QWidget owner;
         owner.setGeometry(0, 0, 160, 120);
         owner.show();
-        g_statusDialog = new StatusDefinitionsDialog(*g_dataModule, &owner);
+        g_statusDialog = new StatusDefinitionsDialog(*g_testDataModule, &owner);
         StatusDefinitionsDialog *dlg = showDialog(QChar('M'));
         const QPoint middle = dlg->screen()->availableGeometry().center();
         QVERIFY((dlg->frameGeometry().center() - middle).manhattanLength() <= 2);
@@ -516,7 +516,7 @@ private slots:
             shownPage = modal->findChild<QTabWidget *>(QStringLiteral("registerPages"))->currentIndex();
             QTest::keyClick(modal, Qt::Key_F12);
         });
-        DefinitionCommands::showStatusDefinitions(*g_dataModule, registerOf(kind), &owner);
+        DefinitionCommands::showStatusDefinitions(*g_testDataModule, registerOf(kind), &owner);
         QVERIFY(wasModal);
         QCOMPARE(shownPage, page);
         QCOMPARE(owner.findChild<StatusDefinitionsDialog *>()->currentRegister(), registerOf(kind));

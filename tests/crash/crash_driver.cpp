@@ -127,7 +127,7 @@ void typeCheques(int first, int last)
             whenModal<AfterSaveDialog>([&asked, next](AfterSaveDialog *question) {
                 // The row is stored once the question shows: that is the user's confirmation.
                 asked = true;
-                Dataset *entry = g_dataModule->companyChequeEntry;
+                Dataset *entry = g_window->dataModule().companyChequeEntry;
                 say(QStringLiteral("saved %1 %2")
                         .arg(entry->tag())
                         .arg(entry->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 0, 'f', 2));
@@ -226,7 +226,7 @@ void writeSettings(const QString &snapshots)
 
 void listRegister()
 {
-    Dataset *reg = g_dataModule->companyCheques;
+    Dataset *reg = g_window->dataModule().companyCheques;
     if (!reg->isActive())
         reg->open();
     for (reg->first(); !reg->eof(); reg->next())

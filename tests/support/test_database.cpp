@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+DataModule *g_testDataModule = nullptr;
+
 namespace {
 
 const FieldDef *findField(const FieldList &fields, const QString &name)
@@ -53,17 +55,17 @@ TestDatabase::TestDatabase()
     setProgramDir(m_dir->path());
     if (!QFile::copy(templateDatabase(), Schema::databaseFile(m_dir->path())))
         Schema::ensureDatabase(m_dir->path());
-    m_previous = g_dataModule;
-    g_dataModule = nullptr;
+    m_previous = g_testDataModule;
+    g_testDataModule = nullptr;
     m_dataModule = std::make_unique<DataModule>();
-    g_dataModule = m_dataModule.get();
+    g_testDataModule = m_dataModule.get();
     m_dataModule->setDatabasePaths(ProgramDir());
 }
 
 TestDatabase::~TestDatabase()
 {
     m_dataModule.reset();
-    g_dataModule = m_previous;
+    g_testDataModule = m_previous;
     setProgramDir(m_previousProgramDir);
 }
 

@@ -8,13 +8,17 @@
 #include <QVariantMap>
 #include <memory>
 
+// The data module of the test case now running: the TestDatabase in scope, or one a fixture
+// made itself. Only tests keep such a pointer; the program hands its module down.
+extern DataModule *g_testDataModule;
+
 // A fresh cheque database for one test case: a temporary ProgramDir holding a new
 // cekler.sqlite (seven tables, built-in statuses), a DataModule pointed at it and installed
-// as `g_dataModule`, and quick ways to put rows in and read them back.
+// as `g_testDataModule`, and quick ways to put rows in and read them back.
 //
 //   TestDatabase db;
 //   const qint64 sn = db.addCompanyCheque({{"VADE_TARIHI", QDate(2017, 1, 5)}, {"CEKI_ALAN", "ALİ"}});
-//   g_dataModule->companyCheques->open();
+//   g_testDataModule->companyCheques->open();
 //
 // Values are given in the field's type (QString, QDate, double, bool); texts may also be
 // given as "dd.mm.yyyy" for dates. Field names in any case.

@@ -4,7 +4,6 @@
 #include "data/sqlite_engine.h"
 #include "domain/columns.h"
 
-DataModule *g_dataModule = nullptr;
 
 namespace {
 
@@ -134,16 +133,12 @@ DataModule::DataModule(QObject *parent)
         fieldDef("HESAP_NO", T::Text, 30, QStringLiteral("HESAP_NO"), 30, false),
     });
 
-    if (!g_dataModule)
-        g_dataModule = this;
 }
 
 DataModule::~DataModule()
 {
     for (Dataset *ds : datasets())
         ds->close();
-    if (g_dataModule == this)
-        g_dataModule = nullptr;
 }
 
 void DataModule::setDatabasePaths(const QString &dir)

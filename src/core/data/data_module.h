@@ -8,8 +8,8 @@
 class Engine;
 
 // The data module: owns every dataset of the cheque database for the whole run, under the
-// names the windows use. Created once at start-up and handed to the windows that need it
-// (still reachable as `g_dataModule` while some windows use that).
+// names the windows use. Created once at start-up, which owns it; every window and command that
+// needs it is handed it.
 class DataModule : public QObject
 {
     Q_OBJECT
@@ -54,5 +54,3 @@ private:
     std::unique_ptr<Engine> m_engine;
 };
 
-// The one instance, created at start-up.
-extern DataModule *g_dataModule;
