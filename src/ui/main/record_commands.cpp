@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QMenu>
 
-
 namespace {
 
 // The register's own list query and live entry query, and the texts its commands show.
