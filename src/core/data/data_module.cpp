@@ -4,7 +4,6 @@
 #include "data/sqlite_engine.h"
 #include "domain/columns.h"
 
-
 namespace {
 
 // The table's fields with their default labels, leaving out the named ones and hiding others.
@@ -27,53 +26,76 @@ DataModule::DataModule(QObject *parent)
     : QObject(parent), m_engine(std::make_unique<SqliteEngine>())
 {
     setObjectName(QStringLiteral("dataModule"));
-    auto query = [this](const char *name) {
-        auto *ds = new Dataset(QString::fromLatin1(name), Dataset::Kind::Query, this);
-        ds->setEngine(m_engine.get());
-        return ds;
-    };
-    auto table = [this](const char *name, const char *file) {
-        auto *ds = new Dataset(QString::fromLatin1(name), Dataset::Kind::Table, this);
-        ds->setEngine(m_engine.get());
-        ds->setTableName(QString::fromLatin1(file));
-        ds->setLive(true);
-        ds->setFlushOnWrite(true);
-        return ds;
-    };
+    createRegisters();
+    createEntryQueries();
+    createTables();
+    createReportQueries();
+    createStatementQueries();
+    createLookups();
+}
+
+Dataset *DataModule::createQuery(const char *name)
+{
+    auto *ds = new Dataset(QString::fromLatin1(name), Dataset::Kind::Query, this);
+    ds->setEngine(m_engine.get());
+    return ds;
+}
+
+Dataset *DataModule::createTable(const char *name, const char *file)
+{
+    auto *ds = new Dataset(QString::fromLatin1(name), Dataset::Kind::Table, this);
+    ds->setEngine(m_engine.get());
+    ds->setTableName(QString::fromLatin1(file));
+    ds->setLive(true);
+    ds->setFlushOnWrite(true);
+    return ds;
+}
+
+void DataModule::createRegisters()
+{
     const QStringList unused = {Column::ModuleId, Column::Flag};
 
-    companyCheques = query("companyCheques");
+    companyCheques = createQuery("companyCheques");
     companyCheques->setSql(QStringList{QStringLiteral("select * from firma_cek"), QStringLiteral("ORDER BY OTO_SN")});
     companyCheques->setCaseInsensitiveFilter(true);
     companyCheques->setFieldDefs(registerFields(Table::CompanyCheques, unused,
                                         {Column::Serial, Column::Description}));
 
-    customerCheques = query("customerCheques");
+    customerCheques = createQuery("customerCheques");
     customerCheques->setSql(QStringList{QStringLiteral("select * from museri_cek"), QStringLiteral("ORDER BY OTO_SN")});
     customerCheques->setCaseInsensitiveFilter(true);
     customerCheques->setFieldDefs(registerFields(Table::CustomerCheques, unused,
                                         {Column::Serial, Column::Description,
                                          Column::CustomerEndorsed}));
+}
 
-    companyChequeEntry = query("companyChequeEntry");
+void DataModule::createEntryQueries()
+{
+    companyChequeEntry = createQuery("companyChequeEntry");
     companyChequeEntry->setSql(QStringLiteral("select * from firma_cek"));
     companyChequeEntry->setLive(true);
     companyChequeEntry->setFieldDefault(Column::CompanyStatus, QStringLiteral("ÖDENMEDİ"));
 
-    customerChequeEntry = query("customerChequeEntry");
+    customerChequeEntry = createQuery("customerChequeEntry");
     customerChequeEntry->setSql(QStringLiteral("select * from museri_cek"));
     customerChequeEntry->setLive(true);
     customerChequeEntry->setFieldDefault(Column::CustomerStatus, QStringLiteral("PORTFÖYDE"));
+}
 
-    companyStatuses = table("companyStatuses", "fct.db");
-    customerStatuses = table("customerStatuses", "mct.db");
-    bankAccounts = table("bankAccounts", "Firma_Banka_Bilgileri.db");
-    recipients = table("recipients", "firmadan_ceki_alan.db");
-    customers = table("customers", "museri_bilgileri.db");
+void DataModule::createTables()
+{
+    companyStatuses = createTable("companyStatuses", "fct.db");
+    customerStatuses = createTable("customerStatuses", "mct.db");
+    bankAccounts = createTable("bankAccounts", "Firma_Banka_Bilgileri.db");
+    recipients = createTable("recipients", "firmadan_ceki_alan.db");
+    customers = createTable("customers", "museri_bilgileri.db");
     customers->setCaseInsensitiveFilter(true);
+}
 
+void DataModule::createReportQueries()
+{
     using T = FieldType;
-    companyReport = query("companyReport");
+    companyReport = createQuery("companyReport");
     companyReport->setSql(QStringLiteral("SELECT * FROM firma_cek"));
     companyReport->setCaseInsensitiveFilter(true);
     companyReport->setFieldDefs({
@@ -88,7 +110,7 @@ DataModule::DataModule(QObject *parent)
         fieldDef("KAYIT_TARIHI", T::Date, 0, QStringLiteral("KAYIT TARİHİ"), 12),
     });
 
-    customerReport = query("customerReport");
+    customerReport = createQuery("customerReport");
     customerReport->setSql(QStringLiteral("SELECT * FROM museri_cek"));
     customerReport->setCaseInsensitiveFilter(true);
     customerReport->setFieldDefs({
@@ -108,22 +130,29 @@ DataModule::DataModule(QObject *parent)
         fieldDef("CEK_TAKIP_NO", T::Text, 15, QStringLiteral("ÇEK TAKİP NO"), 15),
         fieldDef("HESAPNO", T::Text, 30, QStringLiteral("HESAP NUMARASI"), 30),
     });
+}
 
-    dueCount = query("dueCount");
-    statement = query("statement");
-    deleteStatement = query("deleteStatement");
+void DataModule::createStatementQueries()
+{
+    dueCount = createQuery("dueCount");
+    statement = createQuery("statement");
+    deleteStatement = createQuery("deleteStatement");
+}
 
-    endorserLookup = query("endorserLookup");
+void DataModule::createLookups()
+{
+    using T = FieldType;
+    endorserLookup = createQuery("endorserLookup");
     endorserLookup->setSql(QStringLiteral("Select DISTINCT(CIRO_EDEN) AS blg FROM museri_cek"));
     endorserLookup->setCaseInsensitiveFilter(true);
     endorserLookup->setFieldDefs({fieldDef("blg", T::Text, 40, QStringLiteral("Ciro Eden"), 44)});
 
-    endorseeLookup = query("endorseeLookup");
+    endorseeLookup = createQuery("endorseeLookup");
     endorseeLookup->setSql(QStringLiteral("Select DISTINCT(KIME_CIRO) AS blg FROM museri_cek"));
     endorseeLookup->setCaseInsensitiveFilter(true);
     endorseeLookup->setFieldDefs({fieldDef("blg", T::Text, 40, QStringLiteral("blg"), 44)});
 
-    bankLookup = query("bankLookup");
+    bankLookup = createQuery("bankLookup");
     bankLookup->setSql(QStringLiteral("SELECT ADI_SOYADI, BANKA_ADI, SUBESI, HESAP_NO FROM museri_bilgileri"));
     bankLookup->setCaseInsensitiveFilter(true);
     bankLookup->setFieldDefs({
@@ -132,7 +161,6 @@ DataModule::DataModule(QObject *parent)
         fieldDef("SUBESI", T::Text, 30, QStringLiteral("SUBESI"), 30, false),
         fieldDef("HESAP_NO", T::Text, 30, QStringLiteral("HESAP_NO"), 30, false),
     });
-
 }
 
 DataModule::~DataModule()

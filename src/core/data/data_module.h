@@ -51,6 +51,16 @@ public:
     Dataset *dataset(const QString &name) const;
 
 private:
+    Dataset *createQuery(const char *name);
+    Dataset *createTable(const char *name, const char *file);
+    // The datasets by group, in the order of datasets().
+    void createRegisters();
+    void createEntryQueries();
+    void createTables();
+    void createReportQueries();
+    void createStatementQueries();
+    void createLookups();
+
     std::unique_ptr<Engine> m_engine;
 };
 

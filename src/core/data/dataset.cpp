@@ -112,39 +112,36 @@ static void applyFilterTo(P &p)
 
 // ---- open / close ---------------------------------------------------------------------------
 
-void Dataset::open()
+namespace {
+
+// SELECT * of a table dataset's table.
+Sql::Statement selectAllStatement(const QString &datasetName, const QString &table)
 {
-    if (d->active)
-        return;
-    if (!d->engine)
-        throw DatabaseError(QStringLiteral("%1: veritabanına bağlı değil.").arg(d->name));
-
+    if (table.trimmed().isEmpty())
+        throw DatabaseError(QStringLiteral("%1: tablo adı verilmemiş.").arg(datasetName));
     Sql::Statement statement;
-    QString writeTable;
-    if (d->kind == Kind::Table) {
-        if (d->table.trimmed().isEmpty())
-            throw DatabaseError(QStringLiteral("%1: tablo adı verilmemiş.").arg(d->name));
-        statement.kind = Sql::Statement::Kind::Select;
-        statement.table = Sql::normalizedTableName(d->table);
-        Sql::SelectItem all;
-        all.kind = Sql::SelectItem::Kind::AllColumns;
-        statement.items << all;
-        writeTable = statement.table;
-    } else {
-        statement = Sql::parseStatement(sqlText());
-        if (statement.kind != Sql::Statement::Kind::Select)
-            throw DatabaseError(QStringLiteral("%1: bu ifade bir sonuç kümesi vermez; "
-                                               "çalıştırılmalıdır.").arg(d->name));
-        if (d->live && statement.isSelectAll())
-            writeTable = statement.table;
-    }
+    statement.kind = Sql::Statement::Kind::Select;
+    statement.table = Sql::normalizedTableName(table);
+    Sql::SelectItem all;
+    all.kind = Sql::SelectItem::Kind::AllColumns;
+    statement.items << all;
+    return statement;
+}
 
-    RowStore raw;
-    d->engine->select(statement, raw);
+// A query dataset's text, which must be a select.
+Sql::Statement selectStatement(const QString &datasetName, const QString &sqlText)
+{
+    Sql::Statement statement = Sql::parseStatement(sqlText);
+    if (statement.kind != Sql::Statement::Kind::Select)
+        throw DatabaseError(QStringLiteral("%1: bu ifade bir sonuç kümesi vermez; "
+                                           "çalıştırılmalıdır.").arg(datasetName));
+    return statement;
+}
 
-    // Take labels and widths from the table's known columns, then the fixed field list.
-    FieldList resultFields = raw.fields();
-    const FieldList known = Schema::tableFields(statement.table);
+// Takes labels and widths from the table's known columns.
+void applyKnownColumns(FieldList &resultFields, const QString &table)
+{
+    const FieldList known = Schema::tableFields(table);
     for (FieldDef &f : resultFields) {
         for (const FieldDef &k : known) {
             if (k.name.compare(f.name, Qt::CaseInsensitive) == 0) {
@@ -155,28 +152,62 @@ void Dataset::open()
             }
         }
     }
-    if (!d->fixedFields.isEmpty()) {
-        std::vector<int> sources;
-        for (const FieldDef &f : std::as_const(d->fixedFields)) {
-            int src = -1;
-            for (int i = 0; i < resultFields.size(); ++i) {
-                if (resultFields.at(i).name.compare(f.name, Qt::CaseInsensitive) == 0) {
-                    src = i;
-                    break;
-                }
-            }
-            sources.push_back(src);
-        }
-        // The result's other columns stay behind the fixed ones, unseen, so that a filter may
-        // still name them (the visible-records report filters on any column of the register).
-        FieldList storeFields = d->fixedFields;
+}
+
+// The result's columns in the order of the fixed field list. The result's other columns stay
+// behind the fixed ones, unseen, so that a filter may still name them (the visible-records
+// report filters on any column of the register).
+RowStore arrangeByFixedFields(RowStore &raw, const FieldList &resultFields, const FieldList &fixedFields)
+{
+    std::vector<int> sources;
+    for (const FieldDef &f : fixedFields) {
+        int src = -1;
         for (int i = 0; i < resultFields.size(); ++i) {
-            if (std::find(sources.begin(), sources.end(), i) == sources.end()) {
-                storeFields << resultFields.at(i);
-                sources.push_back(i);
+            if (resultFields.at(i).name.compare(f.name, Qt::CaseInsensitive) == 0) {
+                src = i;
+                break;
             }
         }
-        d->store = raw.takeColumns(storeFields, sources);
+        sources.push_back(src);
+    }
+    FieldList storeFields = fixedFields;
+    for (int i = 0; i < resultFields.size(); ++i) {
+        if (std::find(sources.begin(), sources.end(), i) == sources.end()) {
+            storeFields << resultFields.at(i);
+            sources.push_back(i);
+        }
+    }
+    return raw.takeColumns(storeFields, sources);
+}
+
+} // namespace
+
+void Dataset::open()
+{
+    if (d->active)
+        return;
+    if (!d->engine)
+        throw DatabaseError(QStringLiteral("%1: veritabanına bağlı değil.").arg(d->name));
+
+    Sql::Statement statement;
+    QString writeTable;
+    if (d->kind == Kind::Table) {
+        statement = selectAllStatement(d->name, d->table);
+        writeTable = statement.table;
+    } else {
+        statement = selectStatement(d->name, sqlText());
+        if (d->live && statement.isSelectAll())
+            writeTable = statement.table;
+    }
+
+    RowStore raw;
+    d->engine->select(statement, raw);
+
+    // Take labels and widths from the table's known columns, then the fixed field list.
+    FieldList resultFields = raw.fields();
+    applyKnownColumns(resultFields, statement.table);
+    if (!d->fixedFields.isEmpty()) {
+        d->store = arrangeByFixedFields(raw, resultFields, d->fixedFields);
         d->fields = d->fixedFields;
     } else {
         raw.setFields(resultFields);

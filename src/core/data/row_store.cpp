@@ -164,6 +164,80 @@ QString fieldCaption(const FieldDef &f)
 {
     return f.label.isEmpty() ? f.name : f.label;
 }
+
+// `value` is neither empty nor an empty text.
+QDate toDate(const FieldDef &field, const QVariant &value)
+{
+    const bool isText = value.typeId() == QMetaType::QString;
+    const QString text = isText ? value.toString() : QString();
+    QDate d;
+    if (value.typeId() == QMetaType::QDate)
+        d = value.toDate();
+    else if (value.typeId() == QMetaType::QDateTime)
+        d = value.toDateTime().date();
+    else if (isText)
+        d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    // Only years 1 to 9999 have a dd.mm.yyyy text and a stored form ("01.01.-0001" parses,
+    // but would be stored as an empty field).
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        throw DatabaseError(QStringLiteral("'%1' geçerli bir tarih değil (%2).")
+                                .arg(isText || !d.isValid() ? value.toString()
+                                                            : d.toString(QStringLiteral("dd.MM.yyyy")),
+                                     fieldCaption(field)));
+    return d;
+}
+
+double toNumber(const FieldDef &field, const QVariant &value)
+{
+    const bool isText = value.typeId() == QMetaType::QString;
+    const QString text = isText ? value.toString() : QString();
+    bool ok = false;
+    double v = 0;
+    if (isText) {
+        QString t = text.trimmed();
+        v = t.toDouble(&ok);
+        if (!ok)
+            v = QLocale::system().toDouble(t, &ok);
+        if (!ok) {
+            t.replace(u',', u'.');
+            v = t.toDouble(&ok);
+        }
+    } else {
+        v = value.toDouble(&ok);
+    }
+    if (!ok)
+        throw DatabaseError(QStringLiteral("'%1' geçerli bir sayı değil (%2).")
+                                .arg(value.toString(), fieldCaption(field)));
+    return v;
+}
+
+bool toBoolean(const FieldDef &field, const QVariant &value)
+{
+    const bool isText = value.typeId() == QMetaType::QString;
+    const QString text = isText ? value.toString() : QString();
+    if (isText) {
+        const QString t = text.trimmed().toLower();
+        if (t == u"true" || t == u"1" || t == u"evet")
+            return true;
+        if (t == u"false" || t == u"0" || t == u"hayır")
+            return false;
+        throw DatabaseError(QStringLiteral("'%1' geçerli bir mantıksal değer değil (%2).")
+                                .arg(text, fieldCaption(field)));
+    }
+    return value.toBool();
+}
+
+qint64 toInteger(const FieldDef &field, const QVariant &value)
+{
+    const bool isText = value.typeId() == QMetaType::QString;
+    const QString text = isText ? value.toString() : QString();
+    bool ok = false;
+    const qint64 v = isText ? text.trimmed().toLongLong(&ok) : value.toLongLong(&ok);
+    if (!ok)
+        throw DatabaseError(QStringLiteral("'%1' geçerli bir tamsayı değil (%2).")
+                                .arg(value.toString(), fieldCaption(field)));
+    return v;
+}
 } // namespace
 
 QVariant convert(const FieldDef &field, const QVariant &value)
@@ -187,65 +261,16 @@ QVariant convert(const FieldDef &field, const QVariant &value)
         const QString s = value.toString();
         return s.isEmpty() ? QVariant() : QVariant(s);
     }
-    case FieldType::Date: {
-        QDate d;
-        if (value.typeId() == QMetaType::QDate)
-            d = value.toDate();
-        else if (value.typeId() == QMetaType::QDateTime)
-            d = value.toDateTime().date();
-        else if (isText)
-            d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
-        // Only years 1 to 9999 have a dd.mm.yyyy text and a stored form ("01.01.-0001" parses,
-        // but would be stored as an empty field).
-        if (!d.isValid() || d.year() < 1 || d.year() > 9999)
-            throw DatabaseError(QStringLiteral("'%1' geçerli bir tarih değil (%2).")
-                                    .arg(isText || !d.isValid() ? value.toString()
-                                                                : d.toString(QStringLiteral("dd.MM.yyyy")),
-                                         fieldCaption(field)));
-        return d;
-    }
+    case FieldType::Date:
+        return toDate(field, value);
     case FieldType::Money:
-    case FieldType::Number: {
-        bool ok = false;
-        double v = 0;
-        if (isText) {
-            QString t = text.trimmed();
-            v = t.toDouble(&ok);
-            if (!ok)
-                v = QLocale::system().toDouble(t, &ok);
-            if (!ok) {
-                t.replace(u',', u'.');
-                v = t.toDouble(&ok);
-            }
-        } else {
-            v = value.toDouble(&ok);
-        }
-        if (!ok)
-            throw DatabaseError(QStringLiteral("'%1' geçerli bir sayı değil (%2).")
-                                    .arg(value.toString(), fieldCaption(field)));
-        return v;
-    }
-    case FieldType::Boolean: {
-        if (isText) {
-            const QString t = text.trimmed().toLower();
-            if (t == u"true" || t == u"1" || t == u"evet")
-                return true;
-            if (t == u"false" || t == u"0" || t == u"hayır")
-                return false;
-            throw DatabaseError(QStringLiteral("'%1' geçerli bir mantıksal değer değil (%2).")
-                                    .arg(text, fieldCaption(field)));
-        }
-        return value.toBool();
-    }
+    case FieldType::Number:
+        return toNumber(field, value);
+    case FieldType::Boolean:
+        return toBoolean(field, value);
     case FieldType::Serial:
-    case FieldType::Integer: {
-        bool ok = false;
-        const qint64 v = isText ? text.trimmed().toLongLong(&ok) : value.toLongLong(&ok);
-        if (!ok)
-            throw DatabaseError(QStringLiteral("'%1' geçerli bir tamsayı değil (%2).")
-                                    .arg(value.toString(), fieldCaption(field)));
-        return v;
-    }
+    case FieldType::Integer:
+        return toInteger(field, value);
     }
     return value;
 }

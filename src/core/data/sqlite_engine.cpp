@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -155,38 +154,6 @@ QString conditionSql(const Sql::Condition &c, const FieldList &fields, const QSt
 }
 
 } // namespace
-
-// The engine's own text, put into words the user can act on where the cause lies outside the
-// program (another program holding the file, a read-only file, a full or failing disk, a damaged
-// file); the engine's text follows in brackets. Other errors keep the engine's text alone.
-QString SqliteErrorText::clearMessage(int code, const QString &text)
-{
-    QString words;
-    switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        words = QStringLiteral("Veritabanı şu anda başka bir program tarafından kullanılıyor (kilitli). "
-                               "İşlem yapılamadı; biraz sonra yeniden deneyin.");
-        break;
-    case SQLITE_READONLY:
-        words = QStringLiteral("Veritabanı dosyasına yazılamıyor (salt okunur). "
-                               "Dosyanın ve klasörünün yazma izinlerini denetleyin.");
-        break;
-    case SQLITE_FULL:
-        words = QStringLiteral("Disk dolu: veritabanına yazılamadı. Diskte yer açıp yeniden deneyin.");
-        break;
-    case SQLITE_IOERR:
-        words = QStringLiteral("Veritabanı dosyası okunurken ya da yazılırken bir disk hatası oldu.");
-        break;
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        words = QStringLiteral("Veritabanı dosyası bozuk.");
-        break;
-    default:
-        return text;
-    }
-    return text.isEmpty() ? words : words + QStringLiteral("\r\n(") + text + u')';
-}
 
 SqliteEngine::SqliteEngine()
     : m_connection(QStringLiteral("vorlen-engine-%1").arg(++g_connectionCounter))
@@ -354,49 +321,6 @@ bool SqliteEngine::hasTable(const QString &table)
     return !tableNameAsStored(table).isEmpty();
 }
 
-QString SqliteEngine::declaredType(const FieldDef &field)
-{
-    switch (field.type) {
-    case FieldType::Serial: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-    case FieldType::Date: return QStringLiteral("DATE");
-    case FieldType::Text: return QStringLiteral("VARCHAR(%1)").arg(field.size);
-    case FieldType::Memo: return QStringLiteral("TEXT");
-    case FieldType::Money: return QStringLiteral("MONEY");
-    case FieldType::Number: return QStringLiteral("FLOAT");
-    case FieldType::Boolean: return QStringLiteral("BOOLEAN");
-    case FieldType::Integer: return QStringLiteral("INTEGER");
-    }
-    return QStringLiteral("TEXT");
-}
-
-FieldDef SqliteEngine::fieldFromDeclared(const QString &name, const QString &declared, bool primaryKey)
-{
-    FieldDef f;
-    f.name = name;
-    f.label = name;
-    const QString t = declared.trimmed().toUpper();
-    static const QRegularExpression sized(QStringLiteral("^(?:VAR)?CHAR\\s*\\(\\s*(\\d+)\\s*\\)$"));
-    const auto m = sized.match(t);
-    if (m.hasMatch()) {
-        f.type = FieldType::Text;
-        f.size = m.captured(1).toInt();
-    } else if (t.startsWith(u"INT")) {
-        f.type = primaryKey ? FieldType::Serial : FieldType::Integer;
-    } else if (t == u"DATE") {
-        f.type = FieldType::Date;
-    } else if (t == u"MONEY" || t == u"CURRENCY") {
-        f.type = FieldType::Money;
-    } else if (t == u"FLOAT" || t == u"REAL" || t == u"DOUBLE" || t == u"NUMERIC") {
-        f.type = FieldType::Number;
-    } else if (t == u"BOOLEAN" || t == u"BOOL") {
-        f.type = FieldType::Boolean;
-    } else {
-        f.type = FieldType::Memo;
-    }
-    f.displayWidth = f.type == FieldType::Text ? f.size : 10;
-    return f;
-}
-
 FieldList SqliteEngine::tableFields(const QString &table)
 {
     const QString stored = existingTable(table);
@@ -413,25 +337,29 @@ FieldList SqliteEngine::tableFields(const QString &table)
     return fields;
 }
 
-void SqliteEngine::select(const Sql::Statement &statement, RowStore &rows)
-{
-    if (statement.kind != Sql::Statement::Kind::Select)
-        throw DatabaseError(QStringLiteral("Bu ifade bir sonuç kümesi vermez; çalıştırılmalıdır."));
-    const QString table = existingTable(statement.table);
-    const FieldList tableDefs = tableFields(table);
+namespace {
 
-    FieldList resultFields;
-    QStringList columns;
+// The result columns of a select: their fields, their SQL, and the table column each reads.
+struct SelectColumns
+{
+    FieldList fields;
+    QStringList sql;
     QList<int> sourceColumn;   // table column index of each result field, -1 for count(*)
     bool withRowIds = false;
+};
+
+SelectColumns selectColumns(const Sql::Statement &statement, const FieldList &tableDefs,
+                            const QString &table)
+{
+    SelectColumns result;
     for (const Sql::SelectItem &item : statement.items) {
         switch (item.kind) {
         case Sql::SelectItem::Kind::AllColumns:
-            withRowIds = !statement.distinct;
+            result.withRowIds = !statement.distinct;
             for (int i = 0; i < tableDefs.size(); ++i) {
-                resultFields << tableDefs.at(i);
-                columns << quoteIdentifier(tableDefs.at(i).name);
-                sourceColumn << i;
+                result.fields << tableDefs.at(i);
+                result.sql << quoteIdentifier(tableDefs.at(i).name);
+                result.sourceColumn << i;
             }
             break;
         case Sql::SelectItem::Kind::Column: {
@@ -441,9 +369,9 @@ void SqliteEngine::select(const Sql::Statement &statement, RowStore &rows)
                 out.name = item.alias;
                 out.label = item.alias;
             }
-            resultFields << out;
-            columns << quoteIdentifier(f.name);
-            sourceColumn << int(&f - tableDefs.constData());
+            result.fields << out;
+            result.sql << quoteIdentifier(f.name);
+            result.sourceColumn << int(&f - tableDefs.constData());
             break;
         }
         case Sql::SelectItem::Kind::CountAll: {
@@ -451,59 +379,83 @@ void SqliteEngine::select(const Sql::Statement &statement, RowStore &rows)
             out.name = item.alias.isEmpty() ? QStringLiteral("COUNT") : item.alias;
             out.label = out.name;
             out.type = FieldType::Integer;
-            resultFields << out;
-            columns << QStringLiteral("count(*)");
-            sourceColumn << -1;
+            result.fields << out;
+            result.sql << QStringLiteral("count(*)");
+            result.sourceColumn << -1;
             break;
         }
         }
     }
     if (statement.items.size() > 1 || statement.distinct)
-        withRowIds = false;
-    const bool aggregate = sourceColumn.contains(-1);
+        result.withRowIds = false;
+    return result;
+}
+
+// Text is ordered in memory, in the same Turkish order the dataset's own re-sort gives;
+// other columns by SQLite, with ties in row order as the in-memory sort keeps them.
+// Appends the ORDER BY clause SQLite sorts by, if any, to `sql`; returns the result column to
+// sort in memory, -1 for none.
+int appendOrderBy(const Sql::Statement &statement, const FieldList &tableDefs, const QString &table,
+                  const SelectColumns &columns, QString &sql)
+{
+    if (statement.orderBy.isEmpty())
+        return -1;
+    const bool aggregate = columns.sourceColumn.contains(-1);
+    const FieldDef &of = requireField(tableDefs, statement.orderBy, table);
+    const int src = int(&of - tableDefs.constData());
+    const bool isText = of.type == FieldType::Text || of.type == FieldType::Memo;
+    const int orderResultColumn = isText ? columns.sourceColumn.indexOf(src) : -1;
+    if (orderResultColumn < 0 && !aggregate) {
+        sql += QStringLiteral(" ORDER BY ") + quoteIdentifier(of.name);
+        if (isText)
+            sql += QStringLiteral(" COLLATE TURKISH");
+        if (statement.orderDescending)
+            sql += QStringLiteral(" DESC");
+        if (columns.withRowIds)
+            sql += QStringLiteral(", rowid");
+    }
+    return orderResultColumn;
+}
+
+void sortRowsInMemory(RowStore &rows, int column, bool descending)
+{
+    if (column < 0 || rows.rowCount() <= 1)
+        return;
+    std::vector<int> order(rows.rowCount());
+    for (int i = 0; i < rows.rowCount(); ++i)
+        order[i] = i;
+    order = rows.sorted(std::move(order), column, descending);
+    bool identity = true;
+    for (int i = 0; identity && i < int(order.size()); ++i)
+        identity = order[i] == i;
+    if (!identity)
+        rows = rows.permuted(order);
+}
+
+} // namespace
+
+void SqliteEngine::select(const Sql::Statement &statement, RowStore &rows)
+{
+    if (statement.kind != Sql::Statement::Kind::Select)
+        throw DatabaseError(QStringLiteral("Bu ifade bir sonuç kümesi vermez; çalıştırılmalıdır."));
+    const QString table = existingTable(statement.table);
+    const FieldList tableDefs = tableFields(table);
+    const SelectColumns columns = selectColumns(statement, tableDefs, table);
 
     QVariantList params;
     QString sql = QStringLiteral("SELECT ");
     if (statement.distinct)
         sql += QStringLiteral("DISTINCT ");
-    if (withRowIds)
+    if (columns.withRowIds)
         sql += QStringLiteral("rowid, ");
-    sql += columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoteIdentifier(table);
+    sql += columns.sql.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoteIdentifier(table);
     if (statement.where)
         sql += QStringLiteral(" WHERE ") + conditionSql(*statement.where, tableDefs, table, params);
+    const int orderResultColumn = appendOrderBy(statement, tableDefs, table, columns, sql);
 
-    // Text is ordered in memory, in the same Turkish order the dataset's own re-sort gives;
-    // other columns by SQLite, with ties in row order as the in-memory sort keeps them.
-    int orderResultColumn = -1;
-    if (!statement.orderBy.isEmpty()) {
-        const FieldDef &of = requireField(tableDefs, statement.orderBy, table);
-        const int src = int(&of - tableDefs.constData());
-        const bool isText = of.type == FieldType::Text || of.type == FieldType::Memo;
-        orderResultColumn = isText ? sourceColumn.indexOf(src) : -1;
-        if (orderResultColumn < 0 && !aggregate) {
-            sql += QStringLiteral(" ORDER BY ") + quoteIdentifier(of.name);
-            if (isText)
-                sql += QStringLiteral(" COLLATE TURKISH");
-            if (statement.orderDescending)
-                sql += QStringLiteral(" DESC");
-            if (withRowIds)
-                sql += QStringLiteral(", rowid");
-        }
-    }
-
-    rows.reset(resultFields);
-    readRows(sql, params, resultFields, withRowIds, rows);
-    if (orderResultColumn >= 0 && rows.rowCount() > 1) {
-        std::vector<int> order(rows.rowCount());
-        for (int i = 0; i < rows.rowCount(); ++i)
-            order[i] = i;
-        order = rows.sorted(std::move(order), orderResultColumn, statement.orderDescending);
-        bool identity = true;
-        for (int i = 0; identity && i < int(order.size()); ++i)
-            identity = order[i] == i;
-        if (!identity)
-            rows = rows.permuted(order);
-    }
+    rows.reset(columns.fields);
+    readRows(sql, params, columns.fields, columns.withRowIds, rows);
+    sortRowsInMemory(rows, orderResultColumn, statement.orderDescending);
 }
 
 int SqliteEngine::execute(const Sql::Statement &statement)

@@ -8,6 +8,107 @@
 
 namespace Export {
 
+namespace {
+
+// Column widths: the widest header or value (from the first rows), scaled to the page.
+QVector<qreal> columnWidths(const TableSource &t, const QList<Column> &cols, const ExportOptions &o,
+                            const QFontMetricsF &fm, const QFontMetricsF &fmBold, qreal pageWidth,
+                            qreal pad)
+{
+    const int rows = t.rowCount();
+    QVector<qreal> w(cols.size(), 0);
+    for (int c = 0; c < cols.size(); ++c) {
+        w[c] = fmBold.horizontalAdvance(cols.at(c).label.isEmpty() ? cols.at(c).name : cols.at(c).label);
+        for (int r = 0; r < qMin(rows, 500); ++r)
+            for (const QString &l : Values::displayText(t.value(r, c), cols.at(c), o).split(QLatin1Char('\n')))
+                w[c] = qMax(w[c], fm.horizontalAdvance(l));
+        w[c] = qMin(w[c], pageWidth / 3) + 2 * pad;
+    }
+    qreal sum = 0;
+    for (qreal v : w)
+        sum += v;
+    if (sum > 0)
+        for (qreal &v : w)
+            v *= pageWidth / sum;
+    return w;
+}
+
+// The table as laid out on the page: the text of its cells, their heights and their drawing.
+struct PdfTable
+{
+    const TableSource &source;
+    const ExportOptions &options;
+    const QList<Column> &cols;
+    QVector<qreal> w;
+    qreal pad;
+
+    int cellFlags(int c) const
+    {
+        return int(Qt::TextWordWrap | Qt::AlignTop
+                   | (Values::isNumeric(cols.at(c).type) ? Qt::AlignRight : Qt::AlignLeft));
+    }
+
+    qreal rowHeight(const QStringList &cells, const QFontMetricsF &m) const
+    {
+        qreal h = m.height();
+        for (int c = 0; c < cells.size(); ++c)
+            h = qMax(h, m.boundingRect(QRectF(0, 0, w[c] - 2 * pad, 1e6), cellFlags(c), cells.at(c)).height());
+        return h + 2 * pad;
+    }
+
+    QStringList rowCells(int r) const
+    {
+        QStringList cells;
+        for (int c = 0; c < cols.size(); ++c) {
+            QString s = Values::displayText(source.value(r, c), cols.at(c), options);
+            s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            cells << s;
+        }
+        return cells;
+    }
+
+    void drawRow(QPainter &p, const QStringList &cells, qreal top, qreal h, bool head,
+                 const QFont &font, const QFont &bold) const
+    {
+        qreal x = 0;
+        p.setFont(head ? bold : font);
+        for (int c = 0; c < cells.size(); ++c) {
+            const QRectF box(x, top, w[c], h);
+            if (head)
+                p.fillRect(box, QColor(217, 214, 198));
+            p.drawRect(box);
+            p.drawText(box.adjusted(pad, pad, -pad, -pad), cellFlags(c), cells.at(c));
+            x += w[c];
+        }
+    }
+};
+
+// The height of every row and the first row of every page, so that the footer can say "of N".
+struct PageBreaks
+{
+    QVector<qreal> heights;
+    QVector<int> pageStart{0};
+};
+
+PageBreaks breakIntoPages(const PdfTable &table, int rows, const QFontMetricsF &fm, qreal pageHeight,
+                          qreal footerH, qreal headerH, qreal titleH)
+{
+    PageBreaks breaks;
+    breaks.heights.resize(rows);
+    qreal y = titleH + headerH;
+    for (int r = 0; r < rows; ++r) {
+        breaks.heights[r] = qMin(table.rowHeight(table.rowCells(r), fm), pageHeight - footerH - headerH);
+        if (y + breaks.heights[r] > pageHeight - footerH && r > breaks.pageStart.last()) {
+            breaks.pageStart << r;
+            y = headerH;
+        }
+        y += breaks.heights[r];
+    }
+    return breaks;
+}
+
+} // namespace
+
 void PdfWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile &file,
                       const ProgressFn &progress)
 {
@@ -40,73 +141,16 @@ void PdfWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile &
     const qreal pad = fm.height() * 0.25;
     const qreal footerH = fm.height() * 1.5;
 
-    // Column widths: the widest header or value (from the first rows), scaled to the page.
-    QVector<qreal> w(cols.size(), 0);
-    for (int c = 0; c < cols.size(); ++c) {
-        w[c] = fmBold.horizontalAdvance(cols.at(c).label.isEmpty() ? cols.at(c).name : cols.at(c).label);
-        for (int r = 0; r < qMin(rows, 500); ++r)
-            for (const QString &l : Values::displayText(t.value(r, c), cols.at(c), o).split(QLatin1Char('\n')))
-                w[c] = qMax(w[c], fm.horizontalAdvance(l));
-        w[c] = qMin(w[c], page.width() / 3) + 2 * pad;
-    }
-    qreal sum = 0;
-    for (qreal v : w)
-        sum += v;
-    if (sum > 0)
-        for (qreal &v : w)
-            v *= page.width() / sum;
-
-    const auto cellFlags = [&](int c) {
-        return int(Qt::TextWordWrap | Qt::AlignTop
-                   | (Values::isNumeric(cols.at(c).type) ? Qt::AlignRight : Qt::AlignLeft));
-    };
-    const auto rowHeight = [&](const QStringList &cells, const QFontMetricsF &m) {
-        qreal h = m.height();
-        for (int c = 0; c < cells.size(); ++c)
-            h = qMax(h, m.boundingRect(QRectF(0, 0, w[c] - 2 * pad, 1e6), cellFlags(c), cells.at(c)).height());
-        return h + 2 * pad;
-    };
-    const auto rowCells = [&](int r) {
-        QStringList cells;
-        for (int c = 0; c < cols.size(); ++c) {
-            QString s = Values::displayText(t.value(r, c), cols.at(c), o);
-            s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-            cells << s;
-        }
-        return cells;
-    };
+    const PdfTable table{t, o, cols, columnWidths(t, cols, o, fm, fmBold, page.width(), pad), pad};
     QStringList header;
     for (const Column &c : cols)
         header << (c.label.isEmpty() ? c.name : c.label);
-    const qreal headerH = o.headerRow ? rowHeight(header, fmBold) : 0;
+    const qreal headerH = o.headerRow ? table.rowHeight(header, fmBold) : 0;
     const qreal titleH = o.title.isEmpty() ? 0 : QFontMetricsF(titleFont, &pdf).height() * 1.6;
 
-    // First pass: the page of every row, so that the footer can say "of N".
-    QVector<qreal> heights(rows);
-    QVector<int> pageStart{0};
-    qreal y = titleH + headerH;
-    for (int r = 0; r < rows; ++r) {
-        heights[r] = qMin(rowHeight(rowCells(r), fm), page.height() - footerH - headerH);
-        if (y + heights[r] > page.height() - footerH && r > pageStart.last()) {
-            pageStart << r;
-            y = headerH;
-        }
-        y += heights[r];
-    }
-    const int pages = int(pageStart.size());
+    const PageBreaks breaks = breakIntoPages(table, rows, fm, page.height(), footerH, headerH, titleH);
+    const int pages = int(breaks.pageStart.size());
 
-    const auto drawRow = [&](const QStringList &cells, qreal top, qreal h, bool head) {
-        qreal x = 0;
-        p.setFont(head ? bold : font);
-        for (int c = 0; c < cells.size(); ++c) {
-            const QRectF box(x, top, w[c], h);
-            if (head)
-                p.fillRect(box, QColor(217, 214, 198));
-            p.drawRect(box);
-            p.drawText(box.adjusted(pad, pad, -pad, -pad), cellFlags(c), cells.at(c));
-            x += w[c];
-        }
-    };
     ProgressTicker tick(progress, rows);
     p.setPen(QPen(Qt::black, 0.5));
     for (int pg = 0; pg < pages; ++pg) {
@@ -121,13 +165,13 @@ void PdfWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile &
             top = titleH;
         }
         if (o.headerRow) {
-            drawRow(header, top, headerH, true);
+            table.drawRow(p, header, top, headerH, true, font, bold);
             top += headerH;
         }
-        const int end = pg + 1 < pages ? pageStart[pg + 1] : rows;
-        for (int r = pageStart[pg]; r < end; ++r) {
-            drawRow(rowCells(r), top, heights[r], false);
-            top += heights[r];
+        const int end = pg + 1 < pages ? breaks.pageStart[pg + 1] : rows;
+        for (int r = breaks.pageStart[pg]; r < end; ++r) {
+            table.drawRow(p, table.rowCells(r), top, breaks.heights[r], false, font, bold);
+            top += breaks.heights[r];
             tick.row(r + 1);
         }
         p.setFont(font);

@@ -13,20 +13,14 @@ using namespace TextStream;
 
 // ---- XML Spreadsheet 2003 (.xls) ----------------------------------------------------------------------
 
-void XmlSpreadsheetWriter::writeTo(QIODevice &dev, const TableSource &t, const ExportOptions &o,
-                                   const ProgressFn &progress)
+namespace {
+
+const QString NS_SPREADSHEET = QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet");
+const QString NS_EXCEL = QStringLiteral("urn:schemas-microsoft-com:office:excel");
+
+void writeXmlSpreadsheetStyles(QXmlStreamWriter &x)
 {
-    const QString ns = QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet");
-    const QString nsX = QStringLiteral("urn:schemas-microsoft-com:office:excel");
-    const QList<Column> cols = t.columns();
-    QXmlStreamWriter x(&dev);
-    x.setAutoFormatting(true);
-    x.writeStartDocument();
-    x.writeProcessingInstruction(QStringLiteral("mso-application"), QStringLiteral("progid=\"Excel.Sheet\""));
-    x.writeNamespace(ns, QStringLiteral("ss"));
-    x.writeNamespace(nsX, QStringLiteral("x"));
-    x.writeDefaultNamespace(ns);
-    x.writeStartElement(ns, QStringLiteral("Workbook"));
+    const QString &ns = NS_SPREADSHEET;
     x.writeStartElement(ns, QStringLiteral("Styles"));
     const auto style = [&](const QString &id, const QString &numFmt, bool bold) {
         x.writeStartElement(ns, QStringLiteral("Style"));
@@ -50,6 +44,70 @@ void XmlSpreadsheetWriter::writeTo(QIODevice &dev, const TableSource &t, const E
     style(QStringLiteral("money"), QStringLiteral("#,##0.00"), false);
     style(QStringLiteral("text"), QString(), false);
     x.writeEndElement();
+}
+
+void writeXmlSpreadsheetCell(QXmlStreamWriter &x, const QString &styleId, const QString &type,
+                             const QString &data)
+{
+    const QString &ns = NS_SPREADSHEET;
+    x.writeStartElement(ns, QStringLiteral("Cell"));
+    if (!styleId.isEmpty())
+        x.writeAttribute(ns, QStringLiteral("StyleID"), styleId);
+    x.writeStartElement(ns, QStringLiteral("Data"));
+    x.writeAttribute(ns, QStringLiteral("Type"), type);
+    x.writeCharacters(data);
+    x.writeEndElement();
+    x.writeEndElement();
+}
+
+// One value's cell: dates and numbers as values the spreadsheet can reckon with, an empty
+// value as an empty cell.
+void writeXmlSpreadsheetValue(QXmlStreamWriter &x, const QVariant &v, const Column &col,
+                              const ExportOptions &o)
+{
+    if (v.isNull() || !v.isValid()) {
+        x.writeEmptyElement(NS_SPREADSHEET, QStringLiteral("Cell"));
+        return;
+    }
+    const QDate d = col.type == FieldType::Date ? Values::toDate(v) : QDate();
+    if (d.isValid())
+        writeXmlSpreadsheetCell(x, QStringLiteral("date"), QStringLiteral("DateTime"),
+                                d.toString(Qt::ISODate) + QLatin1String("T00:00:00.000"));
+    else if (Values::isNumeric(col.type))
+        writeXmlSpreadsheetCell(x, col.type == FieldType::Money ? QStringLiteral("money") : QString(),
+                                QStringLiteral("Number"), Values::dataText(v, col));
+    else
+        writeXmlSpreadsheetCell(x, QStringLiteral("text"), QStringLiteral("String"),
+                                normalizeBreaks(Values::displayText(v, col, o)));
+}
+
+void writeXmlSpreadsheetPageFooter(QXmlStreamWriter &x, const QString &footer)
+{
+    const QString &nsX = NS_EXCEL;
+    x.writeStartElement(nsX, QStringLiteral("WorksheetOptions"));
+    x.writeStartElement(nsX, QStringLiteral("PageSetup"));
+    x.writeEmptyElement(nsX, QStringLiteral("Footer"));
+    x.writeAttribute(nsX, QStringLiteral("Data"), footer);
+    x.writeEndElement();
+    x.writeEndElement();
+}
+
+} // namespace
+
+void XmlSpreadsheetWriter::writeTo(QIODevice &dev, const TableSource &t, const ExportOptions &o,
+                                   const ProgressFn &progress)
+{
+    const QString &ns = NS_SPREADSHEET;
+    const QList<Column> cols = t.columns();
+    QXmlStreamWriter x(&dev);
+    x.setAutoFormatting(true);
+    x.writeStartDocument();
+    x.writeProcessingInstruction(QStringLiteral("mso-application"), QStringLiteral("progid=\"Excel.Sheet\""));
+    x.writeNamespace(ns, QStringLiteral("ss"));
+    x.writeNamespace(NS_EXCEL, QStringLiteral("x"));
+    x.writeDefaultNamespace(ns);
+    x.writeStartElement(ns, QStringLiteral("Workbook"));
+    writeXmlSpreadsheetStyles(x);
 
     x.writeStartElement(ns, QStringLiteral("Worksheet"));
     x.writeAttribute(ns, QStringLiteral("Name"), o.sheetTitle);
@@ -58,54 +116,23 @@ void XmlSpreadsheetWriter::writeTo(QIODevice &dev, const TableSource &t, const E
         x.writeEmptyElement(ns, QStringLiteral("Column"));
         x.writeAttribute(ns, QStringLiteral("Width"), QString::number(qBound(40, c.displayWidth * 6, 300)));
     }
-    const auto cell = [&](const QString &styleId, const QString &type, const QString &data) {
-        x.writeStartElement(ns, QStringLiteral("Cell"));
-        if (!styleId.isEmpty())
-            x.writeAttribute(ns, QStringLiteral("StyleID"), styleId);
-        x.writeStartElement(ns, QStringLiteral("Data"));
-        x.writeAttribute(ns, QStringLiteral("Type"), type);
-        x.writeCharacters(data);
-        x.writeEndElement();
-        x.writeEndElement();
-    };
     if (o.headerRow) {
         x.writeStartElement(ns, QStringLiteral("Row"));
         for (const Column &c : cols)
-            cell(QStringLiteral("hdr"), QStringLiteral("String"), headerText(c));
+            writeXmlSpreadsheetCell(x, QStringLiteral("hdr"), QStringLiteral("String"), headerText(c));
         x.writeEndElement();
     }
     const int rows = t.rowCount();
     ProgressTicker tick(progress, rows);
     for (int r = 0; r < rows; ++r) {
         x.writeStartElement(ns, QStringLiteral("Row"));
-        for (int c = 0; c < cols.size(); ++c) {
-            const QVariant v = t.value(r, c);
-            const Column &col = cols.at(c);
-            if (v.isNull() || !v.isValid()) {
-                x.writeEmptyElement(ns, QStringLiteral("Cell"));
-                continue;
-            }
-            const QDate d = col.type == FieldType::Date ? Values::toDate(v) : QDate();
-            if (d.isValid())
-                cell(QStringLiteral("date"), QStringLiteral("DateTime"),
-                     d.toString(Qt::ISODate) + QLatin1String("T00:00:00.000"));
-            else if (Values::isNumeric(col.type))
-                cell(col.type == FieldType::Money ? QStringLiteral("money") : QString(),
-                     QStringLiteral("Number"), Values::dataText(v, col));
-            else
-                cell(QStringLiteral("text"), QStringLiteral("String"),
-                     normalizeBreaks(Values::displayText(v, col, o)));
-        }
+        for (int c = 0; c < cols.size(); ++c)
+            writeXmlSpreadsheetValue(x, t.value(r, c), cols.at(c), o);
         x.writeEndElement();
         tick.row(r + 1);
     }
     x.writeEndElement(); // Table
-    x.writeStartElement(nsX, QStringLiteral("WorksheetOptions"));
-    x.writeStartElement(nsX, QStringLiteral("PageSetup"));
-    x.writeEmptyElement(nsX, QStringLiteral("Footer"));
-    x.writeAttribute(nsX, QStringLiteral("Data"), o.pageFooter);
-    x.writeEndElement();
-    x.writeEndElement();
+    writeXmlSpreadsheetPageFooter(x, o.pageFooter);
     x.writeEndElement(); // Worksheet
     x.writeEndElement(); // Workbook
     x.writeEndDocument();

@@ -29,6 +29,56 @@ struct WorkbookGuard
             lxw_workbook_free(wb);
     }
 };
+
+// The cell formats of the sheet: the bold header, the date, the amount, and wrapped text.
+struct CellFormats
+{
+    lxw_format *bold;
+    lxw_format *date;
+    lxw_format *money;
+    lxw_format *wrap;
+};
+
+CellFormats addCellFormats(lxw_workbook *wb)
+{
+    lxw_format *bold = workbook_add_format(wb);
+    format_set_bold(bold);
+    lxw_format *dateFmt = workbook_add_format(wb);
+    format_set_num_format(dateFmt, "dd.mm.yyyy");
+    lxw_format *moneyFmt = workbook_add_format(wb);
+    format_set_num_format(moneyFmt, "#,##0.00");
+    lxw_format *wrapFmt = workbook_add_format(wb);
+    format_set_text_wrap(wrapFmt);
+    format_set_align(wrapFmt, LXW_ALIGN_VERTICAL_TOP);
+    return {bold, dateFmt, moneyFmt, wrapFmt};
+}
+
+// Writes one filled cell: dates and numbers as values the spreadsheet can reckon with.
+lxw_error writeCell(lxw_worksheet *ws, lxw_row_t y, int c, const QVariant &v, const Column &col,
+                    const ExportOptions &o, const CellFormats &formats)
+{
+    lxw_error err = LXW_NO_ERROR;
+    if (col.type == FieldType::Date) {
+        const QDate d = Values::toDate(v);
+        if (d.isValid()) {
+            lxw_datetime dt = {d.year(), d.month(), d.day(), 0, 0, 0};
+            err = worksheet_write_datetime(ws, y, lxw_col_t(c), &dt, formats.date);
+        } else {
+            const QByteArray s = v.toString().toUtf8();
+            err = worksheet_write_string(ws, y, lxw_col_t(c), s.constData(), nullptr);
+        }
+    } else if (Values::isNumeric(col.type)) {
+        err = worksheet_write_number(ws, y, lxw_col_t(c), v.toDouble(),
+                                     col.type == FieldType::Money ? formats.money : nullptr);
+    } else {
+        QString text = Values::displayText(v, col, o);
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        const QByteArray s = text.toUtf8();
+        err = worksheet_write_string(ws, y, lxw_col_t(c), s.constData(),
+                                     text.contains(QLatin1Char('\n')) ? formats.wrap : nullptr);
+    }
+    return err;
+}
 } // namespace
 
 void XlsxWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile &out,
@@ -52,15 +102,7 @@ void XlsxWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile 
     worksheet_set_footer(ws, footer.constData());
     worksheet_set_landscape(ws);
 
-    lxw_format *bold = workbook_add_format(wb);
-    format_set_bold(bold);
-    lxw_format *dateFmt = workbook_add_format(wb);
-    format_set_num_format(dateFmt, "dd.mm.yyyy");
-    lxw_format *moneyFmt = workbook_add_format(wb);
-    format_set_num_format(moneyFmt, "#,##0.00");
-    lxw_format *wrapFmt = workbook_add_format(wb);
-    format_set_text_wrap(wrapFmt);
-    format_set_align(wrapFmt, LXW_ALIGN_VERTICAL_TOP);
+    const CellFormats formats = addCellFormats(wb);
 
     const QList<Column> cols = t.columns();
     for (int c = 0; c < cols.size(); ++c)
@@ -72,7 +114,7 @@ void XlsxWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile 
     if (o.headerRow) {
         for (int c = 0; c < cols.size(); ++c) {
             const QByteArray s = (cols.at(c).label.isEmpty() ? cols.at(c).name : cols.at(c).label).toUtf8();
-            worksheet_write_string(ws, y, lxw_col_t(c), s.constData(), bold);
+            worksheet_write_string(ws, y, lxw_col_t(c), s.constData(), formats.bold);
         }
         ++y;
     }
@@ -87,26 +129,7 @@ void XlsxWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile 
             const Column &col = cols.at(c);
             if (v.isNull() || !v.isValid())
                 continue;
-            lxw_error err = LXW_NO_ERROR;
-            if (col.type == FieldType::Date) {
-                const QDate d = Values::toDate(v);
-                if (d.isValid()) {
-                    lxw_datetime dt = {d.year(), d.month(), d.day(), 0, 0, 0};
-                    err = worksheet_write_datetime(ws, y, lxw_col_t(c), &dt, dateFmt);
-                } else {
-                    const QByteArray s = v.toString().toUtf8();
-                    err = worksheet_write_string(ws, y, lxw_col_t(c), s.constData(), nullptr);
-                }
-            } else if (Values::isNumeric(col.type)) {
-                err = worksheet_write_number(ws, y, lxw_col_t(c), v.toDouble(),
-                                             col.type == FieldType::Money ? moneyFmt : nullptr);
-            } else {
-                QString text = Values::displayText(v, col, o);
-                text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-                const QByteArray s = text.toUtf8();
-                err = worksheet_write_string(ws, y, lxw_col_t(c), s.constData(),
-                                             text.contains(QLatin1Char('\n')) ? wrapFmt : nullptr);
-            }
+            const lxw_error err = writeCell(ws, y, c, v, col, o, formats);
             if (err != LXW_NO_ERROR && err != LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
                 fail(out, err);
         }

@@ -143,19 +143,9 @@ void writePackage(const AtomicFile &file, const QString &mediaType, const QByteA
     zip.commit();
 }
 
-} // namespace
-
-// ---- OpenDocument spreadsheet --------------------------------------------------------------------------
-
-void OdsWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile &file,
-                      const ProgressFn &progress)
+// Styles: the date as dd.mm.yyyy, the amount with two decimals and grouping, the header bold.
+void writeOdsStyles(QXmlStreamWriter &x)
 {
-    const QList<Column> cols = t.columns();
-    QByteArray content;
-    QXmlStreamWriter x(&content);
-    odfStartContent(x);
-
-    // Styles: the date as dd.mm.yyyy, the amount with two decimals and grouping, the header bold.
     x.writeStartElement(NS_OFFICE, QStringLiteral("automatic-styles"));
     x.writeStartElement(NS_NUMBER, QStringLiteral("date-style"));
     x.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("N1"));
@@ -191,6 +181,68 @@ void OdsWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile &
     cellStyle(QStringLiteral("ceMoney"), QStringLiteral("N2"), false);
     cellStyle(QStringLiteral("ceHead"), QString(), true);
     x.writeEndElement();
+}
+
+// A filled cell: dates and numbers keep their value for the spreadsheet, shown as on screen.
+void writeOdsCell(QXmlStreamWriter &x, const QVariant &v, const Column &col, const ExportOptions &o)
+{
+    x.writeStartElement(NS_TABLE, QStringLiteral("table-cell"));
+    const QDate d = col.type == FieldType::Date ? Values::toDate(v) : QDate();
+    const QString shown = Values::displayText(v, col, o);
+    if (d.isValid()) {
+        x.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("ceDate"));
+        x.writeAttribute(NS_OFFICE, QStringLiteral("value-type"), QStringLiteral("date"));
+        x.writeAttribute(NS_OFFICE, QStringLiteral("date-value"), d.toString(Qt::ISODate));
+    } else if (Values::isNumeric(col.type)) {
+        if (col.type == FieldType::Money)
+            x.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("ceMoney"));
+        x.writeAttribute(NS_OFFICE, QStringLiteral("value-type"), QStringLiteral("float"));
+        x.writeAttribute(NS_OFFICE, QStringLiteral("value"), Values::dataText(v, col));
+    } else {
+        x.writeAttribute(NS_OFFICE, QStringLiteral("value-type"), QStringLiteral("string"));
+    }
+    odfParagraphs(x, shown);
+    x.writeEndElement();
+}
+
+// Paragraph styles for the bold header and right-aligned numbers, and the bordered cell.
+void writeOdtStyles(QXmlStreamWriter &x)
+{
+    x.writeStartElement(NS_OFFICE, QStringLiteral("automatic-styles"));
+    x.writeStartElement(NS_STYLE, QStringLiteral("style"));
+    x.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("PHead"));
+    x.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("paragraph"));
+    x.writeEmptyElement(NS_STYLE, QStringLiteral("text-properties"));
+    x.writeAttribute(NS_FO, QStringLiteral("font-weight"), QStringLiteral("bold"));
+    x.writeEndElement();
+    x.writeStartElement(NS_STYLE, QStringLiteral("style"));
+    x.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("PNum"));
+    x.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("paragraph"));
+    x.writeEmptyElement(NS_STYLE, QStringLiteral("paragraph-properties"));
+    x.writeAttribute(NS_FO, QStringLiteral("text-align"), QStringLiteral("end"));
+    x.writeEndElement();
+    x.writeStartElement(NS_STYLE, QStringLiteral("style"));
+    x.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("Cell"));
+    x.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-cell"));
+    x.writeEmptyElement(NS_STYLE, QStringLiteral("table-cell-properties"));
+    x.writeAttribute(NS_FO, QStringLiteral("border"), QStringLiteral("0.5pt solid #000000"));
+    x.writeAttribute(NS_FO, QStringLiteral("padding"), QStringLiteral("0.05cm"));
+    x.writeEndElement();
+    x.writeEndElement();
+}
+
+} // namespace
+
+// ---- OpenDocument spreadsheet --------------------------------------------------------------------------
+
+void OdsWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile &file,
+                      const ProgressFn &progress)
+{
+    const QList<Column> cols = t.columns();
+    QByteArray content;
+    QXmlStreamWriter x(&content);
+    odfStartContent(x);
+    writeOdsStyles(x);
 
     x.writeStartElement(NS_OFFICE, QStringLiteral("body"));
     x.writeStartElement(NS_OFFICE, QStringLiteral("spreadsheet"));
@@ -220,23 +272,7 @@ void OdsWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile &
                 x.writeEmptyElement(NS_TABLE, QStringLiteral("table-cell"));
                 continue;
             }
-            x.writeStartElement(NS_TABLE, QStringLiteral("table-cell"));
-            const QDate d = col.type == FieldType::Date ? Values::toDate(v) : QDate();
-            const QString shown = Values::displayText(v, col, o);
-            if (d.isValid()) {
-                x.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("ceDate"));
-                x.writeAttribute(NS_OFFICE, QStringLiteral("value-type"), QStringLiteral("date"));
-                x.writeAttribute(NS_OFFICE, QStringLiteral("date-value"), d.toString(Qt::ISODate));
-            } else if (Values::isNumeric(col.type)) {
-                if (col.type == FieldType::Money)
-                    x.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("ceMoney"));
-                x.writeAttribute(NS_OFFICE, QStringLiteral("value-type"), QStringLiteral("float"));
-                x.writeAttribute(NS_OFFICE, QStringLiteral("value"), Values::dataText(v, col));
-            } else {
-                x.writeAttribute(NS_OFFICE, QStringLiteral("value-type"), QStringLiteral("string"));
-            }
-            odfParagraphs(x, shown);
-            x.writeEndElement();
+            writeOdsCell(x, v, col, o);
         }
         x.writeEndElement();
         tick.row(r + 1);
@@ -258,27 +294,7 @@ void OdtWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile &
     QByteArray content;
     QXmlStreamWriter x(&content);
     odfStartContent(x);
-    x.writeStartElement(NS_OFFICE, QStringLiteral("automatic-styles"));
-    x.writeStartElement(NS_STYLE, QStringLiteral("style"));
-    x.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("PHead"));
-    x.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("paragraph"));
-    x.writeEmptyElement(NS_STYLE, QStringLiteral("text-properties"));
-    x.writeAttribute(NS_FO, QStringLiteral("font-weight"), QStringLiteral("bold"));
-    x.writeEndElement();
-    x.writeStartElement(NS_STYLE, QStringLiteral("style"));
-    x.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("PNum"));
-    x.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("paragraph"));
-    x.writeEmptyElement(NS_STYLE, QStringLiteral("paragraph-properties"));
-    x.writeAttribute(NS_FO, QStringLiteral("text-align"), QStringLiteral("end"));
-    x.writeEndElement();
-    x.writeStartElement(NS_STYLE, QStringLiteral("style"));
-    x.writeAttribute(NS_STYLE, QStringLiteral("name"), QStringLiteral("Cell"));
-    x.writeAttribute(NS_STYLE, QStringLiteral("family"), QStringLiteral("table-cell"));
-    x.writeEmptyElement(NS_STYLE, QStringLiteral("table-cell-properties"));
-    x.writeAttribute(NS_FO, QStringLiteral("border"), QStringLiteral("0.5pt solid #000000"));
-    x.writeAttribute(NS_FO, QStringLiteral("padding"), QStringLiteral("0.05cm"));
-    x.writeEndElement();
-    x.writeEndElement();
+    writeOdtStyles(x);
 
     x.writeStartElement(NS_OFFICE, QStringLiteral("body"));
     x.writeStartElement(NS_OFFICE, QStringLiteral("text"));
@@ -333,51 +349,65 @@ void OdtWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile &
 
 // ---- Word 2007 --------------------------------------------------------------------------------------
 
-void DocxWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile &file,
-                       const ProgressFn &progress)
-{
-    const QString W = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
-    const QList<Column> cols = t.columns();
-    QByteArray doc;
-    QXmlStreamWriter x(&doc);
-    x.writeStartDocument(QStringLiteral("1.0"), true);
-    x.writeNamespace(W, QStringLiteral("w"));
-    x.writeStartElement(W, QStringLiteral("document"));
-    x.writeStartElement(W, QStringLiteral("body"));
+namespace {
 
-    const auto run = [&](const QString &text, bool bold) {
-        x.writeStartElement(W, QStringLiteral("r"));
+const QString NS_WORD = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+
+// Runs, paragraphs and table cells of a Word document body.
+class WordXml
+{
+public:
+    explicit WordXml(QXmlStreamWriter &xml) : m_xml(xml) {}
+
+    void run(const QString &text, bool bold)
+    {
+        const QString &W = NS_WORD;
+        m_xml.writeStartElement(W, QStringLiteral("r"));
         if (bold) {
-            x.writeStartElement(W, QStringLiteral("rPr"));
-            x.writeEmptyElement(W, QStringLiteral("b"));
-            x.writeEndElement();
+            m_xml.writeStartElement(W, QStringLiteral("rPr"));
+            m_xml.writeEmptyElement(W, QStringLiteral("b"));
+            m_xml.writeEndElement();
         }
         const QStringList ls = lines(text);
         for (int i = 0; i < ls.size(); ++i) {
             if (i)
-                x.writeEmptyElement(W, QStringLiteral("br"));
-            x.writeStartElement(W, QStringLiteral("t"));
-            x.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-            x.writeCharacters(ls.at(i));
-            x.writeEndElement();
+                m_xml.writeEmptyElement(W, QStringLiteral("br"));
+            m_xml.writeStartElement(W, QStringLiteral("t"));
+            m_xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+            m_xml.writeCharacters(ls.at(i));
+            m_xml.writeEndElement();
         }
-        x.writeEndElement();
-    };
-    const auto para = [&](const QString &text, bool bold, bool right) {
-        x.writeStartElement(W, QStringLiteral("p"));
+        m_xml.writeEndElement();
+    }
+
+    void para(const QString &text, bool bold, bool right)
+    {
+        const QString &W = NS_WORD;
+        m_xml.writeStartElement(W, QStringLiteral("p"));
         if (right) {
-            x.writeStartElement(W, QStringLiteral("pPr"));
-            x.writeEmptyElement(W, QStringLiteral("jc"));
-            x.writeAttribute(W, QStringLiteral("val"), QStringLiteral("right"));
-            x.writeEndElement();
+            m_xml.writeStartElement(W, QStringLiteral("pPr"));
+            m_xml.writeEmptyElement(W, QStringLiteral("jc"));
+            m_xml.writeAttribute(W, QStringLiteral("val"), QStringLiteral("right"));
+            m_xml.writeEndElement();
         }
         run(text, bold);
-        x.writeEndElement();
-    };
-    if (!o.title.isEmpty())
-        para(o.title, true, false);
+        m_xml.writeEndElement();
+    }
 
-    x.writeStartElement(W, QStringLiteral("tbl"));
+    void cell(const QString &text, bool bold, bool right)
+    {
+        m_xml.writeStartElement(NS_WORD, QStringLiteral("tc"));
+        para(text, bold, right);
+        m_xml.writeEndElement();
+    }
+
+private:
+    QXmlStreamWriter &m_xml;
+};
+
+void writeDocxTableProperties(QXmlStreamWriter &x)
+{
+    const QString &W = NS_WORD;
     x.writeStartElement(W, QStringLiteral("tblPr"));
     x.writeEmptyElement(W, QStringLiteral("tblW"));
     x.writeAttribute(W, QStringLiteral("w"), QStringLiteral("0"));
@@ -390,32 +420,12 @@ void DocxWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile 
     }
     x.writeEndElement();
     x.writeEndElement(); // tblPr
-    const auto cellXml = [&](const QString &text, bool bold, bool right) {
-        x.writeStartElement(W, QStringLiteral("tc"));
-        para(text, bold, right);
-        x.writeEndElement();
-    };
-    if (o.headerRow) {
-        x.writeStartElement(W, QStringLiteral("tr"));
-        x.writeStartElement(W, QStringLiteral("trPr"));
-        x.writeEmptyElement(W, QStringLiteral("tblHeader"));
-        x.writeEndElement();
-        for (const Column &c : cols)
-            cellXml(headerText(c), true, false);
-        x.writeEndElement();
-    }
-    const int rows = t.rowCount();
-    ProgressTicker tick(progress, rows);
-    for (int r = 0; r < rows; ++r) {
-        x.writeStartElement(W, QStringLiteral("tr"));
-        for (int c = 0; c < cols.size(); ++c)
-            cellXml(Values::displayText(t.value(r, c), cols.at(c), o), false,
-                    Values::isNumeric(cols.at(c).type));
-        x.writeEndElement();
-        tick.row(r + 1);
-    }
-    x.writeEndElement(); // tbl
-    // Landscape A4 with narrow margins: a register has many columns.
+}
+
+// Landscape A4 with narrow margins: a register has many columns.
+void writeDocxPageSetup(QXmlStreamWriter &x)
+{
+    const QString &W = NS_WORD;
     x.writeStartElement(W, QStringLiteral("sectPr"));
     x.writeEmptyElement(W, QStringLiteral("pgSz"));
     x.writeAttribute(W, QStringLiteral("w"), QStringLiteral("16838"));
@@ -425,10 +435,10 @@ void DocxWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile 
     for (const char *m : {"top", "right", "bottom", "left"})
         x.writeAttribute(W, QString::fromLatin1(m), QStringLiteral("850"));
     x.writeEndElement();
-    x.writeEndElement(); // body
-    x.writeEndElement(); // document
-    x.writeEndDocument();
+}
 
+void writeDocxPackage(const AtomicFile &file, const QByteArray &doc)
+{
     const QByteArray contentTypes =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -448,6 +458,54 @@ void DocxWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile 
     zip.add(QStringLiteral("_rels/.rels"), rels);
     zip.add(QStringLiteral("word/document.xml"), doc);
     zip.commit();
+}
+
+} // namespace
+
+void DocxWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile &file,
+                       const ProgressFn &progress)
+{
+    const QString &W = NS_WORD;
+    const QList<Column> cols = t.columns();
+    QByteArray doc;
+    QXmlStreamWriter x(&doc);
+    x.writeStartDocument(QStringLiteral("1.0"), true);
+    x.writeNamespace(W, QStringLiteral("w"));
+    x.writeStartElement(W, QStringLiteral("document"));
+    x.writeStartElement(W, QStringLiteral("body"));
+
+    WordXml word(x);
+    if (!o.title.isEmpty())
+        word.para(o.title, true, false);
+
+    x.writeStartElement(W, QStringLiteral("tbl"));
+    writeDocxTableProperties(x);
+    if (o.headerRow) {
+        x.writeStartElement(W, QStringLiteral("tr"));
+        x.writeStartElement(W, QStringLiteral("trPr"));
+        x.writeEmptyElement(W, QStringLiteral("tblHeader"));
+        x.writeEndElement();
+        for (const Column &c : cols)
+            word.cell(headerText(c), true, false);
+        x.writeEndElement();
+    }
+    const int rows = t.rowCount();
+    ProgressTicker tick(progress, rows);
+    for (int r = 0; r < rows; ++r) {
+        x.writeStartElement(W, QStringLiteral("tr"));
+        for (int c = 0; c < cols.size(); ++c)
+            word.cell(Values::displayText(t.value(r, c), cols.at(c), o), false,
+                      Values::isNumeric(cols.at(c).type));
+        x.writeEndElement();
+        tick.row(r + 1);
+    }
+    x.writeEndElement(); // tbl
+    writeDocxPageSetup(x);
+    x.writeEndElement(); // body
+    x.writeEndElement(); // document
+    x.writeEndDocument();
+
+    writeDocxPackage(file, doc);
 }
 
 } // namespace Export
