@@ -875,8 +875,8 @@ private slots:
         f.writeBool(QStringLiteral("AYARLAR"), QStringLiteral("DENDSonrasKasayaKaydet1"), true);
         f.writeBool(QStringLiteral("AYARLAR"), QStringLiteral("AHSLEDLDSonrasKasayaKaydet1"), false);
         QVERIFY(show());
-        auto *company = m_win->findChild<QAction *>(QStringLiteral("DENDSonrasKasayaKaydet1"));
-        auto *customer = m_win->findChild<QAction *>(QStringLiteral("AHSLEDLDSonrasKasayaKaydet1"));
+        auto *company = m_win->findChild<QAction *>(QStringLiteral("cashBookAfterPaidAction"));
+        auto *customer = m_win->findChild<QAction *>(QStringLiteral("cashBookAfterCollectedAction"));
         if (!company || !customer)
             QSKIP("the status menus carry no check items yet");
         QVERIFY(company->isChecked());

@@ -155,19 +155,19 @@ void TestReportPreview::windowAndToolBar()
     QCOMPARE(p->windowTitle(), QString("Report Preview : FİRMA ÇEKLERİ"));
 
     const QList<QPair<QString, QString>> expected = {
-        {"ZoomFit", "Ekrana Sığdır"}, {"ZoomToWidth", "Genişliği Sığdır"}, {"Zoom100", "Rapor Görünümü %100"},
+        {"zoomFitButton", "Ekrana Sığdır"}, {"zoomToWidthButton", "Genişliği Sığdır"}, {"zoom100Button", "Rapor Görünümü %100"},
         {"", ""},
-        {"FirstPage", "İlk Sayfa"}, {"PreviousPage", "Önceki Sayfa"}, {"nextPage", "Sonraki Sayfa"},
-        {"LastPage", "Son Sayfa"},
+        {"firstPageButton", "İlk Sayfa"}, {"previousPageButton", "Önceki Sayfa"}, {"nextPageButton", "Sonraki Sayfa"},
+        {"lastPageButton", "Son Sayfa"},
         {"", ""},
-        {"GotoPageButton", "Sayfaya Git"}, {"FindButton", "Rapor İçinde Veri Ara"},
+        {"goToPageButton", "Sayfaya Git"}, {"findButton", "Rapor İçinde Veri Ara"},
         {"", ""},
-        {"copybutton", "Rapor Kopyala"}, {"PrintSetup", "Yazıcı Ayarları"}, {"Print", "Yazdır"},
-        {"LoadReport", "Rapor Yükle"}, {"SaveReport", "Rapor Kaydet"}, {"SendReport", "E-Posta Gönder"},
+        {"copyButton", "Rapor Kopyala"}, {"printSetupButton", "Yazıcı Ayarları"}, {"printButton", "Yazdır"},
+        {"loadReportButton", "Rapor Yükle"}, {"saveReportButton", "Rapor Kaydet"}, {"sendReportButton", "E-Posta Gönder"},
         {"", ""},
-        {"CancelButton", "Yüklemeyi durdur"}, {"ExitButton", "Close Preview"},
+        {"stopButton", "Yüklemeyi durdur"}, {"closeButton", "Close Preview"},
     };
-    const QList<QAction *> actions = p->findChild<QToolBar *>("ToolBar")->actions();
+    const QList<QAction *> actions = p->findChild<QToolBar *>("toolBar")->actions();
     QCOMPARE(actions.size(), expected.size());
     for (int i = 0; i < actions.size(); ++i) {
         if (expected[i].first.isEmpty()) {
@@ -177,14 +177,14 @@ void TestReportPreview::windowAndToolBar()
         QCOMPARE(actions[i]->objectName(), expected[i].first);
         QCOMPARE(actions[i]->toolTip(), expected[i].second);
     }
-    QCOMPARE(p->findChild<QAction *>("SendReport")->text(), QString("E-Posta Gönder"));
-    QCOMPARE(p->findChild<QAction *>("ExitButton")->text(), QString("&Close"));
-    QVERIFY(!p->findChild<QAction *>("FindButton")->isVisible());
-    QVERIFY(!p->findChild<QAction *>("CancelButton")->isEnabled());
+    QCOMPARE(p->findChild<QAction *>("sendReportButton")->text(), QString("E-Posta Gönder"));
+    QCOMPARE(p->findChild<QAction *>("closeButton")->text(), QString("&Close"));
+    QVERIFY(!p->findChild<QAction *>("findButton")->isVisible());
+    QVERIFY(!p->findChild<QAction *>("stopButton")->isEnabled());
 
-    QCOMPARE(p->findChild<QLabel *>("ProgressPanel")->text(), QString("0%"));
-    QCOMPARE(p->findChild<QLabel *>("PagePanel")->text(), QString("Page"));
-    QCOMPARE(p->findChild<QLabel *>("BlankPanel")->text(), QString());
+    QCOMPARE(p->findChild<QLabel *>("progressPanel")->text(), QString("0%"));
+    QCOMPARE(p->findChild<QLabel *>("pagePanel")->text(), QString("Page"));
+    QCOMPARE(p->findChild<QLabel *>("blankPanel")->text(), QString());
 }
 
 void TestReportPreview::pagesAreBuiltAndPaged()
@@ -194,22 +194,22 @@ void TestReportPreview::pagesAreBuiltAndPaged()
     p->show();
     QVERIFY(ready.wait(5000) || ready.count() == 1);
     QCOMPARE(p->pageCount(), 3);
-    QCOMPARE(p->findChild<QLabel *>("ProgressPanel")->text(), QString("100%"));
-    QCOMPARE(p->findChild<QLabel *>("PagePanel")->text(), QString("Page 1 of 3"));
+    QCOMPARE(p->findChild<QLabel *>("progressPanel")->text(), QString("100%"));
+    QCOMPARE(p->findChild<QLabel *>("pagePanel")->text(), QString("Page 1 of 3"));
 
-    QTest::mouseClick(button(p.get(), "nextPage"), Qt::LeftButton);
+    QTest::mouseClick(button(p.get(), "nextPageButton"), Qt::LeftButton);
     QCOMPARE(p->currentPage(), 1);
-    QTest::mouseClick(button(p.get(), "LastPage"), Qt::LeftButton);
+    QTest::mouseClick(button(p.get(), "lastPageButton"), Qt::LeftButton);
     QCOMPARE(p->currentPage(), 2);
-    QTest::mouseClick(button(p.get(), "nextPage"), Qt::LeftButton);
+    QTest::mouseClick(button(p.get(), "nextPageButton"), Qt::LeftButton);
     QCOMPARE(p->currentPage(), 2);   // stays on the last page
-    QTest::mouseClick(button(p.get(), "PreviousPage"), Qt::LeftButton);
+    QTest::mouseClick(button(p.get(), "previousPageButton"), Qt::LeftButton);
     QCOMPARE(p->currentPage(), 1);
-    QTest::mouseClick(button(p.get(), "FirstPage"), Qt::LeftButton);
+    QTest::mouseClick(button(p.get(), "firstPageButton"), Qt::LeftButton);
     QCOMPARE(p->currentPage(), 0);
-    QTest::mouseClick(button(p.get(), "PreviousPage"), Qt::LeftButton);
+    QTest::mouseClick(button(p.get(), "previousPageButton"), Qt::LeftButton);
     QCOMPARE(p->currentPage(), 0);
-    QCOMPARE(p->findChild<QLabel *>("PagePanel")->text(), QString("Page 1 of 3"));
+    QCOMPARE(p->findChild<QLabel *>("pagePanel")->text(), QString("Page 1 of 3"));
 }
 
 void TestReportPreview::gotoPage_data()
@@ -233,7 +233,7 @@ void TestReportPreview::gotoPage()
     std::unique_ptr<ReportPreview> p(makePreview(100));
     p->finishBuilding();
     m_msg->inputs << typed;
-    QTest::mouseClick(button(p.get(), "GotoPageButton"), Qt::LeftButton);
+    QTest::mouseClick(button(p.get(), "goToPageButton"), Qt::LeftButton);
     QCOMPARE(p->currentPage(), page);
     QCOMPARE(m_msg->shown.size(), warned ? 1 : 0);
     if (warned)
@@ -257,11 +257,11 @@ void TestReportPreview::hoveringKeepsStatusPanels()
     std::unique_ptr<ReportPreview> p(makePreview());
     p->show();
     QVERIFY(QTest::qWaitForWindowExposed(p.get()));
-    auto *progress = p->findChild<QLabel *>("ProgressPanel");
-    auto *page = p->findChild<QLabel *>("PagePanel");
+    auto *progress = p->findChild<QLabel *>("progressPanel");
+    auto *page = p->findChild<QLabel *>("pagePanel");
     QVERIFY(progress->isVisible() && page->isVisible());
     // The mouse over a tool bar button shows its hint as a tip, and the three panels stay.
-    for (const char *name : {"ZoomFit", "Print", "ExitButton"}) {
+    for (const char *name : {"zoomFitButton", "printButton", "closeButton"}) {
         QToolButton *b = button(p.get(), name);
         QVERIFY2(b, name);
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), b->mapToGlobal(QPointF(2, 2)));
@@ -277,14 +277,14 @@ void TestReportPreview::buildCanBeStopped()
     p->show();
     QTRY_VERIFY(p->pageCount() > 0);
     QVERIFY(p->isBuilding());
-    QVERIFY(p->findChild<QAction *>("CancelButton")->isEnabled());
-    QTest::mouseClick(button(p.get(), "CancelButton"), Qt::LeftButton);
+    QVERIFY(p->findChild<QAction *>("stopButton")->isEnabled());
+    QTest::mouseClick(button(p.get(), "stopButton"), Qt::LeftButton);
     QVERIFY(!p->isBuilding());
     QCOMPARE(ready.count(), 1);
-    QVERIFY(!p->findChild<QAction *>("CancelButton")->isEnabled());
+    QVERIFY(!p->findChild<QAction *>("stopButton")->isEnabled());
     const int pages = p->pageCount();
     QVERIFY(pages < 20000 / 42);
-    const QString progress = p->findChild<QLabel *>("ProgressPanel")->text();
+    const QString progress = p->findChild<QLabel *>("progressPanel")->text();
     QVERIFY(progress != "100%");
     QTest::qWait(50);
     QCOMPARE(p->pageCount(), pages);   // nothing more is built after stopping
@@ -298,16 +298,16 @@ void TestReportPreview::zoom()
     p->show();
     QVERIFY(QTest::qWaitForWindowExposed(p.get()));
     QCOMPARE(p->zoom(), 1.0);
-    auto *view = p->findChild<QWidget *>("PageView");
-    auto *scroll = p->findChild<QScrollArea *>("PageScroll");
-    QTest::mouseClick(button(p.get(), "ZoomFit"), Qt::LeftButton);
+    auto *view = p->findChild<QWidget *>("pageView");
+    auto *scroll = p->findChild<QScrollArea *>("pageScroll");
+    QTest::mouseClick(button(p.get(), "zoomFitButton"), Qt::LeftButton);
     QVERIFY(p->zoom() < 1.0);
     QVERIFY(view->width() <= scroll->viewport()->width());
     QVERIFY(view->height() <= scroll->viewport()->height());
-    QTest::mouseClick(button(p.get(), "ZoomToWidth"), Qt::LeftButton);
+    QTest::mouseClick(button(p.get(), "zoomToWidthButton"), Qt::LeftButton);
     QVERIFY(view->width() <= scroll->viewport()->width());
     QVERIFY(view->width() >= scroll->viewport()->width() - 12);
-    QTest::mouseClick(button(p.get(), "Zoom100"), Qt::LeftButton);
+    QTest::mouseClick(button(p.get(), "zoom100Button"), Qt::LeftButton);
     QCOMPARE(p->zoom(), 1.0);
 }
 
@@ -316,7 +316,7 @@ void TestReportPreview::copyPutsPageOnClipboard()
     std::unique_ptr<ReportPreview> p(makePreview());
     p->finishBuilding();
     QApplication::clipboard()->clear();
-    QTest::mouseClick(button(p.get(), "copybutton"), Qt::LeftButton);
+    QTest::mouseClick(button(p.get(), "copyButton"), Qt::LeftButton);
     const QImage image = QApplication::clipboard()->image();
     QVERIFY(!image.isNull());
     QVERIFY(qAbs(double(image.height()) / image.width() - 297.0 / 210.0) < 0.01);
@@ -329,7 +329,7 @@ void TestReportPreview::saveAndLoad()
     {
         std::unique_ptr<ReportPreview> p(makePreview(50));
         m_msg->fileNames << path;
-        QTest::mouseClick(button(p.get(), "SaveReport"), Qt::LeftButton);
+        QTest::mouseClick(button(p.get(), "saveReportButton"), Qt::LeftButton);
         saved = p->document();
     }
     QVERIFY(QFileInfo::exists(path));
@@ -339,14 +339,14 @@ void TestReportPreview::saveAndLoad()
     ReportPreview p(other);
     QCOMPARE(p.windowTitle(), QString("Report Preview : ALINAN ÇEKLER"));
     m_msg->fileNames << path;
-    QTest::mouseClick(button(&p, "LoadReport"), Qt::LeftButton);
+    QTest::mouseClick(button(&p, "loadReportButton"), Qt::LeftButton);
     QCOMPARE(p.document(), saved);
     QCOMPARE(p.windowTitle(), QString("Report Preview : FİRMA ÇEKLERİ"));
     QVERIFY(m_msg->shown.isEmpty());
 
     // Saving as PDF writes a PDF.
     m_msg->fileNames << programFile("kayit.pdf");
-    QTest::mouseClick(button(&p, "SaveReport"), Qt::LeftButton);
+    QTest::mouseClick(button(&p, "saveReportButton"), Qt::LeftButton);
     QFile pdf(programFile("kayit.pdf"));
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.read(5) == "%PDF-");
@@ -362,13 +362,13 @@ void TestReportPreview::loadRefusesOtherFiles()
     p->finishBuilding();
     const ReportDocument before = p->document();
     m_msg->fileNames << junk.fileName();
-    QTest::mouseClick(button(p.get(), "LoadReport"), Qt::LeftButton);
+    QTest::mouseClick(button(p.get(), "loadReportButton"), Qt::LeftButton);
     QCOMPARE(m_msg->texts(), QStringList{"\r\nDosya kaydedilmiş bir rapor değil."});
     QCOMPARE(p->document(), before);
 
     m_msg->clear();
     m_msg->fileNames << programFile("missing.vrp");
-    QTest::mouseClick(button(p.get(), "LoadReport"), Qt::LeftButton);
+    QTest::mouseClick(button(p.get(), "loadReportButton"), Qt::LeftButton);
     QCOMPARE(m_msg->texts(), QStringList{"\r\nDosya açılamadı: " + programFile("missing.vrp")});
 }
 
@@ -409,7 +409,7 @@ void TestReportPreview::saveOnFullDiskKeepsTheOldFile()
     p->finishBuilding();
     m_msg->fileNames << path;
     disk.makeFull();
-    QTest::mouseClick(button(p.get(), "SaveReport"), Qt::LeftButton);
+    QTest::mouseClick(button(p.get(), "saveReportButton"), Qt::LeftButton);
     disk.release();
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -437,7 +437,7 @@ void TestReportPreview::mailPdfNotWrittenIsNotHandedOn()
     std::unique_ptr<ReportPreview> p(makePreview());
     p->finishBuilding();
     disk.makeFull();
-    p->SendReportClick();
+    p->sendReport();
     disk.release();
     QCOMPARE(m_msg->texts().size(), 1);
     const QStringList lines = m_msg->texts().first().split("\r\n");
@@ -452,7 +452,7 @@ void TestReportPreview::mailPdfNotWrittenIsNotHandedOn()
 void TestReportPreview::noMailIniNoButton()
 {
     std::unique_ptr<ReportPreview> p(makePreview());
-    QVERIFY(!p->findChild<QAction *>("SendReport")->isVisible());
+    QVERIFY(!p->findChild<QAction *>("sendReportButton")->isVisible());
     QVERIFY(!QFileInfo::exists(programFile("Mail.ini")));   // never created by us
 }
 
@@ -460,9 +460,9 @@ void TestReportPreview::mailWithoutPreset()
 {
     writeMailIni();
     std::unique_ptr<ReportPreview> p(makePreview());
-    QVERIFY(p->findChild<QAction *>("SendReport")->isVisible());
+    QVERIFY(p->findChild<QAction *>("sendReportButton")->isVisible());
     p->show();
-    QTest::mouseClick(button(p.get(), "SendReport"), Qt::LeftButton);
+    QTest::mouseClick(button(p.get(), "sendReportButton"), Qt::LeftButton);
 
     const QString pdf = programFile("Rapor.PDF");
     QFile f(pdf);
@@ -500,7 +500,7 @@ void TestReportPreview::presetServesFirstPreviewOnly()
         QCOMPARE(ini.readSection("tmp_auto"), (QStringList{"file1", "file2", "to", "subject", "message"}));
         for (const QString &key : ini.readSection("tmp_auto"))
             QCOMPARE(ini.readString("tmp_auto", key, "?"), QString());
-        p->SendReportClick();
+        p->sendReport();
         QVERIFY(QFileInfo::exists(attach));
         QCOMPARE(ini.readString("auto", "file1", "?"), attach);
         QCOMPARE(ini.readString("auto", "file2", "?"), QString("/tmp/ek.txt"));
@@ -513,7 +513,7 @@ void TestReportPreview::presetServesFirstPreviewOnly()
     }
     std::unique_ptr<ReportPreview> second(makePreview());
     QVERIFY(second->mailFile1.isEmpty());
-    second->SendReportClick();
+    second->sendReport();
     IniFile ini(programFile("Mail.ini"));
     QCOMPARE(ini.readString("auto", "file1", "?"), programFile("Rapor.PDF"));
     QCOMPARE(ini.readString("auto", "subject", "?"), QString("Rapor"));
@@ -527,7 +527,7 @@ void TestReportPreview::mailProgramBesideExecutable()
     QVERIFY(mailer.open(QIODevice::WriteOnly));
     mailer.close();
     std::unique_ptr<ReportPreview> p(makePreview());
-    p->SendReportClick();
+    p->sendReport();
     QCOMPARE(m_launches.size(), 1);
     QCOMPARE(m_launches[0].program, programFile("postrel.exe"));
     QCOMPARE(m_launches[0].arguments, QStringList());
@@ -538,7 +538,7 @@ void TestReportPreview::mailProgramBesideExecutable()
         return false;
     });
     QFile::remove(programFile("Rapor.PDF"));
-    p->SendReportClick();
+    p->sendReport();
     QVERIFY(QFileInfo::exists(programFile("Rapor.PDF")));
     QVERIFY(m_msg->shown.isEmpty());
 }
@@ -547,12 +547,12 @@ void TestReportPreview::mailTwiceOverwrites()
 {
     writeMailIni();
     std::unique_ptr<ReportPreview> p(makePreview());
-    p->SendReportClick();
+    p->sendReport();
     QFile stale(programFile("Rapor.PDF"));
     QVERIFY(stale.open(QIODevice::WriteOnly | QIODevice::Truncate));
     stale.write("old");
     stale.close();
-    p->SendReportClick();
+    p->sendReport();
     QFile f(programFile("Rapor.PDF"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.read(5) == "%PDF-");
@@ -567,7 +567,7 @@ void TestReportPreview::pdfThatCannotBeRemoved()
     QVERIFY(QDir().mkpath(blocked + "/icerik"));
     writeMailIni({{"file1", blocked}});
     std::unique_ptr<ReportPreview> p(makePreview());
-    p->SendReportClick();
+    p->sendReport();
     QCOMPARE(m_msg->texts(), QStringList{"Geçici dosya diskten silinemedi: " + blocked});
     QCOMPARE(m_msg->shown[0].icon, MessageService::Icon::None);
     QVERIFY(!IniFile(programFile("Mail.ini")).sectionExists("auto"));
@@ -578,7 +578,7 @@ void TestReportPreview::recipientNeverBecomesAnOption()
 {
     writeMailIni({{"to", "--utf8 a@b.c; -x, d@e.f"}});
     std::unique_ptr<ReportPreview> p(makePreview());
-    p->SendReportClick();
+    p->sendReport();
     QCOMPARE(m_launches.size(), 1);
     const QStringList args = m_launches[0].arguments;
     QVERIFY(!args.contains("--utf8"));
@@ -618,7 +618,7 @@ void TestReportPreview::desktopMailArguments()
     QFETCH(QStringList, arguments);
     writeMailIni({{"subject", subject}, {"message", message}, {"to", to}, {"file2", file2}});
     std::unique_ptr<ReportPreview> p(makePreview());
-    p->SendReportClick();
+    p->sendReport();
     arguments.replaceInStrings("<pdf>", programFile("Rapor.PDF"));
     QCOMPARE(m_launches.size(), 1);
     QCOMPARE(m_launches[0].program, QString("xdg-email"));
@@ -663,7 +663,7 @@ void TestReportPreview::desktopMailFailureIsReported()
     writeMailIni();
     std::unique_ptr<ReportPreview> p(makePreview());
     p->show();
-    p->SendReportClick();
+    p->sendReport();
     QCOMPARE(m_launches.size(), 1);
     if (started) {
         QVERIFY(m_launches[0].finished);
@@ -686,7 +686,7 @@ void TestReportPreview::desktopMailEndingAfterThePreviewClosed()
     writeMailIni();
     {
         std::unique_ptr<ReportPreview> p(makePreview());
-        p->SendReportClick();
+        p->sendReport();
     }
     QCOMPARE(m_launches.size(), 1);
     QVERIFY(m_launches[0].finished);
@@ -806,7 +806,7 @@ void TestReportPreview::mailPathRefused()
         QVERIFY(QDir::setCurrent(ProgramDir()));
     auto restoreDir = qScopeGuard([&] { QDir::setCurrent(previousDir); });
     std::unique_ptr<ReportPreview> p(makePreview());
-    p->SendReportClick();
+    p->sendReport();
 
     for (const QString &name : ownFiles)
         QCOMPARE(readFile(programFile(name)), "içerik " + name.toUtf8());
@@ -839,7 +839,7 @@ void TestReportPreview::refusedPathCannotBeRedirectedThroughTmp()
     std::unique_ptr<ReportPreview> p(makePreview());
 
     // The preset's name is taken under tmp/ too: the default name is used instead.
-    p->SendReportClick();
+    p->sendReport();
     const QString fallback = programFile("tmp/Rapor.PDF");
     QCOMPARE(m_msg->texts(), QStringList{refused + "\r\nRapor bunun yerine şu dosyaya yazılıyor: " + fallback});
     QVERIFY(readFile(fallback).startsWith("%PDF-"));
@@ -852,7 +852,7 @@ void TestReportPreview::refusedPathCannotBeRedirectedThroughTmp()
     writeMailIni();
     m_msg->clear();
     m_launches.clear();
-    p->SendReportClick();
+    p->sendReport();
     QCOMPARE(m_msg->texts(),
              QStringList{refused + "\r\nYerine yazılacak dosya da kullanılamıyor: " + fallback
                          + "\r\nBu yol programın kendi dosyasını (Ayarlar.ini) gösteriyor; o dosya silinemez ve "

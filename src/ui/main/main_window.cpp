@@ -12,6 +12,7 @@
 #include "ui/common/screen_centre.h"
 #include "ui/common/window_drag.h"
 #include "ui/main/query_bar.h"
+#include "ui/main/record_commands.h"
 #include "ui/main/register_page.h"
 #include "ui/main/widget_builders.h"
 #include "ui/reports/report_commands.h"
@@ -241,9 +242,9 @@ void MainWindow::restoreQueryChoices()
         bar->setDates(Clock::today());
         bar->setFieldIndex(ini.readInteger(QuerySection, fieldIndexKey(reg), 0));
     }
-    for (const char *name : {"AHSLEDLDSonrasKasayaKaydet1", "DENDSonrasKasayaKaydet1"})
-        if (auto *a = findChild<QAction *>(QLatin1String(name)))
-            a->setChecked(ini.readBool(QStringLiteral("AYARLAR"), QLatin1String(name), false));
+    for (Register reg : {Register::Customer, Register::Company})
+        if (auto *a = findChild<QAction *>(RecordCommands::cashBookActionName(reg)))
+            a->setChecked(ini.readBool(QStringLiteral("AYARLAR"), RecordCommands::cashBookSettingKey(reg), false));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

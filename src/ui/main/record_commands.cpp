@@ -200,19 +200,29 @@ void populateStatusMenu(DataModule &data, QMenu *menu, Register reg)
     menu->setToolTipsVisible(true);
     menu->addSeparator();
 
-    // The item's objectName is its key in Ayarlar.ini, where the start-up reads it back.
-    const QString checkName = company ? QStringLiteral("DENDSonrasKasayaKaydet1")
-                                      : QStringLiteral("AHSLEDLDSonrasKasayaKaydet1");
+    const QString key = cashBookSettingKey(reg);
     QAction *check = menu->addAction(company ? QStringLiteral("\"ÖDENDİ\" Sonrası Kasaya Kaydet")
                                              : QStringLiteral("\"TAHSİL EDİLDİ\" Sonrası Kasaya Kaydet"));
-    check->setObjectName(checkName);
+    check->setObjectName(cashBookActionName(reg));
     check->setCheckable(true);
     check->setChecked(IniFile(programFile(QStringLiteral("Ayarlar.ini")))
-                          .readBool(QStringLiteral("AYARLAR"), checkName, false));
-    QObject::connect(check, &QAction::triggered, menu, [checkName](bool checked) {
-        IniFile(programFile(QStringLiteral("Ayarlar.ini")))
-            .writeBool(QStringLiteral("AYARLAR"), checkName, checked);
+                          .readBool(QStringLiteral("AYARLAR"), key, false));
+    QObject::connect(check, &QAction::triggered, menu, [key](bool checked) {
+        IniFile(programFile(QStringLiteral("Ayarlar.ini"))).writeBool(QStringLiteral("AYARLAR"), key, checked);
     });
+}
+
+QString cashBookActionName(Register reg)
+{
+    return reg == Register::Company ? QStringLiteral("cashBookAfterPaidAction")
+                                    : QStringLiteral("cashBookAfterCollectedAction");
+}
+
+QString cashBookSettingKey(Register reg)
+{
+    // Keys of settings files written by earlier versions; they keep their spelling.
+    return reg == Register::Company ? QStringLiteral("DENDSonrasKasayaKaydet1")
+                                    : QStringLiteral("AHSLEDLDSonrasKasayaKaydet1");
 }
 
 } // namespace RecordCommands

@@ -15,7 +15,11 @@ namespace RecordCommands {
 void newCheque(DataModule &data, MainWindow *window, Register reg);
 void editCheque(DataModule &data, MainWindow *window, Register reg);
 void deleteCheque(DataModule &data, MainWindow *window, Register reg);
-// Fills the grid's pop-up menu with its status items and its "Kasaya Kaydet" check item
-// (objectName AHSLEDLDSonrasKasayaKaydet1 or DENDSonrasKasayaKaydet1, its key in Ayarlar.ini).
+// Fills the grid's pop-up menu with its status items and its "Kasaya Kaydet" check item.
 void populateStatusMenu(DataModule &data, QMenu *menu, Register reg);
+
+// The status menu's check item "… Sonrası Kasaya Kaydet": its objectName, and the [AYARLAR] key
+// of Ayarlar.ini that keeps its state.
+QString cashBookActionName(Register reg);
+QString cashBookSettingKey(Register reg);
 } // namespace RecordCommands

@@ -39,7 +39,7 @@
 class ReportPageView : public QWidget
 {
 public:
-    explicit ReportPageView(QWidget *parent) : QWidget(parent) { setObjectName(QStringLiteral("PageView")); }
+    explicit ReportPageView(QWidget *parent) : QWidget(parent) { setObjectName(QStringLiteral("pageView")); }
 
     void show(const ReportDocument *doc, int page, double zoom)
     {
@@ -166,12 +166,12 @@ int ReportPreview::pageCount() const
 
 void ReportPreview::setupUi()
 {
-    setObjectName(QStringLiteral("ReportPreview"));
+    setObjectName(QStringLiteral("reportPreview"));
     setWindowTitle(QStringLiteral("Report Preview : ") + document().reportTitle);
     setAttribute(Qt::WA_AlwaysShowToolTips);
 
     m_toolBar = addToolBar(QStringLiteral("Rapor"));
-    m_toolBar->setObjectName(QStringLiteral("ToolBar"));
+    m_toolBar->setObjectName(QStringLiteral("toolBar"));
     m_toolBar->setMovable(false);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
@@ -184,39 +184,39 @@ void ReportPreview::setupUi()
             w->setObjectName(QString::fromLatin1(name));
         return a;
     };
-    add("ZoomFit", QStringLiteral("Sığdır"), QStringLiteral("Ekrana Sığdır"), &ReportPreview::ZoomFitClick);
-    add("ZoomToWidth", QStringLiteral("Genişlik"), QStringLiteral("Genişliği Sığdır"), &ReportPreview::ZoomToWidthClick);
-    add("Zoom100", QStringLiteral("%100"), QStringLiteral("Rapor Görünümü %100"), &ReportPreview::Zoom100Click);
+    add("zoomFitButton", QStringLiteral("Sığdır"), QStringLiteral("Ekrana Sığdır"), &ReportPreview::zoomToFit);
+    add("zoomToWidthButton", QStringLiteral("Genişlik"), QStringLiteral("Genişliği Sığdır"), &ReportPreview::zoomToWidth);
+    add("zoom100Button", QStringLiteral("%100"), QStringLiteral("Rapor Görünümü %100"), &ReportPreview::zoomToActualSize);
     m_toolBar->addSeparator();
-    add("FirstPage", QStringLiteral("|<"), QStringLiteral("İlk Sayfa"), &ReportPreview::FirstPageClick);
-    add("PreviousPage", QStringLiteral("<"), QStringLiteral("Önceki Sayfa"), &ReportPreview::PreviousPageClick);
-    add("nextPage", QStringLiteral(">"), QStringLiteral("Sonraki Sayfa"), &ReportPreview::nextPageClick);
-    add("LastPage", QStringLiteral(">|"), QStringLiteral("Son Sayfa"), &ReportPreview::LastPageClick);
+    add("firstPageButton", QStringLiteral("|<"), QStringLiteral("İlk Sayfa"), &ReportPreview::showFirstPage);
+    add("previousPageButton", QStringLiteral("<"), QStringLiteral("Önceki Sayfa"), &ReportPreview::showPreviousPage);
+    add("nextPageButton", QStringLiteral(">"), QStringLiteral("Sonraki Sayfa"), &ReportPreview::showNextPage);
+    add("lastPageButton", QStringLiteral(">|"), QStringLiteral("Son Sayfa"), &ReportPreview::showLastPage);
     m_toolBar->addSeparator();
-    add("GotoPageButton", QStringLiteral("Git"), QStringLiteral("Sayfaya Git"), &ReportPreview::GotoPageButtonClick);
+    add("goToPageButton", QStringLiteral("Git"), QStringLiteral("Sayfaya Git"), &ReportPreview::goToPage);
     // The layouts switch the search panel off, so the search button stays hidden.
     QAction *find = m_toolBar->addAction(QStringLiteral("Ara"));
-    find->setObjectName(QStringLiteral("FindButton"));
+    find->setObjectName(QStringLiteral("findButton"));
     find->setToolTip(QStringLiteral("Rapor İçinde Veri Ara"));
     find->setVisible(false);
     m_toolBar->addSeparator();
-    add("copybutton", QStringLiteral("Kopyala"), QStringLiteral("Rapor Kopyala"), &ReportPreview::copybuttonClick);
-    add("PrintSetup", QStringLiteral("Ayarlar"), QStringLiteral("Yazıcı Ayarları"), &ReportPreview::PrintSetupClick);
-    add("Print", QStringLiteral("Yazdır"), QStringLiteral("Yazdır"), &ReportPreview::PrintClick);
-    add("LoadReport", QStringLiteral("Yükle"), QStringLiteral("Rapor Yükle"), &ReportPreview::LoadReportClick);
-    add("SaveReport", QStringLiteral("Kaydet"), QStringLiteral("Rapor Kaydet"), &ReportPreview::SaveReportClick);
-    m_sendAction = add("SendReport", QStringLiteral("E-Posta Gönder"), QStringLiteral("E-Posta Gönder"),
-                       &ReportPreview::SendReportClick);
+    add("copyButton", QStringLiteral("Kopyala"), QStringLiteral("Rapor Kopyala"), &ReportPreview::copyPage);
+    add("printSetupButton", QStringLiteral("Ayarlar"), QStringLiteral("Yazıcı Ayarları"), &ReportPreview::setUpPrinter);
+    add("printButton", QStringLiteral("Yazdır"), QStringLiteral("Yazdır"), &ReportPreview::printPages);
+    add("loadReportButton", QStringLiteral("Yükle"), QStringLiteral("Rapor Yükle"), &ReportPreview::loadReport);
+    add("saveReportButton", QStringLiteral("Kaydet"), QStringLiteral("Rapor Kaydet"), &ReportPreview::saveReport);
+    m_sendAction = add("sendReportButton", QStringLiteral("E-Posta Gönder"), QStringLiteral("E-Posta Gönder"),
+                       &ReportPreview::sendReport);
     m_toolBar->addSeparator();
-    m_cancelAction = add("CancelButton", QStringLiteral("Durdur"), QStringLiteral("Yüklemeyi durdur"),
-                         &ReportPreview::CancelButtonClick);
+    m_cancelAction = add("stopButton", QStringLiteral("Durdur"), QStringLiteral("Yüklemeyi durdur"),
+                         &ReportPreview::stopBuilding);
     m_cancelAction->setEnabled(false);
-    QAction *exit = add("ExitButton", QStringLiteral("&Close"), QStringLiteral("Close Preview"), &ReportPreview::ExitButtonClick);
+    QAction *exit = add("closeButton", QStringLiteral("&Close"), QStringLiteral("Close Preview"), &ReportPreview::closePreview);
     if (auto *button = qobject_cast<QToolButton *>(m_toolBar->widgetForAction(exit)))
         button->setAutoRaise(true);
 
     m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("PageScroll"));
+    m_scroll->setObjectName(QStringLiteral("pageScroll"));
     m_scroll->setAlignment(Qt::AlignCenter);
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_view = new ReportPageView(m_scroll);
@@ -224,11 +224,11 @@ void ReportPreview::setupUi()
     setCentralWidget(m_scroll);
 
     m_progressPanel = new QLabel(QStringLiteral("0%"), this);
-    m_progressPanel->setObjectName(QStringLiteral("ProgressPanel"));
+    m_progressPanel->setObjectName(QStringLiteral("progressPanel"));
     m_pagePanel = new QLabel(QStringLiteral("Page"), this);
-    m_pagePanel->setObjectName(QStringLiteral("PagePanel"));
+    m_pagePanel->setObjectName(QStringLiteral("pagePanel"));
     m_blankPanel = new QLabel(QString(), this);
-    m_blankPanel->setObjectName(QStringLiteral("BlankPanel"));
+    m_blankPanel->setObjectName(QStringLiteral("blankPanel"));
     statusBar()->addWidget(m_progressPanel);
     statusBar()->addWidget(m_pagePanel);
     statusBar()->addWidget(m_blankPanel, 1);
@@ -304,7 +304,7 @@ void ReportPreview::finishBuilding()
     buildDone();
 }
 
-void ReportPreview::CancelButtonClick()
+void ReportPreview::stopBuilding()
 {
     if (!isBuilding())
         return;
@@ -366,29 +366,29 @@ void ReportPreview::applyZoomMode()
     }
 }
 
-void ReportPreview::ZoomFitClick()
+void ReportPreview::zoomToFit()
 {
     m_zoomMode = ZoomMode::Fit;
     applyZoomMode();
 }
 
-void ReportPreview::ZoomToWidthClick()
+void ReportPreview::zoomToWidth()
 {
     m_zoomMode = ZoomMode::Width;
     applyZoomMode();
 }
 
-void ReportPreview::Zoom100Click()
+void ReportPreview::zoomToActualSize()
 {
     setZoom(1.0, ZoomMode::Fixed);
 }
 
-void ReportPreview::FirstPageClick() { showPage(0); }
-void ReportPreview::PreviousPageClick() { showPage(m_page - 1); }
-void ReportPreview::nextPageClick() { showPage(m_page + 1); }
-void ReportPreview::LastPageClick() { showPage(pageCount() - 1); }
+void ReportPreview::showFirstPage() { showPage(0); }
+void ReportPreview::showPreviousPage() { showPage(m_page - 1); }
+void ReportPreview::showNextPage() { showPage(m_page + 1); }
+void ReportPreview::showLastPage() { showPage(pageCount() - 1); }
 
-void ReportPreview::GotoPageButtonClick()
+void ReportPreview::goToPage()
 {
     QString value = QString::number(m_page + 1);
     if (!MessageService::instance().inputQuery(QStringLiteral("Sayfaya Git"), QStringLiteral("Sayfa numarası:"), value))
@@ -402,14 +402,14 @@ void ReportPreview::GotoPageButtonClick()
     showPage(n - 1);
 }
 
-void ReportPreview::copybuttonClick()
+void ReportPreview::copyPage()
 {
     if (pageCount() == 0)
         return;
     QApplication::clipboard()->setImage(ReportRenderer::renderPage(document(), m_page, 150));
 }
 
-void ReportPreview::PrintSetupClick()
+void ReportPreview::setUpPrinter()
 {
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -418,7 +418,7 @@ void ReportPreview::PrintSetupClick()
     dialog.exec();
 }
 
-void ReportPreview::PrintClick()
+void ReportPreview::printPages()
 {
     finishBuilding();
     if (!m_printer)
@@ -452,7 +452,7 @@ void ReportPreview::setDocument(ReportDocument doc)
     showPage(0);
 }
 
-void ReportPreview::LoadReportClick()
+void ReportPreview::loadReport()
 {
     const QString path = MessageService::instance().openFileName(
         QStringLiteral("Rapor Yükle"), ProgramDir(), QStringLiteral("Rapor dosyası (*.vrp)"));
@@ -470,7 +470,7 @@ void ReportPreview::LoadReportClick()
     }
 }
 
-void ReportPreview::SaveReportClick()
+void ReportPreview::saveReport()
 {
     finishBuilding();
     const QString path = MessageService::instance().saveFileName(
@@ -501,7 +501,7 @@ void ReportPreview::SaveReportClick()
                      + (cause.isEmpty() ? QString() : QStringLiteral("\r\n") + cause));
 }
 
-void ReportPreview::SendReportClick()
+void ReportPreview::sendReport()
 {
     const QString pdf = MailHandoff::mailPdfPath(mailFile1.isEmpty() ? programFile(QStringLiteral("Rapor.PDF")) : mailFile1);
     if (pdf.isEmpty())
@@ -556,7 +556,7 @@ void ReportPreview::SendReportClick()
         MailHandoff::warnDesktopMailFailed(QStringLiteral("xdg-email başlatılamadı (bulunamadı ya da çalıştırılamadı)"), pdf);
 }
 
-void ReportPreview::ExitButtonClick()
+void ReportPreview::closePreview()
 {
     close();
 }

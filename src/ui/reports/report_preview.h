@@ -58,22 +58,22 @@ public:
     static void showAndWait(ReportPreview *preview, bool modal);
 
     // Tool bar handlers.
-    void ZoomFitClick();
-    void ZoomToWidthClick();
-    void Zoom100Click();
-    void FirstPageClick();
-    void PreviousPageClick();
-    void nextPageClick();
-    void LastPageClick();
-    void GotoPageButtonClick();
-    void copybuttonClick();
-    void PrintSetupClick();
-    void PrintClick();
-    void LoadReportClick();
-    void SaveReportClick();
-    void SendReportClick();
-    void CancelButtonClick();
-    void ExitButtonClick();
+    void zoomToFit();
+    void zoomToWidth();
+    void zoomToActualSize();
+    void showFirstPage();
+    void showPreviousPage();
+    void showNextPage();
+    void showLastPage();
+    void goToPage();
+    void copyPage();
+    void setUpPrinter();
+    void printPages();
+    void loadReport();
+    void saveReport();
+    void sendReport();
+    void stopBuilding();
+    void closePreview();
 
     void showPage(int index);
     // Builds every remaining page now.
