@@ -34,13 +34,13 @@
 
 namespace {
 
-const QString PORTFOYDE = QStringLiteral("PORTFÖYDE");
-const QString TAHSIL_EDILDI = QStringLiteral("TAHSİL EDİLDİ");
-const QString IADE_EDILDI = QStringLiteral("İADE EDİLDİ");
-const QString KARSILIGI_YOK = QStringLiteral("KARŞILIĞI YOK");
-const QString BANKA_TAHSILDE = QStringLiteral("BANKA TAHSİLDE");
-const QString CIRO_EDILDI = QStringLiteral("CİRO EDİLDİ");
-const QString USER_STATUS = QStringLiteral("PROTESTOLU");
+const QString InPortfolio = QStringLiteral("PORTFÖYDE");
+const QString Collected = QStringLiteral("TAHSİL EDİLDİ");
+const QString Returned = QStringLiteral("İADE EDİLDİ");
+const QString Bounced = QStringLiteral("KARŞILIĞI YOK");
+const QString AtBankForCollection = QStringLiteral("BANKA TAHSİLDE");
+const QString Endorsed = QStringLiteral("CİRO EDİLDİ");
+const QString UserStatus = QStringLiteral("PROTESTOLU");
 const QString CaptionNew = QStringLiteral("MÜŞTERİ ÇEK GİRİŞİ [YENİ KAYIT]");
 const QString CaptionUpdate = QStringLiteral("MÜŞTERİ ÇEK GİRİŞİ [KAYIT GÜNCELLEME]");
 const QString CloseQuestion =
@@ -231,7 +231,7 @@ private slots:
         // "TL" is only shown: the row is untouched until it is saved.
         QVERIFY(!ds()->isModified());
         QVERIFY(find<QLineEdit>(QStringLiteral("statusEdit"))->isReadOnly());
-        QCOMPARE(find<QLineEdit>(QStringLiteral("statusEdit"))->text(), PORTFOYDE);
+        QCOMPARE(find<QLineEdit>(QStringLiteral("statusEdit"))->text(), InPortfolio);
         QVERIFY(!find<QFrame>(QStringLiteral("collectionPanel"))->isVisible());
         QVERIFY(!find<QFrame>(QStringLiteral("endorseePanel"))->isVisible());
         QVERIFY(!find<QLineEdit>(QStringLiteral("endorserEdit"))->isVisible());
@@ -370,7 +370,7 @@ private slots:
         QCOMPARE(stored(serial, QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("not"));
         QCOMPARE(stored(serial, QStringLiteral("PARATURU")).toString(), QStringLiteral("TL"));
         QCOMPARE(stored(serial, QStringLiteral("KAYIT_TARIHI")).toDate(), QDate(2026, 12, 13));
-        QCOMPARE(stored(serial, QStringLiteral("CEK_DURUM")).toString(), PORTFOYDE);
+        QCOMPARE(stored(serial, QStringLiteral("CEK_DURUM")).toString(), InPortfolio);
         QCOMPARE(storedCount(QStringLiteral("museri_cek")), 1);
 
         if (answer == QLatin1Char('1')) {
@@ -582,14 +582,14 @@ private slots:
         QTest::addColumn<QString>("focus");
         const QString Y = QStringLiteral("YOK");
         const QString b = QStringLiteral("Banka"), s = QStringLiteral("Şube"), k = QStringLiteral("Kime");
-        QTest::newRow("PORTFÖYDE") << USER_STATUS << PORTFOYDE << false << false << Y << Y << Y << "statusEdit";
-        QTest::newRow("TAHSİL EDİLDİ") << PORTFOYDE << TAHSIL_EDILDI << false << false << Y << Y << Y << "statusEdit";
-        QTest::newRow("İADE EDİLDİ") << PORTFOYDE << IADE_EDILDI << false << false << Y << Y << Y << "statusEdit";
-        QTest::newRow("KARŞILIĞI YOK") << PORTFOYDE << KARSILIGI_YOK << false << false << Y << Y << Y << "statusEdit";
-        QTest::newRow("BANKA TAHSİLDE") << PORTFOYDE << BANKA_TAHSILDE << true << false << b << s << Y << "collectionBankEdit";
-        QTest::newRow("CİRO EDİLDİ") << PORTFOYDE << CIRO_EDILDI << false << true << Y << Y << k << "endorseeEdit";
+        QTest::newRow("PORTFÖYDE") << UserStatus << InPortfolio << false << false << Y << Y << Y << "statusEdit";
+        QTest::newRow("TAHSİL EDİLDİ") << InPortfolio << Collected << false << false << Y << Y << Y << "statusEdit";
+        QTest::newRow("İADE EDİLDİ") << InPortfolio << Returned << false << false << Y << Y << Y << "statusEdit";
+        QTest::newRow("KARŞILIĞI YOK") << InPortfolio << Bounced << false << false << Y << Y << Y << "statusEdit";
+        QTest::newRow("BANKA TAHSİLDE") << InPortfolio << AtBankForCollection << true << false << b << s << Y << "collectionBankEdit";
+        QTest::newRow("CİRO EDİLDİ") << InPortfolio << Endorsed << false << true << Y << Y << k << "endorseeEdit";
         // A status the user added leaves the sections (here the endorsee one) and fields alone.
-        QTest::newRow("user status") << CIRO_EDILDI << USER_STATUS << false << true << b << s << k << "endorseeEdit";
+        QTest::newRow("user status") << Endorsed << UserStatus << false << true << b << s << k << "endorseeEdit";
     }
 
     void statusRule()
@@ -602,7 +602,7 @@ private slots:
         QFETCH(QString, branch);
         QFETCH(QString, kime);
         QFETCH(QString, focus);
-        m_db->addCustomerStatus(USER_STATUS);
+        m_db->addCustomerStatus(UserStatus);
         g_testDataModule->customerStatuses->refresh();
         openNew([&](Dataset *d) {
             d->setFieldValue(QStringLiteral("CEK_DURUM"), start);
@@ -611,7 +611,7 @@ private slots:
             d->setFieldValue(QStringLiteral("KIME_CIRO"), QStringLiteral("Kime"));
         });
         // The sections at show follow the stored status without writing anything.
-        QCOMPARE(find<QFrame>(QStringLiteral("endorseePanel"))->isVisible(), start == CIRO_EDILDI);
+        QCOMPARE(find<QFrame>(QStringLiteral("endorseePanel"))->isVisible(), start == Endorsed);
         QCOMPARE(ds()->fieldValue(QStringLiteral("KIME_CIRO")).toString(), QStringLiteral("Kime"));
 
         pickStatus(picked);
@@ -634,14 +634,14 @@ private slots:
     void endorsedThenPortfolio()
     {
         openNew();
-        pickStatus(CIRO_EDILDI);
+        pickStatus(Endorsed);
         find<QToolButton>(QStringLiteral("statusPickButton"))->click();
         QVERIFY(find<QFrame>(QStringLiteral("endorseePanel"))->isVisible());
         reactivate();
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("endorseeEdit"));
         typeText(QApplication::focusWidget(), QStringLiteral("Mehmet"));
         key(Qt::Key_Escape);
-        pickStatus(PORTFOYDE);
+        pickStatus(InPortfolio);
         find<QToolButton>(QStringLiteral("statusPickButton"))->click();
         QVERIFY(!find<QFrame>(QStringLiteral("endorseePanel"))->isVisible());
         QCOMPARE(ds()->fieldValue(QStringLiteral("KIME_CIRO")).toString(), QStringLiteral("YOK"));
@@ -653,7 +653,7 @@ private slots:
         openNew();
         pickStatus(QString());
         find<QToolButton>(QStringLiteral("statusPickButton"))->click();
-        QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_DURUM")).toString(), PORTFOYDE);
+        QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_DURUM")).toString(), InPortfolio);
         QVERIFY(!ds()->isModified());
     }
 
@@ -665,7 +665,7 @@ private slots:
         openNew();
         find<QToolButton>(QStringLiteral("statusPickButton"))->click();
         QCOMPARE(m_msgs->texts(), QStringList{QStringLiteral("\r\nTANIMLI ÇEK DURUMU YOK.")});
-        QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_DURUM")).toString(), PORTFOYDE);
+        QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_DURUM")).toString(), InPortfolio);
     }
 
     void statusPickInUpdateModeStoresAtOnce()
@@ -675,10 +675,10 @@ private slots:
         const qint64 serial = storeCheque(c);
         ds()->setTag(77);
         openStored(serial);
-        pickStatus(BANKA_TAHSILDE);
+        pickStatus(AtBankForCollection);
         find<QToolButton>(QStringLiteral("statusPickButton"))->click();
         QCOMPARE(ds()->state(), Dataset::State::Browse);
-        QCOMPARE(stored(serial, QStringLiteral("CEK_DURUM")).toString(), BANKA_TAHSILDE);
+        QCOMPARE(stored(serial, QStringLiteral("CEK_DURUM")).toString(), AtBankForCollection);
         QCOMPARE(stored(serial, QStringLiteral("KIME_CIRO")).toString(), QStringLiteral("YOK"));
         QVERIFY(find<QFrame>(QStringLiteral("collectionPanel"))->isVisible());
         QCOMPARE(ds()->tag(), qint64(77));
@@ -696,7 +696,7 @@ private slots:
     void f1OpensNoListOutsideTheStatus()
     {
         openNew();
-        pickStatus(BANKA_TAHSILDE);
+        pickStatus(AtBankForCollection);
         find<QToolButton>(QStringLiteral("statusPickButton"))->click();
         reactivate();
         // Were a list to open, this answers it instead of hanging the test.
@@ -718,13 +718,13 @@ private slots:
         }
         QVERIFY(!opened);
         QVERIFY(m_msgs->shown.isEmpty());
-        QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_DURUM")).toString(), BANKA_TAHSILDE);
+        QCOMPARE(ds()->fieldValue(QStringLiteral("CEK_DURUM")).toString(), AtBankForCollection);
     }
 
     void storedEndorsedChequeOpensUnchanged()
     {
         Cheque c;
-        c.status = CIRO_EDILDI;
+        c.status = Endorsed;
         c.endorsee = QStringLiteral("Ahmet");
         c.collectionBank = QStringLiteral("Akbank");
         const qint64 serial = storeCheque(c);
@@ -752,13 +752,13 @@ private slots:
     {
         QFETCH(bool, viaCancel);
         Cheque c;
-        c.status = CIRO_EDILDI;
+        c.status = Endorsed;
         c.endorsee = QStringLiteral("Ahmet");
         c.collectionBank = QStringLiteral("Akbank");
         c.collectionBranch = QStringLiteral("Merkez");
         const qint64 serial = storeCheque(c);
         openNew();
-        pickStatus(KARSILIGI_YOK);
+        pickStatus(Bounced);
         find<QToolButton>(QStringLiteral("statusPickButton"))->click();
         reactivate();
         if (viaCancel) {
@@ -783,7 +783,7 @@ private slots:
         find<QCheckBox>(QStringLiteral("endorsedCheck"))->click();
         typeText(QApplication::focusWidget(), QStringLiteral("Veli"));
         key(Qt::Key_Escape);
-        pickStatus(CIRO_EDILDI);
+        pickStatus(Endorsed);
         find<QToolButton>(QStringLiteral("statusPickButton"))->click();
         reactivate();
         answerAfterSave(QLatin1Char('1'));
@@ -791,7 +791,7 @@ private slots:
         QCOMPARE(ds()->state(), Dataset::State::Insert);
         for (const char *name : {"collectionPanel", "endorseePanel", "endorserEdit", "endorserListButton"})
             QVERIFY2(m_form->findChild<QWidget *>(QLatin1String(name))->isHidden(), name);
-        QCOMPARE(find<QLineEdit>(QStringLiteral("statusEdit"))->text(), PORTFOYDE);
+        QCOMPARE(find<QLineEdit>(QStringLiteral("statusEdit"))->text(), InPortfolio);
         reactivate();
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("endorsedCheck"));
         // The new row shows another status than the saved one: the rule fills it in.

@@ -118,11 +118,11 @@ void TestDataModule::missingDatabaseIsCreatedInItsFolder()
 void TestDataModule::existingDatabaseIsNeverOverwritten()
 {
     TestDatabase db;
-    const qint64 sn = db.addCompanyCheque({{"CEKI_ALAN", "KALAN"}});
+    const qint64 serial = db.addCompanyCheque({{"CEKI_ALAN", "KALAN"}});
     db.dataMod()->engine()->close();
     QCOMPARE(Schema::ensureDatabase(db.dir()), false);
     db.dataMod()->setDatabasePaths(db.dir());
-    QCOMPARE(db.row("firma_cek", sn).value("CEKI_ALAN").toString(), QString("KALAN"));
+    QCOMPARE(db.row("firma_cek", serial).value("CEKI_ALAN").toString(), QString("KALAN"));
     QCOMPARE(db.count("mct"), 6);
 }
 

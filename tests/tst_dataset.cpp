@@ -143,9 +143,9 @@ void TestDataset::appendedRowGetsSerialAndStaysCurrent()
     ds->setFieldValue("CEK_CIROLU", true);
     ds->setFieldValue("ACIKLAMA", "satır 1\r\nsatır 2");
     ds->post();
-    const qint64 sn = ds->fieldValue("OTO_SN").toLongLong();
-    QVERIFY(sn > first);
-    const QVariantMap row = db.row("museri_cek", sn);
+    const qint64 serial = ds->fieldValue("OTO_SN").toLongLong();
+    QVERIFY(serial > first);
+    const QVariantMap row = db.row("museri_cek", serial);
     QCOMPARE(row.value("VADE_TARIHI").toDate(), QDate(2017, 1, 5));
     QCOMPARE(row.value("CEK_TUTARI").toDouble(), 1250.75);
     QCOMPARE(row.value("CEK_CIROLU").toBool(), true);
@@ -295,15 +295,15 @@ void TestDataset::failedInsertStaysInInsertState()
 void TestDataset::failedUpdateStaysInEditState()
 {
     TestDatabase db;
-    const qint64 sn = db.addCompanyCheque({{"CEKI_ALAN", "ESKİ"}});
+    const qint64 serial = db.addCompanyCheque({{"CEKI_ALAN", "ESKİ"}});
     Dataset *ds = db.dataMod()->companyChequeEntry;
-    ds->setSql(QStringLiteral("select * from firma_cek WHERE OTO_SN = %1").arg(sn));
+    ds->setSql(QStringLiteral("select * from firma_cek WHERE OTO_SN = %1").arg(serial));
     ds->open();
     ds->edit();
     ds->setFieldValue("CEKI_ALAN", "YENİ");
     // Someone deletes the cheque meanwhile: the post must not report success.
     Dataset *del = db.dataMod()->deleteStatement;
-    del->setSql(QStringLiteral("delete from firma_cek where OTO_SN = %1").arg(sn));
+    del->setSql(QStringLiteral("delete from firma_cek where OTO_SN = %1").arg(serial));
     del->execSql();
     QVERIFY_THROWS_EXCEPTION(DatabaseError, ds->post());
     QCOMPARE(ds->state(), Dataset::State::Edit);
@@ -590,10 +590,10 @@ void TestDataset::datesWithoutAFourDigitYearAreRefused()
     QFETCH(QVariant, value);
     QFETCH(QString, named);
     TestDatabase db;
-    const qint64 sn = db.addCompanyCheque({{"VADE_TARIHI", QDate(2017, 1, 5)}});
+    const qint64 serial = db.addCompanyCheque({{"VADE_TARIHI", QDate(2017, 1, 5)}});
     Dataset *ds = db.dataMod()->companyChequeEntry;
     ds->open();
-    QVERIFY(ds->locate("OTO_SN", sn));
+    QVERIFY(ds->locate("OTO_SN", serial));
     ds->edit();
     try {
         ds->setFieldValue("VADE_TARIHI", value);
@@ -603,7 +603,7 @@ void TestDataset::datesWithoutAFourDigitYearAreRefused()
         QVERIFY2(e.message().contains(named + " geçerli bir tarih değil"), qPrintable(e.message()));
     }
     ds->cancel();
-    QCOMPARE(db.row("firma_cek", sn).value("VADE_TARIHI").toDate(), QDate(2017, 1, 5));
+    QCOMPARE(db.row("firma_cek", serial).value("VADE_TARIHI").toDate(), QDate(2017, 1, 5));
 }
 
 void TestDataset::signalsTellViewsWhatChanged()

@@ -92,8 +92,8 @@ private:
         return qobject_cast<T *>(found);
     }
 
-    QLabel *label5() const { return child<QLabel>("shownCountLabel"); }
-    QLabel *label7() const { return child<QLabel>("dueCountLabel"); }
+    QLabel *shownCountLabel() const { return child<QLabel>("shownCountLabel"); }
+    QLabel *dueCountLabel() const { return child<QLabel>("dueCountLabel"); }
 
     // Runs the window's close sequence and destroys it.
     void closeWindow()
@@ -136,8 +136,8 @@ private slots:
         for (int i = 0; i < pages->count(); ++i)
             names << pages->widget(i)->objectName();
         QCOMPARE(names, QStringList({"companyPage", "customerPage", "companyReportPage", "customerReportPage"}));
-        QCOMPARE(label5()->text(), QStringLiteral("Gösterilen Çek Sayısı :2"));
-        QCOMPARE(label7()->text(),
+        QCOMPARE(shownCountLabel()->text(), QStringLiteral("Gösterilen Çek Sayısı :2"));
+        QCOMPARE(dueCountLabel()->text(),
                  QStringLiteral("Vadesi Dolan Çek Sayısı:1  | Uyarı sistemine göre aranan tarih:05.01.2017 |"));
         QVERIFY(m_msg->shown.isEmpty());
         for (const char *name : {"companyPage/dueFromEdit", "companyPage/dueToEdit", "customerPage/dueFromEdit", "customerPage/dueToEdit"})
@@ -277,7 +277,7 @@ private slots:
     // The due count: GUN and the due date against today.
     void dueCount_data()
     {
-        QTest::addColumn<QString>("gun");
+        QTest::addColumn<QString>("warningDays");
         QTest::addColumn<int>("dueOffset");
         QTest::addColumn<int>("expected");
         QTest::addColumn<QString>("date");
@@ -290,19 +290,19 @@ private slots:
 
     void dueCount()
     {
-        QFETCH(QString, gun);
+        QFETCH(QString, warningDays);
         QFETCH(int, dueOffset);
         QFETCH(int, expected);
         QFETCH(QString, date);
-        setWarningKeys({{"GUN", gun}});
+        setWarningKeys({{"GUN", warningDays}});
         // Any status counts.
         m_db->addCompanyCheque({{"VADE_TARIHI", Today.addDays(dueOffset)}, {"CEK_DURUMU", "ÖDENDİ"}});
         QVERIFY(show());
-        QCOMPARE(label7()->text(), QStringLiteral("Vadesi Dolan Çek Sayısı:%1  | Uyarı sistemine göre aranan tarih:%2 |")
+        QCOMPARE(dueCountLabel()->text(), QStringLiteral("Vadesi Dolan Çek Sayısı:%1  | Uyarı sistemine göre aranan tarih:%2 |")
                                        .arg(expected).arg(date));
         QCOMPARE(m_win->warningDate(), QDate::fromString(date, Product::DateFormat));
         QCOMPARE(child<QTimer>("blinkTimer")->isActive(), expected > 0);
-        QCOMPARE(label7()->toolTip(), expected > 0 ? QStringLiteral("Rapor için çift tıklayın...") : QString());
+        QCOMPARE(dueCountLabel()->toolTip(), expected > 0 ? QStringLiteral("Rapor için çift tıklayın...") : QString());
     }
 
     void blink()
@@ -310,21 +310,21 @@ private slots:
         setWarningKeys({{"GUN", "0"}});
         m_db->addCompanyCheque({{"VADE_TARIHI", Today}});
         QVERIFY(show());
-        QTimer *uyar = child<QTimer>("blinkTimer");
-        QVERIFY(uyar->isActive());
-        QCOMPARE(uyar->interval(), 750);
-        QCOMPARE(labelColor(label7()), QColor(0, 128, 0));
-        QTRY_COMPARE_WITH_TIMEOUT(labelColor(label7()), QColor(0, 0, 255), 2000);
-        QTRY_COMPARE_WITH_TIMEOUT(labelColor(label7()), QColor(0, 128, 0), 2000);
+        QTimer *blinkTimer = child<QTimer>("blinkTimer");
+        QVERIFY(blinkTimer->isActive());
+        QCOMPARE(blinkTimer->interval(), 750);
+        QCOMPARE(labelColor(dueCountLabel()), QColor(0, 128, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(labelColor(dueCountLabel()), QColor(0, 0, 255), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(labelColor(dueCountLabel()), QColor(0, 128, 0), 2000);
         m_win->blinkDueCount();
-        const QColor stopped = labelColor(label7());
+        const QColor stopped = labelColor(dueCountLabel());
         // Nothing due on the customer page: the timer stops and the colour stays; the page
         // switch itself sets green.
         QTest::mouseClick(child<QToolButton>("customerPageButton"), Qt::LeftButton);
-        QVERIFY(!uyar->isActive());
-        QCOMPARE(labelColor(label7()), QColor(0, 128, 0));
+        QVERIFY(!blinkTimer->isActive());
+        QCOMPARE(labelColor(dueCountLabel()), QColor(0, 128, 0));
         Q_UNUSED(stopped);
-        QCOMPARE(label7()->toolTip(), QString());
+        QCOMPARE(dueCountLabel()->toolTip(), QString());
     }
 
     // A double-click on the due count reports the warning date of the register in front.
@@ -339,12 +339,12 @@ private slots:
         });
         const auto unhook = qScopeGuard([] { ReportPreview::setReadyHook(nullptr); });
         QVERIFY(show());
-        QTest::mouseDClick(label7(), Qt::LeftButton);
+        QTest::mouseDClick(dueCountLabel(), Qt::LeftButton);
         QCOMPARE(previewed, QStringList{"Report Preview : FİRMA ÇEKLERİ"});
         QVERIFY(m_msg->texts().isEmpty());
         // The customer register has nothing due then.
         QTest::mouseClick(child<QToolButton>("customerPageButton"), Qt::LeftButton);
-        QTest::mouseDClick(label7(), Qt::LeftButton);
+        QTest::mouseDClick(dueCountLabel(), Qt::LeftButton);
         QCOMPARE(previewed.size(), 1);
         QCOMPARE(m_msg->texts(), QStringList{"\r\nUyarı Sistemine Göre Vadesi Dolan Çek Bulunamadı."});
     }
@@ -364,12 +364,12 @@ private slots:
         QTest::keyClick(text, Qt::Key_Return);
         QCOMPARE(g_testDataModule->companyCheques->recordCount(), 1);
         // A query does not refresh the status strip.
-        QCOMPARE(label5()->text(), QStringLiteral("Gösterilen Çek Sayısı :2"));
+        QCOMPARE(shownCountLabel()->text(), QStringLiteral("Gösterilen Çek Sayısı :2"));
 
         QTest::mouseClick(child<QToolButton>("customerPageButton"), Qt::LeftButton);
         QCOMPARE(m_win->currentRegister(), Register::Customer);
-        QCOMPARE(label5()->text(), QStringLiteral("Gösterilen Çek Sayısı :1"));
-        QCOMPARE(label7()->text(),
+        QCOMPARE(shownCountLabel()->text(), QStringLiteral("Gösterilen Çek Sayısı :1"));
+        QCOMPARE(dueCountLabel()->text(),
                  QStringLiteral("Vadesi Dolan Çek Sayısı:0  | Uyarı sistemine göre aranan tarih:05.01.2017 |"));
         QCOMPARE(QApplication::focusWidget(), child<QWidget>("customerPage/searchTextEdit"));
 
@@ -377,8 +377,8 @@ private slots:
         QCOMPARE(text->text(), QStringLiteral("al"));
         QVERIFY(g_testDataModule->companyCheques->isFiltered());
         // The shown count now follows the filter; the due count does not.
-        QCOMPARE(label5()->text(), QStringLiteral("Gösterilen Çek Sayısı :1"));
-        QCOMPARE(label7()->text(),
+        QCOMPARE(shownCountLabel()->text(), QStringLiteral("Gösterilen Çek Sayısı :1"));
+        QCOMPARE(dueCountLabel()->text(),
                  QStringLiteral("Vadesi Dolan Çek Sayısı:2  | Uyarı sistemine göre aranan tarih:05.01.2017 |"));
     }
 
@@ -487,8 +487,8 @@ private slots:
         QCOMPARE(m_msg->shown.size(), 1);
         QCOMPARE(m_msg->shown.first().caption, QStringLiteral("ÇEK PROGRAMI"));
         QCOMPARE(m_msg->shown.first().icon, MessageService::Icon::Error);
-        QCOMPARE(label5()->text(), QStringLiteral("Gösterilen Çek Sayısı :"));
-        QCOMPARE(label7()->text(), QStringLiteral("?????"));
+        QCOMPARE(shownCountLabel()->text(), QStringLiteral("Gösterilen Çek Sayısı :"));
+        QCOMPARE(dueCountLabel()->text(), QStringLiteral("?????"));
         QVERIFY(!m_win->registersActive());
         QVERIFY(m_win->isVisible());
         // The datasets before the failing one are open, those after it are not.
@@ -545,23 +545,23 @@ private slots:
         QVERIFY(show());
         child<QComboBox>("companyPage/searchFieldBox")->setCurrentIndex(2);
         child<QComboBox>("customerPage/searchFieldBox")->setCurrentIndex(7);
-        auto *firma = child<QTableView>("GridFirmaCek");
-        auto *musteri = child<QTableView>("GridMusteriCek");
-        firma->horizontalHeader()->moveSection(9, 0);
-        firma->setColumnWidth(4, 250);
-        musteri->horizontalHeader()->moveSection(15, 1);
-        musteri->setColumnWidth(0, 55);
+        auto *companyGrid = child<QTableView>("GridFirmaCek");
+        auto *customerGrid = child<QTableView>("GridMusteriCek");
+        companyGrid->horizontalHeader()->moveSection(9, 0);
+        companyGrid->setColumnWidth(4, 250);
+        customerGrid->horizontalHeader()->moveSection(15, 1);
+        customerGrid->setColumnWidth(0, 55);
         closeWindow();
 
         QVERIFY(show());
         QCOMPARE(child<QComboBox>("companyPage/searchFieldBox")->currentIndex(), 2);
         QCOMPARE(child<QComboBox>("customerPage/searchFieldBox")->currentIndex(), 7);
-        firma = child<QTableView>("GridFirmaCek");
-        musteri = child<QTableView>("GridMusteriCek");
-        QCOMPARE(firma->horizontalHeader()->logicalIndex(0), 9);
-        QCOMPARE(firma->columnWidth(4), 250);
-        QCOMPARE(musteri->horizontalHeader()->logicalIndex(1), 15);
-        QCOMPARE(musteri->columnWidth(0), 55);
+        companyGrid = child<QTableView>("GridFirmaCek");
+        customerGrid = child<QTableView>("GridMusteriCek");
+        QCOMPARE(companyGrid->horizontalHeader()->logicalIndex(0), 9);
+        QCOMPARE(companyGrid->columnWidth(4), 250);
+        QCOMPARE(customerGrid->horizontalHeader()->logicalIndex(1), 15);
+        QCOMPARE(customerGrid->columnWidth(0), 55);
     }
 
     void outOfRangeFieldIndexShowsNoSelection()
@@ -727,7 +727,7 @@ private slots:
         QCOMPARE(shownDays, 0);
         QCOMPARE(m_win->checkSettings().earlyWarningDays, qint16(3));
         QCOMPARE(m_win->warningDate(), Today.addDays(3));
-        QCOMPARE(label7()->text(),
+        QCOMPARE(dueCountLabel()->text(),
                  QStringLiteral("Vadesi Dolan Çek Sayısı:1  | Uyarı sistemine göre aranan tarih:08.01.2017 |"));
     }
 
@@ -744,12 +744,12 @@ private slots:
         QTest::mouseClick(child<QToolButton>("customerPageButton"), Qt::LeftButton);
         QTest::mouseClick(child<QToolButton>("companyPageButton"), Qt::LeftButton);
         QCOMPARE(m_win->warningDate(), Today);
-        QCOMPARE(label7()->text(),
+        QCOMPARE(dueCountLabel()->text(),
                  QStringLiteral("Vadesi Dolan Çek Sayısı:1  | Uyarı sistemine göre aranan tarih:05.01.2017 |"));
         whenModal<WarningSettingsDialog>([](WarningSettingsDialog *d) { QTest::mouseClick(d->m_cancelButton, Qt::LeftButton); });
         QTest::mouseClick(child<QToolButton>("warningSettingsButton"), Qt::LeftButton);
         QCOMPARE(m_win->warningDate(), Today.addDays(1));
-        QCOMPARE(label7()->text(),
+        QCOMPARE(dueCountLabel()->text(),
                  QStringLiteral("Vadesi Dolan Çek Sayısı:2  | Uyarı sistemine göre aranan tarih:06.01.2017 |"));
     }
 
@@ -763,7 +763,7 @@ private slots:
         QCOMPARE(m_msg->shown.first().caption, QStringLiteral("ÇEK PROGRAMI"));
         // The sequence went on: registers active, counters computed.
         QVERIFY(m_win->registersActive());
-        QVERIFY(label7()->text().startsWith(QStringLiteral("Vadesi Dolan")));
+        QVERIFY(dueCountLabel()->text().startsWith(QStringLiteral("Vadesi Dolan")));
         QCOMPARE(m_win->checkSettings().dueBackground, QColor(255, 255, 0));
         bool opened = false;
         QTimer::singleShot(0, this, [&] {
@@ -847,7 +847,7 @@ private slots:
         QCOMPARE(m_db->count(QStringLiteral("firma_cek")), 1);
         QCOMPARE(m_db->column(QStringLiteral("museri_cek"), QStringLiteral("HESAPSAHIBI")), QVariantList({"A"}));
         // The counters were refreshed after the delete.
-        QCOMPARE(label5()->text(), QStringLiteral("Gösterilen Çek Sayısı :1"));
+        QCOMPARE(shownCountLabel()->text(), QStringLiteral("Gösterilen Çek Sayısı :1"));
     }
 
     // Enter and double-click on a grid run the edit command of that grid's register, which
@@ -855,14 +855,14 @@ private slots:
     void editFromGridOnEmptyRegister()
     {
         QVERIFY(show());
-        auto *firma = child<QTableView>("GridFirmaCek");
-        QTest::mouseDClick(firma->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        auto *companyGrid = child<QTableView>("GridFirmaCek");
+        QTest::mouseDClick(companyGrid->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         QCOMPARE(m_msg->texts(), QStringList({"\r\nHiç bir Tanımlı Firma Çeki Yok."}));
         m_msg->clear();
         QTest::mouseClick(child<QToolButton>("customerPageButton"), Qt::LeftButton);
-        auto *musteri = child<QTableView>("GridMusteriCek");
-        musteri->setFocus();
-        QTest::keyClick(musteri, Qt::Key_Return);
+        auto *customerGrid = child<QTableView>("GridMusteriCek");
+        customerGrid->setFocus();
+        QTest::keyClick(customerGrid, Qt::Key_Return);
         QCOMPARE(m_msg->texts(), QStringList({"\r\nTanımlı hiçbir Müşteri Çeki Yok."}));
         m_msg->clear();
         QTest::keyClick(m_win.get(), Qt::Key_F5);

@@ -415,15 +415,15 @@ private slots:
         QFETCH(Kind, kind);
         TestDatabase tdb;
         ScriptedMessageService msgs;
-        qint64 sn;
+        qint64 serial;
         QString field;
         if (kind.customer) {
             tdb.addCustomerInfo(QStringLiteral("AYŞE"), QStringLiteral("Akbank"));
-            sn = tdb.addCustomerCheque({{QStringLiteral("HESAPSAHIBI"), QStringLiteral("AYŞE")}});
+            serial = tdb.addCustomerCheque({{QStringLiteral("HESAPSAHIBI"), QStringLiteral("AYŞE")}});
             field = QStringLiteral("HESAPSAHIBI");
         } else {
             tdb.addRecipient(QStringLiteral("AYŞE"));
-            sn = tdb.addCompanyCheque({{QStringLiteral("CEKI_ALAN"), QStringLiteral("AYŞE")}});
+            serial = tdb.addCompanyCheque({{QStringLiteral("CEKI_ALAN"), QStringLiteral("AYŞE")}});
             field = QStringLiteral("CEKI_ALAN");
         }
         kind.dataset()->open();
@@ -433,7 +433,7 @@ private slots:
         QCOMPARE(kind.dataset()->recordCount(), 0);
         QCOMPARE(tdb.count(kind.table()), 0);
         const QString cheques = kind.customer ? QStringLiteral("museri_cek") : QStringLiteral("firma_cek");
-        QCOMPARE(tdb.row(cheques, sn).value(field).toString(), QStringLiteral("AYŞE"));
+        QCOMPARE(tdb.row(cheques, serial).value(field).toString(), QStringLiteral("AYŞE"));
         g_customerDialog.reset();
         delete g_recipientDialog;
         g_recipientDialog = nullptr;

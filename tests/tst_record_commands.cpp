@@ -8,6 +8,7 @@
 #include "data/dataset.h"
 #include "data/data_module.h"
 #include "modal_answer.h"
+#include "register_metatype.h"
 #include "scripted_message_service.h"
 #include "test_database.h"
 #include "ui/entry/company_cheque_form.h"
@@ -26,16 +27,17 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
-const QString Firma = QStringLiteral("FIRMA");
-const QString Musteri = QStringLiteral("MUSTERI");
-
-void answerAfterSave(QChar choice)
+void answerAfterSave(AfterSave choice)
 {
     whenModal<AfterSaveDialog>([choice](AfterSaveDialog *dialog) {
-        auto *option = dialog->findChild<QAbstractButton *>((choice == QLatin1Char('1') ? QStringLiteral("newChequeOption") : choice == QLatin1Char('2') ? QStringLiteral("stayOption") : QStringLiteral("closeFormOption")));
+        const QString optionName = choice == AfterSave::NewCheque ? QStringLiteral("newChequeOption")
+                                   : choice == AfterSave::Stay    ? QStringLiteral("stayOption")
+                                                                  : QStringLiteral("closeFormOption");
+        auto *option = dialog->findChild<QAbstractButton *>(optionName);
         auto *ok = dialog->findChild<QAbstractButton *>(QStringLiteral("okButton"));
         if (option && ok) {
             option->setChecked(true);
@@ -67,40 +69,38 @@ struct Fixture
         Clock::setToday(QDate());
     }
 
-    static QString table(const QString &kind)
+    Dataset *cheques(Register reg) const
     {
-        return kind == Firma ? QStringLiteral("firma_cek") : QStringLiteral("museri_cek");
+        return reg == Register::Company ? module->companyCheques : module->customerCheques;
     }
-    Dataset *reg(const QString &kind) const { return kind == Firma ? module->companyCheques : module->customerCheques; }
-    Dataset *ins(const QString &kind) const { return kind == Firma ? module->companyChequeEntry : module->customerChequeEntry; }
-    static QString statusField(const QString &kind)
+    Dataset *entry(Register reg) const
     {
-        return kind == Firma ? QStringLiteral("CEK_DURUMU") : QStringLiteral("CEK_DURUM");
+        return reg == Register::Company ? module->companyChequeEntry : module->customerChequeEntry;
     }
 
-    qint64 addCheque(const QString &kind, double amount)
+    qint64 addCheque(Register reg, double amount)
     {
-        const QVariantMap values{{QStringLiteral("CEK_TUTARI"), amount},
-                                 {QStringLiteral("VADE_TARIHI"), QDate(2026, 2, 1)}};
-        return kind == Firma ? db.addCompanyCheque(values) : db.addCustomerCheque(values);
+        const QVariantMap values{{Column::Amount, amount},
+                                 {Column::DueDate, QDate(2026, 2, 1)}};
+        return reg == Register::Company ? db.addCompanyCheque(values) : db.addCustomerCheque(values);
     }
 
-    void openRegister(const QString &kind)
+    void openRegister(Register reg)
     {
-        reg(kind)->close();
-        reg(kind)->open();
+        cheques(reg)->close();
+        cheques(reg)->open();
     }
 
-    QVariantMap row(const QString &kind, qint64 serial) { return db.row(table(kind), serial); }
-    int count(const QString &kind) { return db.count(table(kind)); }
-    qint64 current(const QString &kind) const
+    QVariantMap row(Register reg, qint64 serial) { return db.row(Registers::table(reg), serial); }
+    int count(Register reg) { return db.count(Registers::table(reg)); }
+    qint64 current(Register reg) const
     {
-        return reg(kind)->fieldValue(QStringLiteral("OTO_SN")).toLongLong();
+        return cheques(reg)->fieldValue(Column::Serial).toLongLong();
     }
 };
 
 // Fills the company form's dataset as typing would, and saves with the given answer.
-void saveCompanyCheque(CompanyChequeForm *form, double amount, QChar answer)
+void saveCompanyCheque(CompanyChequeForm *form, double amount, AfterSave answer)
 {
     Dataset *d = g_testDataModule->companyChequeEntry;
     d->edit();
@@ -135,8 +135,8 @@ private slots:
     void quickStatus();
     void quickStatusKeepsFilterAndSkipsEmptyRegister();
     void countersFollowNewAndDelete();
-    void kasayaKaydetStoredInSettings_data();
-    void kasayaKaydetStoredInSettings();
+    void cashBoxChoiceStoredInSettings_data();
+    void cashBoxChoiceStoredInSettings();
 };
 
 void TestRecordCommands::recordButtons_data()
@@ -146,14 +146,14 @@ void TestRecordCommands::recordButtons_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("warning");   // shown by a click on an empty register; "" = none
-    const QString firma = QStringLiteral("\r\nHiç bir Tanımlı Firma Çeki Yok.");
-    const QString musteri = QStringLiteral("\r\nTanımlı hiçbir Müşteri Çeki Yok.");
+    const QString companyWarning = QStringLiteral("\r\nHiç bir Tanımlı Firma Çeki Yok.");
+    const QString customerWarning = QStringLiteral("\r\nTanımlı hiçbir Müşteri Çeki Yok.");
     QTest::newRow("company new") << "companyPage" << "newButton" << "Yeni Çek" << "Kısayol : F2" << "";
-    QTest::newRow("company edit") << "companyPage" << "editButton" << "Çek Düzenle" << "Kısayol : F5" << firma;
-    QTest::newRow("company delete") << "companyPage" << "deleteButton" << "Çek Sil" << "Kısayol : F9" << firma;
+    QTest::newRow("company edit") << "companyPage" << "editButton" << "Çek Düzenle" << "Kısayol : F5" << companyWarning;
+    QTest::newRow("company delete") << "companyPage" << "deleteButton" << "Çek Sil" << "Kısayol : F9" << companyWarning;
     QTest::newRow("customer new") << "customerPage" << "newButton" << "Yeni Çek" << "Kısayol : F2" << "";
-    QTest::newRow("customer edit") << "customerPage" << "editButton" << "Çek Düzenle" << "Kısayol : F5" << musteri;
-    QTest::newRow("customer delete") << "customerPage" << "deleteButton" << "Çek Sil" << "Kısayol : F9" << musteri;
+    QTest::newRow("customer edit") << "customerPage" << "editButton" << "Çek Düzenle" << "Kısayol : F5" << customerWarning;
+    QTest::newRow("customer delete") << "customerPage" << "deleteButton" << "Çek Sil" << "Kısayol : F9" << customerWarning;
 }
 
 // The buttons of the record commands: flat, their captions in their own blue, each wired to the
@@ -175,8 +175,8 @@ void TestRecordCommands::recordButtons()
     QCOMPARE(button->palette().color(QPalette::ButtonText), QColor(58, 109, 165));
     if (warning.isEmpty())
         return;
-    f.openRegister(Firma);
-    f.openRegister(Musteri);
+    f.openRegister(Register::Company);
+    f.openRegister(Register::Customer);
     button->click();
     QCOMPARE(f.messages.texts(), QStringList{warning});
 }
@@ -184,33 +184,33 @@ void TestRecordCommands::recordButtons()
 void TestRecordCommands::newSavesThreeAndLocatesTheLast()
 {
     Fixture f;
-    f.addCheque(Firma, 1.0);
-    f.addCheque(Firma, 2.0);
-    f.openRegister(Firma);
-    QChar modeSeen;
+    f.addCheque(Register::Company, 1.0);
+    f.addCheque(Register::Company, 2.0);
+    f.openRegister(Register::Company);
+    std::optional<EntryMode> modeSeen;
     QString sqlSeen;
     QPointer<CompanyChequeForm> formSeen;
     QList<qint64> saved;
     whenModal<CompanyChequeForm>([&](CompanyChequeForm *form) {
-        modeSeen = form->mode() == EntryMode::New ? QLatin1Char('Y') : QLatin1Char('D');
-        sqlSeen = f.ins(Firma)->sqlText();
+        modeSeen = form->mode();
+        sqlSeen = f.entry(Register::Company)->sqlText();
         formSeen = form;
-        QCOMPARE(f.ins(Firma)->state(), Dataset::State::Insert);
+        QCOMPARE(f.entry(Register::Company)->state(), Dataset::State::Insert);
         for (int i = 1; i <= 3; ++i) {
-            saveCompanyCheque(form, 100.0 * i, i < 3 ? QChar('1') : QChar('3'));
-            saved << f.ins(Firma)->tag();
+            saveCompanyCheque(form, 100.0 * i, i < 3 ? AfterSave::NewCheque : AfterSave::CloseForm);
+            saved << f.entry(Register::Company)->tag();
         }
     });
     RecordCommands::newCheque(*f.module, nullptr, Register::Company);
 
-    QCOMPARE(modeSeen, QChar('Y'));
+    QCOMPARE(modeSeen, std::optional(EntryMode::New));
     QCOMPARE(sqlSeen, QStringLiteral("select * from firma_cek"));
     QVERIFY(formSeen.isNull());   // shown, then freed
     QCOMPARE(saved.size(), 3);
-    QVERIFY(!f.ins(Firma)->isActive());
-    QCOMPARE(f.reg(Firma)->recordCount(), 5);
-    QCOMPARE(f.current(Firma), saved.last());
-    QCOMPARE(f.reg(Firma)->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 300.0);
+    QVERIFY(!f.entry(Register::Company)->isActive());
+    QCOMPARE(f.cheques(Register::Company)->recordCount(), 5);
+    QCOMPARE(f.current(Register::Company), saved.last());
+    QCOMPARE(f.cheques(Register::Company)->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 300.0);
     QCOMPARE(f.watchdog.closed, 0);
 }
 
@@ -225,135 +225,135 @@ void TestRecordCommands::newClosedWithoutSaving()
 {
     QFETCH(bool, tagVisible);
     Fixture f;
-    const qint64 first = f.addCheque(Firma, 1.0);
-    const qint64 second = f.addCheque(Firma, 2.0);
-    f.openRegister(Firma);
-    f.reg(Firma)->last();
-    f.ins(Firma)->setTag(tagVisible ? second : 9999);
+    const qint64 first = f.addCheque(Register::Company, 1.0);
+    const qint64 second = f.addCheque(Register::Company, 2.0);
+    f.openRegister(Register::Company);
+    f.cheques(Register::Company)->last();
+    f.entry(Register::Company)->setTag(tagVisible ? second : 9999);
     whenModal<CompanyChequeForm>([](CompanyChequeForm *form) { form->closeForm(); });
     RecordCommands::newCheque(*f.module, nullptr, Register::Company);
-    QCOMPARE(f.count(Firma), 2);
-    QCOMPARE(f.current(Firma), tagVisible ? second : first);
+    QCOMPARE(f.count(Register::Company), 2);
+    QCOMPARE(f.current(Register::Company), tagVisible ? second : first);
     QVERIFY(f.messages.texts().isEmpty());
 }
 
 void TestRecordCommands::newCustomerCheque()
 {
     Fixture f;
-    f.addCheque(Musteri, 1.0);
-    f.openRegister(Musteri);
-    QChar modeSeen;
+    f.addCheque(Register::Customer, 1.0);
+    f.openRegister(Register::Customer);
+    std::optional<EntryMode> modeSeen;
     QString sqlSeen;
     QString statusSeen;
     qint64 posted = 0;
     QPointer<CustomerChequeForm> formSeen;
     whenModal<CustomerChequeForm>([&](CustomerChequeForm *form) {
-        modeSeen = form->mode() == EntryMode::New ? QLatin1Char('Y') : QLatin1Char('D');
+        modeSeen = form->mode();
         formSeen = form;
-        Dataset *d = f.ins(Musteri);
+        Dataset *d = f.entry(Register::Customer);
         sqlSeen = d->sqlText();
         statusSeen = d->fieldValue(QStringLiteral("CEK_DURUM")).toString();
         // What the customer form does on a save.
         d->setFieldValue(QStringLiteral("CEK_TUTARI"), 42.0);
         d->post();
-        posted = d->fieldValue(QStringLiteral("OTO_SN")).toLongLong();
+        posted = d->fieldValue(Column::Serial).toLongLong();
         d->setTag(posted);
         form->done(QDialog::Rejected);
     });
     RecordCommands::newCheque(*f.module, nullptr, Register::Customer);
-    QCOMPARE(modeSeen, QChar('Y'));
+    QCOMPARE(modeSeen, std::optional(EntryMode::New));
     QVERIFY(formSeen.isNull());   // shown, then freed
     QCOMPARE(sqlSeen, QStringLiteral("select * from museri_cek"));
     QCOMPARE(statusSeen, QStringLiteral("PORTFÖYDE"));
     QVERIFY(posted > 0);
-    QCOMPARE(f.current(Musteri), posted);
-    QCOMPARE(f.reg(Musteri)->recordCount(), 2);
-    QVERIFY(!f.ins(Musteri)->isActive());
+    QCOMPARE(f.current(Register::Customer), posted);
+    QCOMPARE(f.cheques(Register::Customer)->recordCount(), 2);
+    QVERIFY(!f.entry(Register::Customer)->isActive());
 }
 
 void TestRecordCommands::editReturnsToOpenedCheque()
 {
     Fixture f;
-    f.addCheque(Firma, 1.0);
-    const qint64 edited = f.addCheque(Firma, 2.0);
-    f.addCheque(Firma, 3.0);
-    f.openRegister(Firma);
-    QVERIFY(f.reg(Firma)->locate(QStringLiteral("OTO_SN"), edited));
-    QChar modeSeen;
+    f.addCheque(Register::Company, 1.0);
+    const qint64 edited = f.addCheque(Register::Company, 2.0);
+    f.addCheque(Register::Company, 3.0);
+    f.openRegister(Register::Company);
+    QVERIFY(f.cheques(Register::Company)->locate(Column::Serial, edited));
+    std::optional<EntryMode> modeSeen;
     QString sqlSeen;
     int rowsSeen = -1;
     qint64 added = 0;
     QPointer<CompanyChequeForm> formSeen;
     whenModal<CompanyChequeForm>([&](CompanyChequeForm *form) {
         formSeen = form;
-        modeSeen = form->mode() == EntryMode::New ? QLatin1Char('Y') : QLatin1Char('D');
-        sqlSeen = f.ins(Firma)->sqlText();
-        rowsSeen = f.ins(Firma)->recordCount();
-        saveCompanyCheque(form, 25.0, QChar('1'));   // the edited cheque, then a new one
-        saveCompanyCheque(form, 77.0, QChar('3'));
-        added = f.ins(Firma)->tag();
+        modeSeen = form->mode();
+        sqlSeen = f.entry(Register::Company)->sqlText();
+        rowsSeen = f.entry(Register::Company)->recordCount();
+        saveCompanyCheque(form, 25.0, AfterSave::NewCheque);   // the edited cheque, then a new one
+        saveCompanyCheque(form, 77.0, AfterSave::CloseForm);
+        added = f.entry(Register::Company)->tag();
     });
     RecordCommands::editCheque(*f.module, nullptr, Register::Company);
 
-    QCOMPARE(modeSeen, QChar('D'));
+    QCOMPARE(modeSeen, std::optional(EntryMode::Edit));
     QCOMPARE(sqlSeen, QStringLiteral("select * from firma_cek WHERE OTO_SN = ") + QString::number(edited));
     QCOMPARE(rowsSeen, 1);
-    QCOMPARE(f.row(Firma, edited).value("CEK_TUTARI").toDouble(), 25.0);
+    QCOMPARE(f.row(Register::Company, edited).value("CEK_TUTARI").toDouble(), 25.0);
     QVERIFY(added != edited);
-    QCOMPARE(f.row(Firma, added).value("CEK_TUTARI").toDouble(), 77.0);
-    QCOMPARE(f.current(Firma), edited);
-    QCOMPARE(f.ins(Firma)->tag(), edited);
-    QCOMPARE(f.reg(Firma)->recordCount(), 4);
-    QVERIFY(!f.ins(Firma)->isActive());
+    QCOMPARE(f.row(Register::Company, added).value("CEK_TUTARI").toDouble(), 77.0);
+    QCOMPARE(f.current(Register::Company), edited);
+    QCOMPARE(f.entry(Register::Company)->tag(), edited);
+    QCOMPARE(f.cheques(Register::Company)->recordCount(), 4);
+    QVERIFY(!f.entry(Register::Company)->isActive());
     QVERIFY(formSeen.isNull());   // shown, then freed
 }
 
 void TestRecordCommands::editCustomerChequeOpensOneRow()
 {
     Fixture f;
-    f.addCheque(Musteri, 1.0);
-    const qint64 edited = f.addCheque(Musteri, 2.0);
-    f.openRegister(Musteri);
-    QVERIFY(f.reg(Musteri)->locate(QStringLiteral("OTO_SN"), edited));
+    f.addCheque(Register::Customer, 1.0);
+    const qint64 edited = f.addCheque(Register::Customer, 2.0);
+    f.openRegister(Register::Customer);
+    QVERIFY(f.cheques(Register::Customer)->locate(Column::Serial, edited));
     QString sqlSeen;
-    QChar modeSeen;
+    std::optional<EntryMode> modeSeen;
     whenModal<CustomerChequeForm>([&](CustomerChequeForm *form) {
-        sqlSeen = f.ins(Musteri)->sqlText();
-        modeSeen = form->mode() == EntryMode::New ? QLatin1Char('Y') : QLatin1Char('D');
+        sqlSeen = f.entry(Register::Customer)->sqlText();
+        modeSeen = form->mode();
         form->done(QDialog::Rejected);
     });
-    f.reg(Musteri)->first();
-    QVERIFY(f.reg(Musteri)->locate(QStringLiteral("OTO_SN"), edited));
+    f.cheques(Register::Customer)->first();
+    QVERIFY(f.cheques(Register::Customer)->locate(Column::Serial, edited));
     RecordCommands::editCheque(*f.module, nullptr, Register::Customer);
     QCOMPARE(sqlSeen, QStringLiteral("select * from museri_cek WHERE OTO_SN = ") + QString::number(edited));
-    QCOMPARE(modeSeen, QChar('D'));
-    QCOMPARE(f.current(Musteri), edited);
+    QCOMPARE(modeSeen, std::optional(EntryMode::Edit));
+    QCOMPARE(f.current(Register::Customer), edited);
 }
 
 void TestRecordCommands::emptyRegisterWarns_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Register>("reg");
     QTest::addColumn<bool>("del");
     QTest::addColumn<QString>("text");
-    const QString firma = QStringLiteral("\r\nHiç bir Tanımlı Firma Çeki Yok.");
-    const QString musteri = QStringLiteral("\r\nTanımlı hiçbir Müşteri Çeki Yok.");
-    QTest::newRow("company edit") << Firma << false << firma;
-    QTest::newRow("company delete") << Firma << true << firma;
-    QTest::newRow("customer edit") << Musteri << false << musteri;
-    QTest::newRow("customer delete") << Musteri << true << musteri;
+    const QString companyWarning = QStringLiteral("\r\nHiç bir Tanımlı Firma Çeki Yok.");
+    const QString customerWarning = QStringLiteral("\r\nTanımlı hiçbir Müşteri Çeki Yok.");
+    QTest::newRow("company edit") << Register::Company << false << companyWarning;
+    QTest::newRow("company delete") << Register::Company << true << companyWarning;
+    QTest::newRow("customer edit") << Register::Customer << false << customerWarning;
+    QTest::newRow("customer delete") << Register::Customer << true << customerWarning;
 }
 
 void TestRecordCommands::emptyRegisterWarns()
 {
-    QFETCH(QString, kind);
+    QFETCH(Register, reg);
     QFETCH(bool, del);
     QFETCH(QString, text);
     Fixture f;
-    f.openRegister(kind);
+    f.openRegister(reg);
     if (del)
-        RecordCommands::deleteCheque(*f.module, nullptr, Registers::fromCode(kind));
+        RecordCommands::deleteCheque(*f.module, nullptr, reg);
     else
-        RecordCommands::editCheque(*f.module, nullptr, Registers::fromCode(kind));
+        RecordCommands::editCheque(*f.module, nullptr, reg);
     QCOMPARE(f.messages.texts(), QStringList{text});
     QCOMPARE(f.messages.shown.first().buttons, int(MessageService::Ok));
     QCOMPARE(f.watchdog.closed, 0);
@@ -362,8 +362,8 @@ void TestRecordCommands::emptyRegisterWarns()
 void TestRecordCommands::editVanishedCheque()
 {
     Fixture f;
-    const qint64 serial = f.addCheque(Firma, 1.0);
-    f.openRegister(Firma);
+    const qint64 serial = f.addCheque(Register::Company, 1.0);
+    f.openRegister(Register::Company);
     Dataset *q = f.module->statement;
     q->setSql(QStringLiteral("delete from firma_cek where OTO_SN = ") + QString::number(serial));
     q->execSql();
@@ -372,58 +372,58 @@ void TestRecordCommands::editVanishedCheque()
     QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("\r\nÇek kaydı bulunamadı.")});
     QCOMPARE(f.messages.shown.first().caption, QStringLiteral("Dikkat"));
     QCOMPARE(f.messages.shown.first().icon, MessageService::Icon::Warning);
-    QVERIFY(!f.ins(Firma)->isActive());
+    QVERIFY(!f.entry(Register::Company)->isActive());
     QCOMPARE(f.watchdog.closed, 0);
 }
 
 void TestRecordCommands::deleteCheque_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Register>("reg");
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("question");
-    const QString firma = QStringLiteral("AKTİF FİRMA ÇEKİ SİLİNECEK.\r\n\r\nDEVAM EDİLSİN Mİ?");
-    const QString musteri = QStringLiteral("AKTİF MÜŞTERİ ÇEKİ SİLİNECEK.\r\n\r\nDEVAM EDİLSİN Mİ?");
-    QTest::newRow("company yes") << Firma << int(MessageService::Yes) << firma;
-    QTest::newRow("company no") << Firma << int(MessageService::No) << firma;
-    QTest::newRow("customer yes") << Musteri << int(MessageService::Yes) << musteri;
-    QTest::newRow("customer no") << Musteri << int(MessageService::No) << musteri;
+    const QString companyQuestion = QStringLiteral("AKTİF FİRMA ÇEKİ SİLİNECEK.\r\n\r\nDEVAM EDİLSİN Mİ?");
+    const QString customerQuestion = QStringLiteral("AKTİF MÜŞTERİ ÇEKİ SİLİNECEK.\r\n\r\nDEVAM EDİLSİN Mİ?");
+    QTest::newRow("company yes") << Register::Company << int(MessageService::Yes) << companyQuestion;
+    QTest::newRow("company no") << Register::Company << int(MessageService::No) << companyQuestion;
+    QTest::newRow("customer yes") << Register::Customer << int(MessageService::Yes) << customerQuestion;
+    QTest::newRow("customer no") << Register::Customer << int(MessageService::No) << customerQuestion;
 }
 
 void TestRecordCommands::deleteCheque()
 {
-    QFETCH(QString, kind);
+    QFETCH(Register, reg);
     QFETCH(int, answer);
     QFETCH(QString, question);
     Fixture f;
-    const qint64 first = f.addCheque(kind, 1.0);
-    const qint64 victim = f.addCheque(kind, 2.0);
-    f.addCheque(kind, 3.0);
-    f.openRegister(kind);
-    QVERIFY(f.reg(kind)->locate(QStringLiteral("OTO_SN"), victim));
+    const qint64 first = f.addCheque(reg, 1.0);
+    const qint64 victim = f.addCheque(reg, 2.0);
+    f.addCheque(reg, 3.0);
+    f.openRegister(reg);
+    QVERIFY(f.cheques(reg)->locate(Column::Serial, victim));
     f.messages.answers << answer;
-    RecordCommands::deleteCheque(*f.module, nullptr, Registers::fromCode(kind));
+    RecordCommands::deleteCheque(*f.module, nullptr, reg);
     QCOMPARE(f.messages.texts(), QStringList{question});
     QCOMPARE(f.messages.shown.first().buttons, int(MessageService::Yes | MessageService::No));
     const bool yes = answer == MessageService::Yes;
-    QCOMPARE(f.row(kind, victim).isEmpty(), yes);
-    QCOMPARE(f.count(kind), yes ? 2 : 3);
-    QCOMPARE(f.reg(kind)->recordCount(), yes ? 2 : 3);
+    QCOMPARE(f.row(reg, victim).isEmpty(), yes);
+    QCOMPARE(f.count(reg), yes ? 2 : 3);
+    QCOMPARE(f.cheques(reg)->recordCount(), yes ? 2 : 3);
     // After a delete the register stands on its first row; a refused one changes nothing.
-    QCOMPARE(f.current(kind), yes ? first : victim);
+    QCOMPARE(f.current(reg), yes ? first : victim);
 }
 
 void TestRecordCommands::deleteActsOnItsOwnRegister()
 {
     Fixture f;
-    const qint64 company = f.addCheque(Firma, 1.0);
-    const qint64 customer = f.addCheque(Musteri, 1.0);
+    const qint64 company = f.addCheque(Register::Company, 1.0);
+    const qint64 customer = f.addCheque(Register::Customer, 1.0);
     QCOMPARE(company, customer);   // same serial in both tables
-    f.openRegister(Firma);
-    f.openRegister(Musteri);
+    f.openRegister(Register::Company);
+    f.openRegister(Register::Customer);
     f.messages.answers << MessageService::Yes;
     RecordCommands::deleteCheque(*f.module, nullptr, Register::Customer);
-    QCOMPARE(f.count(Musteri), 0);
-    QCOMPARE(f.count(Firma), 1);
+    QCOMPARE(f.count(Register::Customer), 0);
+    QCOMPARE(f.count(Register::Company), 1);
 
     // The register now empty, the next edit and delete only warn.
     RecordCommands::editCheque(*f.module, nullptr, Register::Customer);
@@ -435,14 +435,14 @@ void TestRecordCommands::deleteActsOnItsOwnRegister()
 
 void TestRecordCommands::quickStatusMenuLayout_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Register>("reg");
     QTest::addColumn<QStringList>("captions");
     QTest::addColumn<QStringList>("statuses");   // what each status item writes
-    QTest::newRow("company") << Firma
+    QTest::newRow("company") << Register::Company
         << QStringList{"- ÇEK DURUMUNU DEĞİŞTİR -", "ÖDENDİ", "ÖDENMEDİ", "İADE ALINDI", "(BOŞ)", "",
                        "\"ÖDENDİ\" Sonrası Kasaya Kaydet"}
         << QStringList{"ÖDENDİ", "ÖDENMEDİ", "İADE ALINDI", ""};
-    QTest::newRow("customer") << Musteri
+    QTest::newRow("customer") << Register::Customer
         << QStringList{"- ÇEK DURUMUNU DEĞİŞTİR -", "PORTFÖYDE", "TAHSİL EDİLDİ", "İADE EDİLDİ",
                        "BANKA TAHSİLDE", "KARŞILIĞI YOK", "", "\"TAHSİL EDİLDİ\" Sonrası Kasaya Kaydet"}
         << QStringList{"PORTFÖYDE", "TAHSİL EDİLDİ", "İADE EDİLDİ", "BANKA TAHSİLDE", "KARŞILIĞI YOK"};
@@ -450,12 +450,12 @@ void TestRecordCommands::quickStatusMenuLayout_data()
 
 void TestRecordCommands::quickStatusMenuLayout()
 {
-    QFETCH(QString, kind);
+    QFETCH(Register, reg);
     QFETCH(QStringList, captions);
     QFETCH(QStringList, statuses);
     Fixture f;
     QMenu menu;
-    RecordCommands::populateStatusMenu(*f.module, &menu, Registers::fromCode(kind));
+    RecordCommands::populateStatusMenu(*f.module, &menu, reg);
     QStringList seen;
     for (QAction *a : menu.actions())
         seen << (a->isSeparator() ? QString() : a->text());
@@ -474,31 +474,31 @@ void TestRecordCommands::quickStatusMenuLayout()
 
 void TestRecordCommands::quickStatus_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Register>("reg");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("company paid") << Firma << "ÖDENDİ" << "ÖDENDİ";
-    QTest::newRow("company returned") << Firma << "İADE ALINDI" << "İADE ALINDI";
-    QTest::newRow("company empty") << Firma << "(BOŞ)" << "";
-    QTest::newRow("customer collected") << Musteri << "TAHSİL EDİLDİ" << "TAHSİL EDİLDİ";
-    QTest::newRow("customer uncovered") << Musteri << "KARŞILIĞI YOK" << "KARŞILIĞI YOK";
+    QTest::newRow("company paid") << Register::Company << "ÖDENDİ" << "ÖDENDİ";
+    QTest::newRow("company returned") << Register::Company << "İADE ALINDI" << "İADE ALINDI";
+    QTest::newRow("company empty") << Register::Company << "(BOŞ)" << "";
+    QTest::newRow("customer collected") << Register::Customer << "TAHSİL EDİLDİ" << "TAHSİL EDİLDİ";
+    QTest::newRow("customer uncovered") << Register::Customer << "KARŞILIĞI YOK" << "KARŞILIĞI YOK";
 }
 
 void TestRecordCommands::quickStatus()
 {
-    QFETCH(QString, kind);
+    QFETCH(Register, reg);
     QFETCH(QString, caption);
     QFETCH(QString, stored);
     Fixture f;
-    const qint64 other = f.addCheque(kind, 1.0);
-    const qint64 target = f.addCheque(kind, 2.0);
-    f.addCheque(kind, 3.0);
-    f.openRegister(kind);
-    QVERIFY(f.reg(kind)->locate(QStringLiteral("OTO_SN"), target));
-    const QString before = f.row(kind, other).value(Fixture::statusField(kind)).toString();
+    const qint64 other = f.addCheque(reg, 1.0);
+    const qint64 target = f.addCheque(reg, 2.0);
+    f.addCheque(reg, 3.0);
+    f.openRegister(reg);
+    QVERIFY(f.cheques(reg)->locate(Column::Serial, target));
+    const QString before = f.row(reg, other).value(Registers::statusColumn(reg)).toString();
 
     QMenu menu;
-    RecordCommands::populateStatusMenu(*f.module, &menu, Registers::fromCode(kind));
+    RecordCommands::populateStatusMenu(*f.module, &menu, reg);
     QAction *item = nullptr;
     for (QAction *a : menu.actions())
         if (a->text() == caption)
@@ -506,16 +506,16 @@ void TestRecordCommands::quickStatus()
     QVERIFY(item);
     item->trigger();
 
-    QCOMPARE(f.row(kind, target).value(Fixture::statusField(kind)).toString(), stored);
-    QCOMPARE(f.row(kind, other).value(Fixture::statusField(kind)).toString(), before);
-    QCOMPARE(f.current(kind), target);
-    QCOMPARE(f.reg(kind)->fieldValue(Fixture::statusField(kind)).toString(), stored);
+    QCOMPARE(f.row(reg, target).value(Registers::statusColumn(reg)).toString(), stored);
+    QCOMPARE(f.row(reg, other).value(Registers::statusColumn(reg)).toString(), before);
+    QCOMPARE(f.current(reg), target);
+    QCOMPARE(f.cheques(reg)->fieldValue(Registers::statusColumn(reg)).toString(), stored);
     QVERIFY(!f.module->statement->isActive());
     QVERIFY(f.messages.texts().isEmpty());
 
     // The title line does nothing.
     menu.actions().first()->trigger();
-    QCOMPARE(f.row(kind, target).value(Fixture::statusField(kind)).toString(), stored);
+    QCOMPARE(f.row(reg, target).value(Registers::statusColumn(reg)).toString(), stored);
 }
 
 void TestRecordCommands::quickStatusKeepsFilterAndSkipsEmptyRegister()
@@ -523,21 +523,21 @@ void TestRecordCommands::quickStatusKeepsFilterAndSkipsEmptyRegister()
     Fixture f;
     QMenu menu;
     RecordCommands::populateStatusMenu(*f.module, &menu, Register::Company);
-    f.openRegister(Firma);
+    f.openRegister(Register::Company);
     menu.actions().at(1)->trigger();   // empty register: nothing happens
     QVERIFY(f.messages.texts().isEmpty());
 
-    f.addCheque(Firma, 1.0);
-    const qint64 big = f.addCheque(Firma, 500.0);
-    f.reg(Firma)->setFilter(QStringLiteral("CEK_TUTARI > 100"));
-    f.reg(Firma)->setFiltered(true);
-    f.openRegister(Firma);
-    QCOMPARE(f.reg(Firma)->recordCount(), 1);
+    f.addCheque(Register::Company, 1.0);
+    const qint64 big = f.addCheque(Register::Company, 500.0);
+    f.cheques(Register::Company)->setFilter(QStringLiteral("CEK_TUTARI > 100"));
+    f.cheques(Register::Company)->setFiltered(true);
+    f.openRegister(Register::Company);
+    QCOMPARE(f.cheques(Register::Company)->recordCount(), 1);
     menu.actions().at(1)->trigger();
-    QCOMPARE(f.row(Firma, big).value("CEK_DURUMU").toString(), QStringLiteral("ÖDENDİ"));
-    QCOMPARE(f.reg(Firma)->recordCount(), 1);
-    QVERIFY(f.reg(Firma)->isFiltered());
-    QCOMPARE(f.current(Firma), big);
+    QCOMPARE(f.row(Register::Company, big).value("CEK_DURUMU").toString(), QStringLiteral("ÖDENDİ"));
+    QCOMPARE(f.cheques(Register::Company)->recordCount(), 1);
+    QVERIFY(f.cheques(Register::Company)->isFiltered());
+    QCOMPARE(f.current(Register::Company), big);
 }
 
 void TestRecordCommands::countersFollowNewAndDelete()
@@ -554,7 +554,7 @@ void TestRecordCommands::countersFollowNewAndDelete()
     QVERIFY(shown);
     QVERIFY(shown->text().endsWith(QLatin1Char('1')));
 
-    whenModal<CompanyChequeForm>([](CompanyChequeForm *form) { saveCompanyCheque(form, 5.0, QChar('3')); });
+    whenModal<CompanyChequeForm>([](CompanyChequeForm *form) { saveCompanyCheque(form, 5.0, AfterSave::CloseForm); });
     RecordCommands::newCheque(*db.dataMod(), window.get(), Register::Company);
     QVERIFY2(shown->text().endsWith(QLatin1Char('2')), qPrintable(shown->text()));
 
@@ -566,21 +566,21 @@ void TestRecordCommands::countersFollowNewAndDelete()
     window->close();
 }
 
-void TestRecordCommands::kasayaKaydetStoredInSettings_data()
+void TestRecordCommands::cashBoxChoiceStoredInSettings_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Register>("reg");
     QTest::addColumn<QString>("key");
-    QTest::newRow("company") << Firma << "DENDSonrasKasayaKaydet1";
-    QTest::newRow("customer") << Musteri << "AHSLEDLDSonrasKasayaKaydet1";
+    QTest::newRow("company") << Register::Company << "DENDSonrasKasayaKaydet1";
+    QTest::newRow("customer") << Register::Customer << "AHSLEDLDSonrasKasayaKaydet1";
 }
 
-void TestRecordCommands::kasayaKaydetStoredInSettings()
+void TestRecordCommands::cashBoxChoiceStoredInSettings()
 {
-    QFETCH(QString, kind);
+    QFETCH(Register, reg);
     QFETCH(QString, key);
     Fixture f;
     QMenu menu;
-    RecordCommands::populateStatusMenu(*f.module, &menu, Registers::fromCode(kind));
+    RecordCommands::populateStatusMenu(*f.module, &menu, reg);
     auto *check = menu.findChild<QAction *>(key);
     QVERIFY(check);
     QVERIFY(check->isCheckable());
@@ -595,7 +595,7 @@ void TestRecordCommands::kasayaKaydetStoredInSettings()
     // A menu built later starts from the stored mark.
     check->trigger();
     QMenu again;
-    RecordCommands::populateStatusMenu(*f.module, &again, Registers::fromCode(kind));
+    RecordCommands::populateStatusMenu(*f.module, &again, reg);
     QVERIFY(again.findChild<QAction *>(key)->isChecked());
 }
 

@@ -9,6 +9,7 @@
 #include "ui/reports/report_preview.h"
 #include "ui/reports/company_report_criteria_dialog.h"
 #include "ui/reports/customer_report_criteria_dialog.h"
+#include "register_metatype.h"
 #include "scripted_message_service.h"
 #include "test_database.h"
 
@@ -29,8 +30,6 @@
 
 using ReportCommands::Command;
 Q_DECLARE_METATYPE(ReportCommands::Command)
-
-Q_DECLARE_METATYPE(Register)
 
 namespace {
 const QDate Today(2026, 12, 13);
@@ -220,12 +219,12 @@ void TestReportCommands::sqlTexts()
     QFETCH(QString, sql);
     m_db->addCompanyCheque();
     m_db->addCustomerCheque();
-    const bool firma = reg == Register::Company;
-    openRegister(firma ? g_testDataModule->companyCheques : g_testDataModule->customerCheques, firma ? "firma_cek" : "museri_cek");
+    const bool isCompany = reg == Register::Company;
+    openRegister(isCompany ? g_testDataModule->companyCheques : g_testDataModule->customerCheques, Registers::table(reg));
     if (!input.isNull())
         m_msg->inputs << input;
     run(reg, command);
-    Dataset *report = firma ? g_testDataModule->companyReport : g_testDataModule->customerReport;
+    Dataset *report = isCompany ? g_testDataModule->companyReport : g_testDataModule->customerReport;
     QCOMPARE(report->sqlText(), sql);
 }
 
@@ -264,13 +263,13 @@ void TestReportCommands::nothingVisibleNothingReported()
 {
     QFETCH(Register, reg);
     QFETCH(Command, command);
-    const bool firma = reg == Register::Company;
+    const bool isCompany = reg == Register::Company;
     m_db->addCompanyCheque();
     m_db->addCustomerCheque();
     // The table holds cheques, but the register's query admits none.
-    openRegister(firma ? g_testDataModule->companyCheques : g_testDataModule->customerCheques, firma ? "firma_cek" : "museri_cek",
-                 firma ? "CEK_DURUMU = 'YOK'" : "CEK_DURUM = 'YOK'");
-    Dataset *report = firma ? g_testDataModule->companyReport : g_testDataModule->customerReport;
+    openRegister(isCompany ? g_testDataModule->companyCheques : g_testDataModule->customerCheques, Registers::table(reg),
+                 isCompany ? "CEK_DURUMU = 'YOK'" : "CEK_DURUM = 'YOK'");
+    Dataset *report = isCompany ? g_testDataModule->companyReport : g_testDataModule->customerReport;
     run(reg, command);
     QCOMPARE(m_msg->texts(), QStringList{"\r\nRaporlanacak kayıt yok."});
     QCOMPARE(m_msg->shown[0].icon, MessageService::Icon::Warning);

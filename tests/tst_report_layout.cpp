@@ -480,7 +480,7 @@ void TestReportLayout::longTextRule()
             texts[c.field] = longText;
         d.rows << row(l, 100, "TL", texts);
         const ReportDocument doc = ReportBuilder::build(l, "X", d, Today);
-        const bool firma = id == LayoutId::CompanyFirst || id == LayoutId::CompanySecond;
+        const bool isCompany = id == LayoutId::CompanyFirst || id == LayoutId::CompanySecond;
         for (const ReportItem &i : doc.pages[0].items) {
             if (i.text != longText)
                 continue;
@@ -490,7 +490,7 @@ void TestReportLayout::longTextRule()
                 if (i.rect.left() > l.marginLeft + c.left && i.rect.left() < l.marginLeft + c.left + c.width)
                     column = &c;
             QVERIFY(column);
-            const bool grows = firma && QStringList{"CEK_NUMARASI", "CEKI_ALAN", "BANKA_ADI", "HESAP_NUMARASI"}
+            const bool grows = isCompany && QStringList{"CEK_NUMARASI", "CEKI_ALAN", "BANKA_ADI", "HESAP_NUMARASI"}
                                             .contains(column->field);
             QCOMPARE(i.clip, !grows);
         }

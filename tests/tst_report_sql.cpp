@@ -1,12 +1,12 @@
 #include "reports/report_sql.h"
 
 #include "domain/cheque_register.h"
+#include "register_metatype.h"
 
 #include <QtTest>
 
 using ReportSql::CustomChoices;
 
-Q_DECLARE_METATYPE(Register)
 Q_DECLARE_METATYPE(ReportSql::CustomChoices)
 
 class TestReportSql : public QObject
@@ -142,13 +142,13 @@ void TestReportSql::custom_data()
                                 << QStringList{"SELECT * FROM firma_cek",
                                                "WHERE (VADE_TARIHI >='13.12.2026') AND (VADE_TARIHI <='13.12.2026')", ""};
 
-    CustomChoices lastFirma = off;
-    lastFirma.sortIndex = 6;
-    QTest::newRow("company last sort field") << Register::Company << lastFirma
+    CustomChoices lastCompany = off;
+    lastCompany.sortIndex = 6;
+    QTest::newRow("company last sort field") << Register::Company << lastCompany
                                              << QStringList{"SELECT * FROM firma_cek", "", "ORDER BY KAYIT_TARIHI ASC"};
-    CustomChoices lastMusteri = off;
-    lastMusteri.sortIndex = 8;
-    QTest::newRow("customer last sort field") << Register::Customer << lastMusteri
+    CustomChoices lastCustomer = off;
+    lastCustomer.sortIndex = 8;
+    QTest::newRow("customer last sort field") << Register::Customer << lastCustomer
                                               << QStringList{"SELECT * FROM museri_cek", "", "ORDER BY KAYIT_TARIHI ASC"};
     CustomChoices kime = off;
     kime.sortIndex = 7;

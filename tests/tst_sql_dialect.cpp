@@ -58,7 +58,7 @@ private:
     SerialList filterSerials(const QString &filter, bool caseInsensitive);
 
     std::unique_ptr<TestDatabase> m_db;
-    SerialList m_sn;   // serials of the fixture rows, index 0 = row 1
+    SerialList m_serials;   // serials of the fixture rows, index 0 = row 1
 };
 
 void TestSqlDialect::init()
@@ -76,7 +76,7 @@ void TestSqlDialect::init()
     for (const Row &r : rows)
         values << QVariantMap{{"CEK_DURUMU", r.status}, {"CEK_TUTARI", r.amount}, {"PARATURU", r.currency},
                               {"VADE_TARIHI", r.due}, {"CEKI_ALAN", r.payee}, {"BANKA_ADI", r.bank}};
-    m_sn = m_db->insertMany("firma_cek", values);
+    m_serials = m_db->insertMany("firma_cek", values);
 }
 
 void TestSqlDialect::cleanup()
@@ -90,7 +90,7 @@ SerialList TestSqlDialect::selectSerials(const QString &sql)
     m_db->dataMod()->engine()->select(Sql::parseStatement(sql), rows);
     SerialList out;
     for (int r = 0; r < rows.rowCount(); ++r)
-        out << m_sn.indexOf(rows.value(r, 0).toLongLong()) + 1;
+        out << m_serials.indexOf(rows.value(r, 0).toLongLong()) + 1;
     return out;
 }
 
@@ -105,7 +105,7 @@ SerialList TestSqlDialect::filterSerials(const QString &filter, bool caseInsensi
     ds.open();
     SerialList out;
     for (int r = 0; r < ds.recordCount(); ++r)
-        out << m_sn.indexOf(ds.value(r, ds.fieldIndex("OTO_SN")).toLongLong()) + 1;
+        out << m_serials.indexOf(ds.value(r, ds.fieldIndex("OTO_SN")).toLongLong()) + 1;
     return out;
 }
 
@@ -331,7 +331,7 @@ void TestSqlDialect::orderOfOtherColumns()
         q.sortBy(order.mid(9));
         SerialList got;
         for (int r = 0; r < q.recordCount(); ++r)
-            got << m_sn.indexOf(q.value(r, 0).toLongLong()) + 1;
+            got << m_serials.indexOf(q.value(r, 0).toLongLong()) + 1;
         QCOMPARE(got, rows);
     }
 }
@@ -378,18 +378,18 @@ void TestSqlDialect::quotesAndInjectionStayData()
 void TestSqlDialect::updateChangesOnlyTheNamedRow()
 {
     Dataset *upd = m_db->dataMod()->statement;
-    upd->setSql(QString("UPDATE firma_cek SET CEK_DURUMU = 'X'' WHERE 1=1 --' WHERE OTO_SN = %1").arg(m_sn[0]));
+    upd->setSql(QString("UPDATE firma_cek SET CEK_DURUMU = 'X'' WHERE 1=1 --' WHERE OTO_SN = %1").arg(m_serials[0]));
     QCOMPARE(upd->execSql(), 1);
     // Stored as typed, cut to the field's 15 characters.
-    QCOMPARE(m_db->row("firma_cek", m_sn[0]).value("CEK_DURUMU").toString(), QString("X' WHERE 1=1 --"));
-    QCOMPARE(m_db->row("firma_cek", m_sn[1]).value("CEK_DURUMU").toString(), QString("ÖDENDİ"));
+    QCOMPARE(m_db->row("firma_cek", m_serials[0]).value("CEK_DURUMU").toString(), QString("X' WHERE 1=1 --"));
+    QCOMPARE(m_db->row("firma_cek", m_serials[1]).value("CEK_DURUMU").toString(), QString("ÖDENDİ"));
 
-    upd->setSql(QString("UPDATE firma_cek SET CEK_DURUMU = 'ÖDENDİ' WHERE OTO_SN = %1").arg(m_sn[2]));
+    upd->setSql(QString("UPDATE firma_cek SET CEK_DURUMU = 'ÖDENDİ' WHERE OTO_SN = %1").arg(m_serials[2]));
     QCOMPARE(upd->execSql(), 1);
-    QCOMPARE(m_db->row("firma_cek", m_sn[2]).value("CEK_DURUMU").toString(), QString("ÖDENDİ"));
+    QCOMPARE(m_db->row("firma_cek", m_serials[2]).value("CEK_DURUMU").toString(), QString("ÖDENDİ"));
 
     Dataset *del = m_db->dataMod()->deleteStatement;
-    del->setSql(QString("delete from firma_cek where OTO_SN = %1").arg(m_sn[3]));
+    del->setSql(QString("delete from firma_cek where OTO_SN = %1").arg(m_serials[3]));
     QCOMPARE(del->execSql(), 1);
     QCOMPARE(m_db->count("firma_cek"), 4);
     QCOMPARE(del->execSql(), 0);
@@ -398,9 +398,9 @@ void TestSqlDialect::updateChangesOnlyTheNamedRow()
 void TestSqlDialect::updateRefusesADateItCannotStore()
 {
     Dataset *upd = m_db->dataMod()->statement;
-    upd->setSql(QString("UPDATE firma_cek SET VADE_TARIHI = '01.01.-0001' WHERE OTO_SN = %1").arg(m_sn[0]));
+    upd->setSql(QString("UPDATE firma_cek SET VADE_TARIHI = '01.01.-0001' WHERE OTO_SN = %1").arg(m_serials[0]));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, upd->execSql());
-    QCOMPARE(m_db->row("firma_cek", m_sn[0]).value("VADE_TARIHI").toDate(), QDate(2017, 1, 5));
+    QCOMPARE(m_db->row("firma_cek", m_serials[0]).value("VADE_TARIHI").toDate(), QDate(2017, 1, 5));
 }
 
 void TestSqlDialect::textOutsideTheDialectIsRefused_data()
@@ -494,7 +494,7 @@ void TestSqlDialect::numbersBeyondSixtyFourBits()
     QFETCH(QString, where);
     QFETCH(SerialList, rows);
     if (where.contains("%1"))
-        where = where.arg(m_sn[1]);   // the second row's serial
+        where = where.arg(m_serials[1]);   // the second row's serial
     QCOMPARE(selectSerials("SELECT OTO_SN FROM firma_cek WHERE " + where + " ORDER BY OTO_SN"), rows);
     QCOMPARE(filterSerials(where, true), rows);
     QCOMPARE(filterSerials(where, false), rows);

@@ -363,7 +363,7 @@ private slots:
         TestDatabase tdb;
         ScriptedMessageService msgs;
         tdb.addCustomerStatus(QStringLiteral("ELDEN"));
-        const qint64 sn = tdb.addCustomerCheque({{QStringLiteral("CEK_DURUM"), QStringLiteral("ELDEN")}});
+        const qint64 serial = tdb.addCustomerCheque({{QStringLiteral("CEK_DURUM"), QStringLiteral("ELDEN")}});
         g_testDataModule->companyStatuses->open();
         g_testDataModule->customerStatuses->open();
         StatusDefinitionsDialog *dlg = showDialog(QChar('M'));
@@ -371,7 +371,7 @@ private slots:
         msgs.answers << MessageService::Yes;
         dlg->deleteStatus();
         QVERIFY(!tdb.column(QStringLiteral("mct"), QStringLiteral("CEK_ADI")).contains(QStringLiteral("ELDEN")));
-        QCOMPARE(tdb.row(QStringLiteral("museri_cek"), sn).value(QStringLiteral("CEK_DURUM")).toString(),
+        QCOMPARE(tdb.row(QStringLiteral("museri_cek"), serial).value(QStringLiteral("CEK_DURUM")).toString(),
                  QStringLiteral("ELDEN"));
         delete g_statusDialog;
         g_statusDialog = nullptr;

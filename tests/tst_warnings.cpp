@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "domain/cheque_register.h"
+#include "register_metatype.h"
 
 namespace {
 // The content start-up writes when the settings file is missing.
@@ -91,10 +92,10 @@ private slots:
     void keyValues_data()
     {
         QTest::addColumn<QByteArray>("lines");
-        QTest::addColumn<bool>("renk");
-        QTest::addColumn<qint16>("gun");
-        QTest::addColumn<bool>("esAnli");
-        QTest::addColumn<QColor>("tahsilYazi");
+        QTest::addColumn<bool>("colourDue");
+        QTest::addColumn<qint16>("earlyWarningDays");
+        QTest::addColumn<bool>("liveQuery");
+        QTest::addColumn<QColor>("settledBackground");
 
         QTest::newRow("word True reads as the default")
             << QByteArray("RENK_DURUMU=True\r\n") << true << qint16(0) << false << QColor(255, 255, 255);
@@ -115,10 +116,10 @@ private slots:
         writeIni(iniPath(), section(lines));
         CheckSettings s;
         QVERIFY(CheckSettingsLoader::load(s, iniPath()).isEmpty());
-        QTEST(s.colourDue, "renk");
-        QTEST(s.earlyWarningDays, "gun");
-        QTEST(s.liveQuery, "esAnli");
-        QTEST(s.settledBackground, "tahsilYazi");
+        QTEST(s.colourDue, "colourDue");
+        QTEST(s.earlyWarningDays, "earlyWarningDays");
+        QTEST(s.liveQuery, "liveQuery");
+        QTEST(s.settledBackground, "settledBackground");
     }
 
     // An unreadable colour is reported, takes its default, and does not stop the other keys.
@@ -179,69 +180,68 @@ private slots:
     // Status, due date relative to today, GUN and the switches -> which colours a row gets.
     void colouring_data()
     {
-        QTest::addColumn<int>("reg");          // 0 company, 1 customer
+        QTest::addColumn<Register>("reg");
         QTest::addColumn<QString>("status");
         QTest::addColumn<int>("dueOffset");    // days from today; 9999 = no due date
-        QTest::addColumn<int>("gun");
-        QTest::addColumn<bool>("renk");
-        QTest::addColumn<bool>("tahsil");
+        QTest::addColumn<int>("earlyWarningDays");
+        QTest::addColumn<bool>("colourDue");
+        QTest::addColumn<bool>("colourSettled");
         QTest::addColumn<bool>("highlighted");
         QTest::addColumn<QString>("expected"); // "", "due", "settled"
 
-        const QString portfoy = QStringLiteral("PORTFÖYDE");
-        const QString odenmedi = QStringLiteral("ÖDENMEDİ");
-        const QString odendi = QStringLiteral("ÖDENDİ");
-        const QString tahsil = QStringLiteral("TAHSİL EDİLDİ");
-        QTest::newRow("customer due today, GUN 0") << 1 << portfoy << 0 << 0 << true << true << false << "due";
-        QTest::newRow("customer due tomorrow, GUN 0") << 1 << portfoy << 1 << 0 << true << true << false << "";
-        QTest::newRow("customer due in 3, GUN 3") << 1 << portfoy << 3 << 3 << true << false << false << "due";
-        QTest::newRow("customer due in 4, GUN 3") << 1 << portfoy << 4 << 3 << true << false << false << "";
-        QTest::newRow("customer overdue last month") << 1 << portfoy << -31 << 0 << true << false << false << "due";
-        QTest::newRow("due colouring off") << 1 << portfoy << -31 << 0 << false << true << false << "";
-        QTest::newRow("company unpaid due today") << 0 << odenmedi << 0 << 0 << true << false << false << "due";
+        const QString inPortfolio = QStringLiteral("PORTFÖYDE");
+        const QString unpaid = QStringLiteral("ÖDENMEDİ");
+        const QString paid = QStringLiteral("ÖDENDİ");
+        const QString collected = QStringLiteral("TAHSİL EDİLDİ");
+        QTest::newRow("customer due today, GUN 0") << Register::Customer << inPortfolio << 0 << 0 << true << true << false << "due";
+        QTest::newRow("customer due tomorrow, GUN 0") << Register::Customer << inPortfolio << 1 << 0 << true << true << false << "";
+        QTest::newRow("customer due in 3, GUN 3") << Register::Customer << inPortfolio << 3 << 3 << true << false << false << "due";
+        QTest::newRow("customer due in 4, GUN 3") << Register::Customer << inPortfolio << 4 << 3 << true << false << false << "";
+        QTest::newRow("customer overdue last month") << Register::Customer << inPortfolio << -31 << 0 << true << false << false << "due";
+        QTest::newRow("due colouring off") << Register::Customer << inPortfolio << -31 << 0 << false << true << false << "";
+        QTest::newRow("company unpaid due today") << Register::Company << unpaid << 0 << 0 << true << false << false << "due";
         QTest::newRow("company PORTFÖYDE is not a company due status")
-            << 0 << portfoy << -5 << 0 << true << true << false << "";
-        QTest::newRow("company paid, past due, settled on") << 0 << odendi << -10 << 0 << true << true << false
+            << Register::Company << inPortfolio << -5 << 0 << true << true << false << "";
+        QTest::newRow("company paid, past due, settled on") << Register::Company << paid << -10 << 0 << true << true << false
                                                            << "settled";
-        QTest::newRow("company paid, settled off") << 0 << odendi << -10 << 0 << true << false << false << "";
-        QTest::newRow("customer collected, settled on") << 1 << tahsil << 5 << 0 << true << true << false
+        QTest::newRow("company paid, settled off") << Register::Company << paid << -10 << 0 << true << false << false << "";
+        QTest::newRow("customer collected, settled on") << Register::Customer << collected << 5 << 0 << true << true << false
                                                        << "settled";
-        QTest::newRow("customer ÖDENDİ is not settled") << 1 << odendi << -1 << 0 << true << true << false << "";
-        QTest::newRow("lower-case ödendi") << 0 << QStringLiteral("ödendi") << -1 << 0 << true << true << false << "";
-        QTest::newRow("trailing blank") << 0 << QStringLiteral("ÖDENMEDİ ") << -1 << 0 << true << true << false
+        QTest::newRow("customer ÖDENDİ is not settled") << Register::Customer << paid << -1 << 0 << true << true << false << "";
+        QTest::newRow("lower-case ödendi") << Register::Company << QStringLiteral("ödendi") << -1 << 0 << true << true << false << "";
+        QTest::newRow("trailing blank") << Register::Company << QStringLiteral("ÖDENMEDİ ") << -1 << 0 << true << true << false
                                         << "";
-        QTest::newRow("endorsed") << 1 << QStringLiteral("CİRO EDİLDİ") << -1 << 0 << true << true << false << "";
-        QTest::newRow("at the bank") << 1 << QStringLiteral("BANKA TAHSİLDE") << -1 << 0 << true << true << false
+        QTest::newRow("endorsed") << Register::Customer << QStringLiteral("CİRO EDİLDİ") << -1 << 0 << true << true << false << "";
+        QTest::newRow("at the bank") << Register::Customer << QStringLiteral("BANKA TAHSİLDE") << -1 << 0 << true << true << false
                                      << "";
-        QTest::newRow("empty status") << 0 << QString() << -1 << 0 << true << true << false << "";
-        QTest::newRow("highlighted due row") << 1 << portfoy << 0 << 0 << true << true << true << "";
-        QTest::newRow("highlighted settled row") << 0 << odendi << 0 << 0 << true << true << true << "";
-        QTest::newRow("no due date") << 1 << portfoy << 9999 << 0 << true << true << false << "";
+        QTest::newRow("empty status") << Register::Company << QString() << -1 << 0 << true << true << false << "";
+        QTest::newRow("highlighted due row") << Register::Customer << inPortfolio << 0 << 0 << true << true << true << "";
+        QTest::newRow("highlighted settled row") << Register::Company << paid << 0 << 0 << true << true << true << "";
+        QTest::newRow("no due date") << Register::Customer << inPortfolio << 9999 << 0 << true << true << false << "";
     }
 
     void colouring()
     {
-        QFETCH(int, reg);
+        QFETCH(Register, reg);
         QFETCH(QString, status);
         QFETCH(int, dueOffset);
-        QFETCH(int, gun);
-        QFETCH(bool, renk);
-        QFETCH(bool, tahsil);
+        QFETCH(int, earlyWarningDays);
+        QFETCH(bool, colourDue);
+        QFETCH(bool, colourSettled);
         QFETCH(bool, highlighted);
         QFETCH(QString, expected);
 
         CheckSettings s;
-        s.earlyWarningDays = qint16(gun);
-        s.colourDue = renk;
-        s.colourSettled = tahsil;
+        s.earlyWarningDays = qint16(earlyWarningDays);
+        s.colourDue = colourDue;
+        s.colourSettled = colourSettled;
         s.dueText = QColor(1, 2, 3);
         s.dueBackground = QColor(4, 5, 6);
         s.settledBackground = QColor(7, 8, 9);
         s.settledText = QColor(10, 11, 12);
         const QDate today(2017, 1, 5);
         const QDate due = dueOffset == 9999 ? QDate() : today.addDays(dueOffset);
-        const auto c = ChequeColouring::rowColours(s, reg == 0 ? Register::Company : Register::Customer, status,
-                                                   due, today, highlighted);
+        const auto c = ChequeColouring::rowColours(s, reg, status, due, today, highlighted);
         if (expected.isEmpty()) {
             QVERIFY(!c.has_value());
         } else if (expected == QLatin1String("due")) {

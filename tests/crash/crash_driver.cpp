@@ -194,21 +194,21 @@ private:
 void writeSettings(const QString &snapshots)
 {
     SettingsWriter writer(snapshots);
-    const QString ayarlar = QStringLiteral("Ayarlar.ini");
+    const QString settingsFile = QStringLiteral("Ayarlar.ini");
     const QString gridFile = QStringLiteral("GridAyarlari.ini");
     const QString section = QStringLiteral("CEK_AYARLARI");
     for (int round = 1; round <= 2; ++round) {
         const bool odd = round % 2 == 1;
-        IniFile ini(programFile(ayarlar));
-        writer.write(ayarlar, [&] { ini.writeBool(section, QStringLiteral("RENK_DURUMU"), odd); });
-        writer.write(ayarlar, [&] { ini.writeInteger(section, QStringLiteral("GUN"), 10 + round); });
-        writer.write(ayarlar, [&] { ini.writeBool(section, QStringLiteral("KASA_GRS_GOSTER"), odd); });
-        writer.write(ayarlar, [&] { ini.writeBool(section, QStringLiteral("ES_ANLI_SORGULA"), !odd); });
-        writer.write(ayarlar, [&] { ini.writeBool(section, QStringLiteral("TAHSIL_RENK"), odd); });
-        writer.write(ayarlar, [&] { ini.writeColor(section, QStringLiteral("VADEDOL"), QColor(10 * round, 0, 255)); });
-        writer.write(ayarlar, [&] { ini.writeColor(section, QStringLiteral("SECILEN"), odd ? QColor(Qt::yellow) : QColor(Qt::cyan)); });
-        writer.write(ayarlar, [&] { ini.writeColor(section, QStringLiteral("TAHSIL_YAZI"), QColor(0, 20 * round, 0)); });
-        writer.write(ayarlar, [&] { ini.writeColor(section, QStringLiteral("TAHSIL_ZEMIN"), QColor(200, 200, 10 * round)); });
+        IniFile ini(programFile(settingsFile));
+        writer.write(settingsFile, [&] { ini.writeBool(section, QStringLiteral("RENK_DURUMU"), odd); });
+        writer.write(settingsFile, [&] { ini.writeInteger(section, QStringLiteral("GUN"), 10 + round); });
+        writer.write(settingsFile, [&] { ini.writeBool(section, QStringLiteral("KASA_GRS_GOSTER"), odd); });
+        writer.write(settingsFile, [&] { ini.writeBool(section, QStringLiteral("ES_ANLI_SORGULA"), !odd); });
+        writer.write(settingsFile, [&] { ini.writeBool(section, QStringLiteral("TAHSIL_RENK"), odd); });
+        writer.write(settingsFile, [&] { ini.writeColor(section, QStringLiteral("VADEDOL"), QColor(10 * round, 0, 255)); });
+        writer.write(settingsFile, [&] { ini.writeColor(section, QStringLiteral("SECILEN"), odd ? QColor(Qt::yellow) : QColor(Qt::cyan)); });
+        writer.write(settingsFile, [&] { ini.writeColor(section, QStringLiteral("TAHSIL_YAZI"), QColor(0, 20 * round, 0)); });
+        writer.write(settingsFile, [&] { ini.writeColor(section, QStringLiteral("TAHSIL_ZEMIN"), QColor(200, 200, 10 * round)); });
 
         IniFile layouts(programFile(gridFile));
         for (const char *name : {"GridFirmaCek", "GridMusteriCek"}) {

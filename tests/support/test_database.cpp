@@ -187,18 +187,18 @@ int TestDatabase::count(const QString &table) const
     return int(rows.value(0, 0).toLongLong());
 }
 
-QVariantMap TestDatabase::row(const QString &table, qint64 otoSn) const
+QVariantMap TestDatabase::row(const QString &table, qint64 serial) const
 {
     RowStore rows;
     const QString name = Sql::normalizedTableName(table);
     const FieldList fields = m_dataModule->engine()->tableFields(name);
     QString sql = QStringLiteral("SELECT * FROM %1").arg(name);
     if (hasSerial(fields))
-        sql += QStringLiteral(" WHERE OTO_SN = %1").arg(otoSn);
+        sql += QStringLiteral(" WHERE OTO_SN = %1").arg(serial);
     m_dataModule->engine()->select(Sql::parseStatement(sql), rows);
     QVariantMap out;
     for (int r = 0; r < rows.rowCount(); ++r) {
-        if (!hasSerial(fields) && rows.rowId(r) != otoSn)
+        if (!hasSerial(fields) && rows.rowId(r) != serial)
             continue;
         for (int c = 0; c < rows.columnCount(); ++c)
             out.insert(rows.fields().at(c).name, rows.value(r, c));

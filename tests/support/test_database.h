@@ -17,7 +17,7 @@ extern DataModule *g_testDataModule;
 // as `g_testDataModule`, and quick ways to put rows in and read them back.
 //
 //   TestDatabase db;
-//   const qint64 sn = db.addCompanyCheque({{"VADE_TARIHI", QDate(2017, 1, 5)}, {"CEKI_ALAN", "ALİ"}});
+//   const qint64 serial = db.addCompanyCheque({{"VADE_TARIHI", QDate(2017, 1, 5)}, {"CEKI_ALAN", "ALİ"}});
 //   g_testDataModule->companyCheques->open();
 //
 // Values are given in the field's type (QString, QDate, double, bool); texts may also be
@@ -59,7 +59,7 @@ public:
     // Reads back: the number of rows, one cheque by its OTO_SN (field name -> value; empty map
     // when absent), and one column of every row in table order.
     int count(const QString &table) const;
-    QVariantMap row(const QString &table, qint64 otoSn) const;
+    QVariantMap row(const QString &table, qint64 serial) const;
     QVariantList column(const QString &table, const QString &field) const;
 
     // Drops a table, to test what a missing table does.
