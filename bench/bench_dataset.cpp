@@ -104,7 +104,7 @@ void run(int count)
     setProgramDir(dir.path());
     Schema::ensureDatabase(dir.path());
     DataModule mod;
-    mod.setDatabasePaths(ProgramDir());
+    mod.setDatabasePaths(programDir());
     const double genMs = timeMs([&] { generate(mod.engine(), count); });
     Dataset *ds = mod.companyCheques;
 

@@ -66,9 +66,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     setProgramDir(dir.path() + QLatin1Char('/'));
-    Schema::ensureDatabase(ProgramDir());
+    Schema::ensureDatabase(programDir());
     DataModule dataMod;
-    dataMod.setDatabasePaths(ProgramDir());
+    dataMod.setDatabasePaths(programDir());
     dataMod.companyCheques->open();
     for (int count : {5000, 10000, 20000})
         run(dataMod, count);

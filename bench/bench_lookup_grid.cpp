@@ -46,9 +46,9 @@ void run(int count)
 {
     QTemporaryDir dir;
     setProgramDir(dir.path());
-    Schema::ensureDatabase(ProgramDir());
+    Schema::ensureDatabase(programDir());
     DataModule dm;
-    dm.setDatabasePaths(ProgramDir());
+    dm.setDatabasePaths(programDir());
     generate(dm.engine(), count);
 
     QWidget form;

@@ -86,15 +86,15 @@ void run(int count)
 {
     QTemporaryDir dir;
     setProgramDir(dir.path() + QLatin1Char('/'));
-    Schema::ensureDatabase(ProgramDir());
-    fillRegister(ProgramDir(), count);
+    Schema::ensureDatabase(programDir());
+    fillRegister(programDir(), count);
     Clock::setToday(QDate(2017, 6, 1));
 
     DataModule dataMod;
 
     // For comparison: opening the two registers alone, without any window.
     QElapsedTimer t;
-    dataMod.setDatabasePaths(ProgramDir());
+    dataMod.setDatabasePaths(programDir());
     t.start();
     dataMod.companyCheques->open();
     dataMod.customerCheques->open();

@@ -70,12 +70,12 @@ void run(int count)
 {
     QTemporaryDir dir;
     setProgramDir(dir.path() + QLatin1Char('/'));
-    Schema::ensureDatabase(ProgramDir());
-    fillRegister(ProgramDir(), count);
+    Schema::ensureDatabase(programDir());
+    fillRegister(programDir(), count);
     Clock::setToday(QDate(2017, 6, 1));
 
     DataModule dataMod;
-    dataMod.setDatabasePaths(ProgramDir());
+    dataMod.setDatabasePaths(programDir());
     Dataset *ds = dataMod.companyCheques;
     ds->open();
 

@@ -78,9 +78,9 @@ void run(int count)
 {
     QTemporaryDir dir;
     setProgramDir(dir.path() + QLatin1Char('/'));
-    Schema::ensureDatabase(ProgramDir());
+    Schema::ensureDatabase(programDir());
     DataModule mod;
-    mod.setDatabasePaths(ProgramDir());
+    mod.setDatabasePaths(programDir());
     generate(mod.engine(), count);
     for (Dataset *d : {mod.companyStatuses, mod.bankAccounts, mod.recipients, mod.companyCheques})
         d->open();

@@ -34,9 +34,9 @@ struct BankDb
     BankDb()
     {
         setProgramDir(dir.path() + QLatin1Char('/'));
-        Schema::ensureDatabase(ProgramDir());
+        Schema::ensureDatabase(programDir());
         g_testDataModule = new DataModule;
-        g_testDataModule->setDatabasePaths(ProgramDir());
+        g_testDataModule->setDatabasePaths(programDir());
         g_testDataModule->bankAccounts->open();
     }
     ~BankDb()
@@ -65,7 +65,7 @@ struct BankDb
         QStringList rows;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-            db.setDatabaseName(Schema::databaseFile(ProgramDir()));
+            db.setDatabaseName(Schema::databaseFile(programDir()));
             if (!db.open())
                 return {QStringLiteral("<no database>")};
             QSqlQuery q(db);

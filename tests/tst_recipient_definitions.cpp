@@ -39,9 +39,9 @@ struct NamesDb
     NamesDb()
     {
         setProgramDir(dir.path() + QLatin1Char('/'));
-        Schema::ensureDatabase(ProgramDir());
+        Schema::ensureDatabase(programDir());
         g_testDataModule = new DataModule;
-        g_testDataModule->setDatabasePaths(ProgramDir());
+        g_testDataModule->setDatabasePaths(programDir());
         g_testDataModule->recipients->open();
         g_testDataModule->customers->open();
     }
@@ -62,7 +62,7 @@ struct NamesDb
         QStringList rows;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-            db.setDatabaseName(Schema::databaseFile(ProgramDir()));
+            db.setDatabaseName(Schema::databaseFile(programDir()));
             if (!db.open())
                 return {QStringLiteral("<no database>")};
             QSqlQuery q(db);

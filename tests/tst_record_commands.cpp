@@ -569,19 +569,21 @@ void TestRecordCommands::countersFollowNewAndDelete()
 void TestRecordCommands::cashBoxChoiceStoredInSettings_data()
 {
     QTest::addColumn<Register>("reg");
+    QTest::addColumn<QString>("actionName");
     QTest::addColumn<QString>("key");
-    QTest::newRow("company") << Register::Company << "DENDSonrasKasayaKaydet1";
-    QTest::newRow("customer") << Register::Customer << "AHSLEDLDSonrasKasayaKaydet1";
+    QTest::newRow("company") << Register::Company << "cashBookAfterPaidAction" << "DENDSonrasKasayaKaydet1";
+    QTest::newRow("customer") << Register::Customer << "cashBookAfterCollectedAction" << "AHSLEDLDSonrasKasayaKaydet1";
 }
 
 void TestRecordCommands::cashBoxChoiceStoredInSettings()
 {
     QFETCH(Register, reg);
+    QFETCH(QString, actionName);
     QFETCH(QString, key);
     Fixture f;
     QMenu menu;
     RecordCommands::populateStatusMenu(*f.module, &menu, reg);
-    auto *check = menu.findChild<QAction *>(key);
+    auto *check = menu.findChild<QAction *>(actionName);
     QVERIFY(check);
     QVERIFY(check->isCheckable());
     const IniFile ini(programFile(QStringLiteral("Ayarlar.ini")));
@@ -596,7 +598,7 @@ void TestRecordCommands::cashBoxChoiceStoredInSettings()
     check->trigger();
     QMenu again;
     RecordCommands::populateStatusMenu(*f.module, &again, reg);
-    QVERIFY(again.findChild<QAction *>(key)->isChecked());
+    QVERIFY(again.findChild<QAction *>(actionName)->isChecked());
 }
 
 QTEST_MAIN(TestRecordCommands)

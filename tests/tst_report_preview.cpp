@@ -557,7 +557,7 @@ void TestReportPreview::mailTwiceOverwrites()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.read(5) == "%PDF-");
     QCOMPARE(m_launches.size(), 2);
-    QCOMPARE(QDir(ProgramDir()).entryList({"*.PDF", "*.pdf"}), QStringList{"Rapor.PDF"});
+    QCOMPARE(QDir(programDir()).entryList({"*.PDF", "*.pdf"}), QStringList{"Rapor.PDF"});
 }
 
 void TestReportPreview::pdfThatCannotBeRemoved()
@@ -735,7 +735,7 @@ void TestReportPreview::realLauncherFollowsTheProgram()
     QTRY_COMPARE(fine.calls, 1);
     QCOMPARE(fine.exitCode, 0);
     QVERIFY(!fine.crashed);
-    QCOMPARE(readFile(programFile("nerede.txt")).trimmed(), QDir(ProgramDir()).canonicalPath().toUtf8());
+    QCOMPARE(readFile(programFile("nerede.txt")).trimmed(), QDir(programDir()).canonicalPath().toUtf8());
 
     // Not followed: started on its own, also in the program folder.
     QVERIFY(ReportPreview::startProgram("sh", {"-c", "pwd > kendi.txt"}, nullptr));
@@ -785,7 +785,7 @@ void TestReportPreview::mailPathRefused()
     QFETCH(QString, substitute);
     const QString exe = QCoreApplication::applicationFilePath();
     auto fill = [&](QString text) {
-        return text.replace("<dir>", ProgramDir()).replace("<exe-name>", QFileInfo(exe).fileName()).replace("<exe>", exe);
+        return text.replace("<dir>", programDir()).replace("<exe-name>", QFileInfo(exe).fileName()).replace("<exe>", exe);
     };
     file1 = fill(file1);
     reason = fill(reason);
@@ -803,7 +803,7 @@ void TestReportPreview::mailPathRefused()
 
     const QString previousDir = QDir::currentPath();
     if (fromProgramDir)
-        QVERIFY(QDir::setCurrent(ProgramDir()));
+        QVERIFY(QDir::setCurrent(programDir()));
     auto restoreDir = qScopeGuard([&] { QDir::setCurrent(previousDir); });
     std::unique_ptr<ReportPreview> p(makePreview());
     p->sendReport();

@@ -106,7 +106,7 @@ private slots:
     {
         QTemporaryDir dir;
         QCOMPARE(Startup::prepare(dir.path()), QString());
-        QCOMPARE(ProgramDir(), dir.path() + QLatin1Char('/'));
+        QCOMPARE(programDir(), dir.path() + QLatin1Char('/'));
         QCOMPARE(readBytes(dir.filePath("Ayarlar.ini")), kDefaultFile);
         QVERIFY(QFile::exists(dir.filePath("cekler.sqlite")));
 

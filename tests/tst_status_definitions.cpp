@@ -39,9 +39,9 @@ struct StatusDb
     StatusDb()
     {
         setProgramDir(dir.path() + QLatin1Char('/'));
-        Schema::ensureDatabase(ProgramDir());
+        Schema::ensureDatabase(programDir());
         g_testDataModule = new DataModule;
-        g_testDataModule->setDatabasePaths(ProgramDir());
+        g_testDataModule->setDatabasePaths(programDir());
         g_testDataModule->companyStatuses->open();
         g_testDataModule->customerStatuses->open();
     }
@@ -59,7 +59,7 @@ struct StatusDb
         QStringList names;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-            db.setDatabaseName(Schema::databaseFile(ProgramDir()));
+            db.setDatabaseName(Schema::databaseFile(programDir()));
             if (!db.open())
                 return {QStringLiteral("<no database>")};
             QSqlQuery q(db);

@@ -47,7 +47,7 @@ QByteArray defaultSettingsContent()
     return encoder.encode(lines.join(QStringLiteral("\r\n")));
 }
 
-void ExtractDefaultSettings(const QString &path, const QString &resourceName, bool overwrite)
+void extractDefaultSettings(const QString &path, const QString &resourceName, bool overwrite)
 {
     if (!overwrite && QFileInfo::exists(path))
         return;
@@ -65,11 +65,11 @@ void removeInterruptedWrites()
 {
     for (const QString &name : settingsFileNames()) {
         removeStaleTemporaries(programFile(name));
-        removeStaleQtTemporaries(ProgramDir(), name + QLatin1Char('.'), {QString()});
+        removeStaleQtTemporaries(programDir(), name + QLatin1Char('.'), {QString()});
     }
 }
 
-void ReadStartupSettings()
+void readStartupSettings()
 {
     const IniFile ini(programFile(QStringLiteral("Ayarlar.ini")));
     // These are read as the program always has; they change nothing while it runs.
@@ -87,21 +87,21 @@ void ReadStartupSettings()
         QDir().mkpath(programFile(QStringLiteral("tmp")));
 }
 
-QString prepare(const QString &programDir)
+QString prepare(const QString &folder)
 {
     // Dates are always written dd.mm.yyyy (Product::DateFormat); nothing else of the user's
     // regional settings is touched.
-    setProgramDir(programDir);
+    setProgramDir(folder);
     removeInterruptedWrites();
     try {
-        ExtractDefaultSettings(programFile(QStringLiteral("Ayarlar.ini")), QStringLiteral("Resource_1"), false);
-        ReadStartupSettings();
+        extractDefaultSettings(programFile(QStringLiteral("Ayarlar.ini")), QStringLiteral("Resource_1"), false);
+        readStartupSettings();
     } catch (const AppError &e) {
         return e.message();
     }
     const QString database = programFile(QStringLiteral("cekler.sqlite"));
     try {
-        Schema::ensureDatabase(ProgramDir());
+        Schema::ensureDatabase(programDir());
     } catch (const AppError &e) {
         // Name the file, so the user knows what to move away or restore.
         if (e.message().contains(QStringLiteral("cekler.sqlite")))

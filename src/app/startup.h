@@ -18,20 +18,20 @@ QByteArray defaultSettingsContent();
 // Copies the built-in data resource `resourceName` to `path`. With `overwrite` false an
 // existing file (even an empty or damaged one) is left as it is. The file is created complete
 // or not at all; throws AppError naming the file and the cause when it cannot be written.
-void ExtractDefaultSettings(const QString &path, const QString &resourceName, bool overwrite);
+void extractDefaultSettings(const QString &path, const QString &resourceName, bool overwrite);
 
-// Removes the temporary files that an interrupted write of a settings file in ProgramDir
+// Removes the temporary files that an interrupted write of a settings file in programDir
 // (Ayarlar.ini, GridAyarlari.ini, Mail.ini) left behind.
 void removeInterruptedWrites();
 
 // Reads the start-up keys of Ayarlar.ini. Of them only [dbs] tmpdir has an effect: when it is
-// missing, empty or ".", ProgramDir + "tmp" is created if it does not exist (failure ignored).
-void ReadStartupSettings();
+// missing, empty or ".", programDir + "tmp" is created if it does not exist (failure ignored).
+void readStartupSettings();
 
-// Steps 2 to 5 of start-up for a program folder: date format, ProgramDir, default settings
+// The start-up steps for the program folder `folder`: date format, programDir, default settings
 // file, start-up settings, and the cheque database (created with its tables when missing).
 // Returns an empty string on success, otherwise the message to show before stopping.
-QString prepare(const QString &programDir);
+QString prepare(const QString &folder);
 
 // What lives for the whole run. The window goes before the data module it uses.
 struct LongLivedObjects

@@ -51,7 +51,7 @@ TestDatabase::TestDatabase()
 {
     if (!m_dir->isValid())
         qFatal("TestDatabase: no temporary folder");
-    m_previousProgramDir = ProgramDir();
+    m_previousProgramDir = programDir();
     setProgramDir(m_dir->path());
     if (!QFile::copy(templateDatabase(), Schema::databaseFile(m_dir->path())))
         Schema::ensureDatabase(m_dir->path());
@@ -59,7 +59,7 @@ TestDatabase::TestDatabase()
     g_testDataModule = nullptr;
     m_dataModule = std::make_unique<DataModule>();
     g_testDataModule = m_dataModule.get();
-    m_dataModule->setDatabasePaths(ProgramDir());
+    m_dataModule->setDatabasePaths(programDir());
 }
 
 TestDatabase::~TestDatabase()
@@ -71,7 +71,7 @@ TestDatabase::~TestDatabase()
 
 QString TestDatabase::dir() const
 {
-    return ProgramDir();
+    return programDir();
 }
 
 QString TestDatabase::databaseFile() const

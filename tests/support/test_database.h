@@ -12,7 +12,7 @@
 // made itself. Only tests keep such a pointer; the program hands its module down.
 extern DataModule *g_testDataModule;
 
-// A fresh cheque database for one test case: a temporary ProgramDir holding a new
+// A fresh cheque database for one test case: a temporary programDir holding a new
 // cekler.sqlite (seven tables, built-in statuses), a DataModule pointed at it and installed
 // as `g_testDataModule`, and quick ways to put rows in and read them back.
 //
@@ -30,7 +30,7 @@ public:
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;
 
-    QString dir() const;                  // the ProgramDir, with a trailing '/'
+    QString dir() const;                  // the programDir, with a trailing '/'
     QString databaseFile() const;         // dir() + "cekler.sqlite"
     // The test's data module, for the windows and dialogs under test.
     DataModule &dataModule() const;

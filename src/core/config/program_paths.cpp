@@ -6,7 +6,7 @@ namespace {
 QString g_programDir;
 }
 
-QString ProgramDir()
+QString programDir()
 {
     return g_programDir;
 }

@@ -5,13 +5,13 @@
 
 // The folder of the executable, with a trailing separator; the base of every file the program
 // uses. Set once at start-up; tests point it at a temporary folder.
-QString ProgramDir();
+QString programDir();
 void setProgramDir(const QString &dir);
 
-// Convenience: ProgramDir() + name.
+// Convenience: programDir() + name.
 QString programFile(const QString &name);
 
-// The names of the program's own files in ProgramDir.
+// The names of the program's own files in programDir.
 namespace ProgramFileName {
 inline const QString Database = QStringLiteral("cekler.sqlite");
 inline const QString Settings = QStringLiteral("Ayarlar.ini");

@@ -434,7 +434,7 @@ void ExportDialog::saveSettings()
 void ExportDialog::loadSettings()
 {
     const QString path = MessageService::instance().openFileName(QStringLiteral("Ayarları Yükle"),
-                                                                 ProgramDir(), SettingsFilter);
+                                                                 programDir(), SettingsFilter);
     if (path.isEmpty())
         return;
     QFile file(path);

@@ -280,7 +280,7 @@ void MainWindow::runCloseSequence()
 
 void MainWindow::setDatabasePaths()
 {
-    m_data.setDatabasePaths(ProgramDir());
+    m_data.setDatabasePaths(programDir());
 }
 
 void MainWindow::setTablesActive(bool active)

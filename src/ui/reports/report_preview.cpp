@@ -107,12 +107,12 @@ void ReportPreview::setLauncher(Launcher l)
 bool ReportPreview::startProgram(const QString &program, const QStringList &arguments, const Finished &finished)
 {
     if (!finished)
-        return QProcess::startDetached(program, arguments, ProgramDir());
+        return QProcess::startDetached(program, arguments, programDir());
     // Owned by the application, not the preview: the program may outlive the window.
     auto *process = new QProcess(QCoreApplication::instance());
     process->setProgram(program);
     process->setArguments(arguments);
-    process->setWorkingDirectory(ProgramDir());
+    process->setWorkingDirectory(programDir());
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
     QObject::connect(process, &QProcess::finished, process,
@@ -455,7 +455,7 @@ void ReportPreview::setDocument(ReportDocument doc)
 void ReportPreview::loadReport()
 {
     const QString path = MessageService::instance().openFileName(
-        QStringLiteral("Rapor Yükle"), ProgramDir(), QStringLiteral("Rapor dosyası (*.vrp)"));
+        QStringLiteral("Rapor Yükle"), programDir(), QStringLiteral("Rapor dosyası (*.vrp)"));
     if (path.isEmpty())
         return;
     QFile file(path);

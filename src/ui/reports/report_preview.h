@@ -46,7 +46,7 @@ public:
     using Launcher = std::function<bool(const QString &program, const QStringList &arguments,
                                         const Finished &finished)>;
     static void setLauncher(Launcher launcher);
-    // The real launcher; programs start in ProgramDir.
+    // The real launcher; programs start in programDir.
     static bool startProgram(const QString &program, const QStringList &arguments, const Finished &finished);
     // Called once a shown preview has built its pages (or the build was stopped); tests use it
     // to read and close previews that report commands open.
