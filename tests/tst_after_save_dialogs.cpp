@@ -230,7 +230,7 @@ private slots:
         owner.show();
         std::unique_ptr<QDialog> dlg;
         if (choice)
-            dlg = std::make_unique<StatusPickerDialog>(*db.dataMod(), &owner);
+            dlg = std::make_unique<StatusPickerDialog>(db.dataModule(), &owner);
         else
             dlg = std::make_unique<AfterSaveDialog>(&owner);
         for (int showing = 0; showing < 2; ++showing) {
@@ -252,7 +252,7 @@ private slots:
     void choiceLayout()
     {
         TestDatabase db;
-        StatusPickerDialog dlg(*db.dataMod());
+        StatusPickerDialog dlg(db.dataModule());
         QCOMPARE(dlg.windowTitle(), QStringLiteral("-= Çek Tür Seçimi =-"));
         auto *book = dlg.findChild<QTabWidget *>(QStringLiteral("registerTabs"));
         QVERIFY(book);
@@ -279,9 +279,9 @@ private slots:
     {
         QFETCH(QString, grid);
         TestDatabase db;
-        db.dataMod()->companyStatuses->open();
-        db.dataMod()->customerStatuses->open();
-        StatusPickerDialog dlg(*db.dataMod());
+        db.dataModule().companyStatuses->open();
+        db.dataModule().customerStatuses->open();
+        StatusPickerDialog dlg(db.dataModule());
         dlg.setRegister(grid == QLatin1String("customerStatusGrid") ? Register::Customer : Register::Company);
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
@@ -314,11 +314,11 @@ private slots:
         QFETCH(int, modifiers);
         TestDatabase db;
         ScriptedMessageService msgs;
-        Dataset *mct = db.dataMod()->customerStatuses;
-        db.dataMod()->companyStatuses->open();
+        Dataset *mct = db.dataModule().customerStatuses;
+        db.dataModule().companyStatuses->open();
         mct->open();
         const int rows = mct->recordCount();
-        StatusPickerDialog dlg(*db.dataMod());
+        StatusPickerDialog dlg(db.dataModule());
         dlg.setRegister(Register::Customer);
         // A stale answer from an earlier showing.
         QVERIFY(runModal(&dlg, [](QDialog *d) { sendKey(d, Qt::Key_Return); }) != -1);
@@ -338,7 +338,7 @@ private slots:
     void statusModelContract()
     {
         TestDatabase db;
-        Dataset *fct = db.dataMod()->companyStatuses;
+        Dataset *fct = db.dataModule().companyStatuses;
         StatusNameModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setDataset(fct);
@@ -372,11 +372,11 @@ private slots:
         QFETCH(QString, grid);
         QFETCH(QString, chosen);
         TestDatabase db;
-        Dataset *table = registerCode == QLatin1Char('F') ? db.dataMod()->companyStatuses
-                                                     : db.dataMod()->customerStatuses;
-        db.dataMod()->companyStatuses->open();
-        db.dataMod()->customerStatuses->open();
-        StatusPickerDialog dlg(*db.dataMod());
+        Dataset *table = registerCode == QLatin1Char('F') ? db.dataModule().companyStatuses
+                                                     : db.dataModule().customerStatuses;
+        db.dataModule().companyStatuses->open();
+        db.dataModule().customerStatuses->open();
+        StatusPickerDialog dlg(db.dataModule());
         dlg.setRegister(registerCode == QLatin1Char('M') ? Register::Customer : Register::Company);
         // A stale answer must not leak into this showing.
         QVERIFY(runModal(&dlg, [](QDialog *d) { sendKey(d, Qt::Key_Return); }) != -1);
@@ -412,9 +412,9 @@ private slots:
     {
         QFETCH(int, how);
         TestDatabase db;
-        db.dataMod()->companyStatuses->open();
-        db.dataMod()->customerStatuses->open();
-        StatusPickerDialog dlg(*db.dataMod());
+        db.dataModule().companyStatuses->open();
+        db.dataModule().customerStatuses->open();
+        StatusPickerDialog dlg(db.dataModule());
         dlg.setRegister(Register::Customer);
         // A stale answer from an earlier showing.
         QVERIFY(runModal(&dlg, [](QDialog *d) { sendKey(d, Qt::Key_Return); }) != -1);
@@ -436,11 +436,11 @@ private slots:
     void doubleClickPicksRow()
     {
         TestDatabase db;
-        Dataset *mct = db.dataMod()->customerStatuses;
-        db.dataMod()->companyStatuses->open();
+        Dataset *mct = db.dataModule().customerStatuses;
+        db.dataModule().companyStatuses->open();
         mct->open();
         QVERIFY(mct->locate(QStringLiteral("CEK_ADI"), QStringLiteral("banka tahsilde"), true));
-        StatusPickerDialog dlg(*db.dataMod());
+        StatusPickerDialog dlg(db.dataModule());
         dlg.setRegister(Register::Customer);
         int currentAtShow = -1;
         const int result = runModal(&dlg, [&](QDialog *d) {
@@ -460,10 +460,10 @@ private slots:
     void stateKeptBetweenShowings()
     {
         TestDatabase db;
-        Dataset *fct = db.dataMod()->companyStatuses;
+        Dataset *fct = db.dataModule().companyStatuses;
         fct->open();
-        db.dataMod()->customerStatuses->open();
-        StatusPickerDialog dlg(*db.dataMod());
+        db.dataModule().customerStatuses->open();
+        StatusPickerDialog dlg(db.dataModule());
         dlg.setRegister(Register::Company);
         QVERIFY(runModal(&dlg, [](QDialog *d) {
             sendKey(d, Qt::Key_Down);
@@ -528,9 +528,9 @@ private slots:
         QFETCH(bool, customer);
         QFETCH(bool, confirm);
         TestDatabase db;
-        Dataset *table = customer ? db.dataMod()->customerStatuses : db.dataMod()->companyStatuses;
-        db.dataMod()->companyStatuses->open();
-        db.dataMod()->customerStatuses->open();
+        Dataset *table = customer ? db.dataModule().customerStatuses : db.dataModule().companyStatuses;
+        db.dataModule().companyStatuses->open();
+        db.dataModule().customerStatuses->open();
         QVERIFY(table->recordCount() >= 2);
         const QString current = table->value(1, table->fieldIndex(QStringLiteral("CEK_ADI"))).toString();
         const QString chosen = table->value(0, table->fieldIndex(QStringLiteral("CEK_ADI"))).toString();
@@ -544,7 +544,7 @@ private slots:
             confirm ? d->confirm() : d->decline();
         });
         const Register reg = customer ? Register::Customer : Register::Company;
-        const auto result = StatusPickerDialog::pick(reg, current, *db.dataMod(), &owner);
+        const auto result = StatusPickerDialog::pick(reg, current, db.dataModule(), &owner);
         QCOMPARE(shownPage, customer ? QStringLiteral("customerPage") : QStringLiteral("companyPage"));
         QCOMPARE(positionedOn, current);
         QCOMPARE(result.has_value(), confirm);
@@ -557,10 +557,10 @@ private slots:
     {
         TestDatabase db;
         ScriptedMessageService msgs;
-        db.dataMod()->customerStatuses->open();
-        while (!db.dataMod()->customerStatuses->isEmpty())
-            db.dataMod()->customerStatuses->deleteRecord();
-        QVERIFY(!StatusPickerDialog::pick(Register::Customer, QString(), *db.dataMod(), nullptr));
+        db.dataModule().customerStatuses->open();
+        while (!db.dataModule().customerStatuses->isEmpty())
+            db.dataModule().customerStatuses->deleteRecord();
+        QVERIFY(!StatusPickerDialog::pick(Register::Customer, QString(), db.dataModule(), nullptr));
         QCOMPARE(msgs.texts(), QStringList{QStringLiteral("\r\nTANIMLI ÇEK DURUMU YOK.")});
     }
 };

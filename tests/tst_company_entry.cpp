@@ -103,7 +103,7 @@ void answerBank(bool confirm, BankDefinitionsDialog::Mode *modeSeen = nullptr)
 struct Fixture
 {
     TestDatabase db;
-    DataModule *module = db.dataMod();
+    DataModule *module = &db.dataModule();
     ScriptedMessageService messages;
     ModalWatchdog watchdog;
     std::unique_ptr<CompanyChequeForm> form;

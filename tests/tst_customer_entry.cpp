@@ -140,7 +140,7 @@ private:
     // What the new-cheque command does: form first, then the entry query on an appended row.
     void openNew(const std::function<void(Dataset *)> &prepare = {})
     {
-        m_form = new CustomerChequeForm(*m_db->dataMod(), EntryMode::New);
+        m_form = new CustomerChequeForm(m_db->dataModule(), EntryMode::New);
         Dataset *d = ds();
         d->close();
         d->setSql(QStringLiteral("select * from museri_cek"));
@@ -157,7 +157,7 @@ private:
         d->close();
         d->setSql(QStringLiteral("select * from museri_cek WHERE OTO_SN = ") + QString::number(serial));
         d->open();
-        m_form = new CustomerChequeForm(*m_db->dataMod(), EntryMode::Edit);
+        m_form = new CustomerChequeForm(m_db->dataModule(), EntryMode::Edit);
         showForm();
     }
 

@@ -65,7 +65,7 @@ void TestDataModule::newDatabaseHasTheSevenTablesWithTheirColumns()
     QFETCH(QString, table);
     QFETCH(QStringList, columns);
     TestDatabase db;
-    const FieldList fields = db.dataMod()->engine()->tableFields(table);
+    const FieldList fields = db.dataModule().engine()->tableFields(table);
     QStringList names;
     for (const FieldDef &f : fields)
         names << f.name;
@@ -119,9 +119,9 @@ void TestDataModule::existingDatabaseIsNeverOverwritten()
 {
     TestDatabase db;
     const qint64 serial = db.addCompanyCheque({{"CEKI_ALAN", "KALAN"}});
-    db.dataMod()->engine()->close();
+    db.dataModule().engine()->close();
     QCOMPARE(Schema::ensureDatabase(db.dir()), false);
-    db.dataMod()->setDatabasePaths(db.dir());
+    db.dataModule().setDatabasePaths(db.dir());
     QCOMPARE(db.row("firma_cek", serial).value("CEKI_ALAN").toString(), QString("KALAN"));
     QCOMPARE(db.count("mct"), 6);
 }
@@ -153,7 +153,7 @@ void TestDataModule::missingTableFailsWhenItsDatasetOpens()
 {
     TestDatabase db;
     db.dropTable("museri_bilgileri");
-    DataModule *mod = db.dataMod();
+    DataModule *mod = &db.dataModule();
     // The datasets before it in the show order still open.
     mod->customerStatuses->open();
     mod->companyStatuses->open();
@@ -199,7 +199,7 @@ void TestDataModule::registerFieldsLeaveOutUnusedAndHideNoteAndSerial()
 {
     TestDatabase db;
     db.addCompanyCheque();
-    Dataset *ds = db.dataMod()->companyCheques;
+    Dataset *ds = db.dataModule().companyCheques;
     ds->open();
     QCOMPARE(ds->fieldIndex("MODUL_ID"), -1);
     QCOMPARE(ds->fieldIndex("DRM"), -1);
@@ -210,7 +210,7 @@ void TestDataModule::registerFieldsLeaveOutUnusedAndHideNoteAndSerial()
     QCOMPARE(ds->field(ds->fieldIndex("BANKA_SUBESI")).label, QString("BANKA ŞUBESİ"));
     QCOMPARE(ds->field(ds->fieldIndex("KAYIT_TARIHI")).displayWidth, 12);
 
-    Dataset *tm = db.dataMod()->customerCheques;
+    Dataset *tm = db.dataModule().customerCheques;
     tm->open();
     QCOMPARE(tm->fieldIndex("MODUL_ID"), -1);
     QCOMPARE(tm->field(tm->fieldIndex("TAHSIL_BANKA")).label, QString("BANKA ADI (TAHSİL)"));
@@ -221,7 +221,7 @@ void TestDataModule::reportDatasetsExposeTheirFixedFieldLists()
 {
     TestDatabase db;
     db.addCustomerCheque({{"HESAPSAHIBI", "AYŞE"}, {"KESIDECI", "VELİ"}});
-    Dataset *ds = db.dataMod()->customerReport;
+    Dataset *ds = db.dataModule().customerReport;
     ds->open();
     QStringList names;
     for (const FieldDef &f : ds->fields())
@@ -233,7 +233,7 @@ void TestDataModule::reportDatasetsExposeTheirFixedFieldLists()
     QCOMPARE(ds->fieldValue("KESIDECI").toString(), QString("VELİ"));
     QCOMPARE(ds->fieldValue("HESAPSAHIBI").toString(), QString("AYŞE"));
 
-    Dataset *fs = db.dataMod()->companyReport;
+    Dataset *fs = db.dataModule().companyReport;
     fs->open();
     QCOMPARE(fs->fieldCount(), 9);
     QCOMPARE(fs->field(0).name, QString("VADE_TARIHI"));
@@ -248,14 +248,14 @@ void TestDataModule::reportFilterMayNameColumnsOutsideTheFieldList()
     db.addCompanyCheque({{"BANKA_SUBESI", "KADIKÖY"}});
     db.addCompanyCheque({{"BANKA_SUBESI", "BEŞİKTAŞ"}});
     db.addCustomerCheque({{"TAHSIL_SUBE", "KARŞIYAKA"}});
-    Dataset *fs = db.dataMod()->companyReport;
+    Dataset *fs = db.dataModule().companyReport;
     fs->setFilter("(BANKA_SUBESI = 'kadı*')");
     fs->setFiltered(true);
     fs->open();
     QCOMPARE(fs->recordCount(), 1);
     QCOMPARE(fs->fieldIndex("BANKA_SUBESI"), -1);
     QCOMPARE(fs->fieldCount(), 9);
-    Dataset *ms = db.dataMod()->customerReport;
+    Dataset *ms = db.dataModule().customerReport;
     ms->open();
     ms->setFilter("(TAHSIL_SUBE = 'karşı*')");
     ms->setFiltered(true);
@@ -266,7 +266,7 @@ void TestDataModule::reportFilterMayNameColumnsOutsideTheFieldList()
 void TestDataModule::entryDefaultsGiveTheStartingStatus()
 {
     TestDatabase db;
-    DataModule *mod = db.dataMod();
+    DataModule *mod = &db.dataModule();
     mod->customerChequeEntry->open();
     mod->customerChequeEntry->append();
     mod->customerChequeEntry->setFieldValue("HESAPSAHIBI", "MEHMET");
@@ -288,7 +288,7 @@ void TestDataModule::entryDefaultsGiveTheStartingStatus()
 void TestDataModule::postedChequeGetsAFreshSerialThatIsNeverReused()
 {
     TestDatabase db;
-    DataModule *mod = db.dataMod();
+    DataModule *mod = &db.dataModule();
     const qint64 a = db.addCompanyCheque();
     const qint64 b = db.addCompanyCheque();
     QVERIFY(a != b);
@@ -305,7 +305,7 @@ void TestDataModule::postedChequeGetsAFreshSerialThatIsNeverReused()
 void TestDataModule::tablesArePostedAndFlushed()
 {
     TestDatabase db;
-    Dataset *ds = db.dataMod()->recipients;
+    Dataset *ds = db.dataModule().recipients;
     ds->open();
     ds->append();
     ds->setFieldValue("CEKI_ALAN_KISI", "ŞAHİN LTD");
@@ -331,7 +331,7 @@ void TestDataModule::lookupQueriesGiveDistinctValues()
     db.addCustomerCheque({{"CIRO_EDEN", "ALİ"}});
     db.addCustomerCheque({{"CIRO_EDEN", "ALİ"}});
     db.addCustomerCheque({{"CIRO_EDEN", "VELİ"}});
-    Dataset *ds = db.dataMod()->endorserLookup;
+    Dataset *ds = db.dataModule().endorserLookup;
     ds->open();
     QCOMPARE(ds->recordCount(), 2);
     QCOMPARE(ds->field(0).name, QString("blg"));
@@ -340,7 +340,7 @@ void TestDataModule::lookupQueriesGiveDistinctValues()
     QVERIFY(ds->locate("blg", "veli", true));
 
     db.addCustomerInfo("ZEYNEP", "ZİRAAT", "MERKEZ", "123");
-    Dataset *bank = db.dataMod()->bankLookup;
+    Dataset *bank = db.dataModule().bankLookup;
     bank->open();
     QCOMPARE(bank->fieldValue("HESAP_NO").toString(), QString("123"));
     QVERIFY(!bank->field(bank->fieldIndex("SUBESI")).visible);

@@ -57,7 +57,7 @@ private slots:
 void TestDataset::emptyRegisterOpensWithNoRows()
 {
     TestDatabase db;
-    Dataset *ds = db.dataMod()->companyCheques;
+    Dataset *ds = db.dataModule().companyCheques;
     ds->open();
     QVERIFY(ds->isActive());
     QCOMPARE(ds->recordCount(), 0);
@@ -76,7 +76,7 @@ void TestDataset::navigationAndBofEof()
     TestDatabase db;
     for (const char *n : {"A", "B", "C"})
         db.addRecipient(n);
-    Dataset *ds = db.dataMod()->recipients;
+    Dataset *ds = db.dataModule().recipients;
     ds->open();
     QStringList seen;
     for (ds->first(); !ds->eof(); ds->next())
@@ -103,7 +103,7 @@ void TestDataset::appendPostCancelStates()
 {
     TestDatabase db;
     db.addRecipient("VAR");
-    Dataset *ds = db.dataMod()->recipients;
+    Dataset *ds = db.dataModule().recipients;
     ds->open();
     ds->append();
     QCOMPARE(ds->state(), Dataset::State::Insert);
@@ -134,7 +134,7 @@ void TestDataset::appendedRowGetsSerialAndStaysCurrent()
 {
     TestDatabase db;
     const qint64 first = db.addCustomerCheque();
-    Dataset *ds = db.dataMod()->customerChequeEntry;
+    Dataset *ds = db.dataModule().customerChequeEntry;
     ds->open();
     ds->append();
     QVERIFY(ds->fieldValue("OTO_SN").isNull());
@@ -161,7 +161,7 @@ void TestDataset::editPostWritesOnlyTheRow()
     TestDatabase db;
     const qint64 a = db.addCompanyCheque({{"CEKI_ALAN", "A"}});
     const qint64 b = db.addCompanyCheque({{"CEKI_ALAN", "B"}});
-    Dataset *ds = db.dataMod()->companyChequeEntry;
+    Dataset *ds = db.dataModule().companyChequeEntry;
     ds->setSql(QStringLiteral("select * from firma_cek WHERE OTO_SN = %1").arg(b));
     ds->open();
     QCOMPARE(ds->recordCount(), 1);
@@ -184,7 +184,7 @@ void TestDataset::cancelDiscardsEdits()
 {
     TestDatabase db;
     db.addRecipient("ESKİ");
-    Dataset *ds = db.dataMod()->recipients;
+    Dataset *ds = db.dataModule().recipients;
     ds->open();
     ds->edit();
     ds->setFieldValue("CEKI_ALAN_KISI", "YENİ");
@@ -199,7 +199,7 @@ void TestDataset::modifiedFlagFollowsRealChanges()
 {
     TestDatabase db;
     db.addRecipient("AYNI");
-    Dataset *ds = db.dataMod()->recipients;
+    Dataset *ds = db.dataModule().recipients;
     ds->open();
     ds->edit();
     QVERIFY(!ds->isModified());
@@ -216,7 +216,7 @@ void TestDataset::modifiedFlagFollowsRealChanges()
 void TestDataset::textIsCutToTheFieldSize()
 {
     TestDatabase db;
-    Dataset *ds = db.dataMod()->companyStatuses;
+    Dataset *ds = db.dataModule().companyStatuses;
     ds->open();
     ds->append();
     ds->setFieldValue("CEK_ADI", "ÇOK UZUN BİR DURUM ADI");   // 22 characters, field holds 15
@@ -240,7 +240,7 @@ void TestDataset::badInputIsRefusedAndLosesNothing()
     QFETCH(QString, field);
     QFETCH(QVariant, value);
     TestDatabase db;
-    Dataset *ds = db.dataMod()->companyChequeEntry;
+    Dataset *ds = db.dataModule().companyChequeEntry;
     ds->open();
     ds->append();
     ds->setFieldValue("VADE_TARIHI", QDate(2017, 1, 5));
@@ -276,7 +276,7 @@ void TestDataset::failedInsertStaysInInsertState()
 {
     TestDatabase db;
     refuseWrites(db, "firma_cek", "INSERT");
-    Dataset *ds = db.dataMod()->companyChequeEntry;
+    Dataset *ds = db.dataModule().companyChequeEntry;
     ds->open();
     ds->append();
     ds->setFieldValue("CEKI_ALAN", "KAYBOLMASIN");
@@ -296,13 +296,13 @@ void TestDataset::failedUpdateStaysInEditState()
 {
     TestDatabase db;
     const qint64 serial = db.addCompanyCheque({{"CEKI_ALAN", "ESKİ"}});
-    Dataset *ds = db.dataMod()->companyChequeEntry;
+    Dataset *ds = db.dataModule().companyChequeEntry;
     ds->setSql(QStringLiteral("select * from firma_cek WHERE OTO_SN = %1").arg(serial));
     ds->open();
     ds->edit();
     ds->setFieldValue("CEKI_ALAN", "YENİ");
     // Someone deletes the cheque meanwhile: the post must not report success.
-    Dataset *del = db.dataMod()->deleteStatement;
+    Dataset *del = db.dataModule().deleteStatement;
     del->setSql(QStringLiteral("delete from firma_cek where OTO_SN = %1").arg(serial));
     del->execSql();
     QVERIFY_THROWS_EXCEPTION(DatabaseError, ds->post());
@@ -314,7 +314,7 @@ void TestDataset::readOnlyQueryRefusesChanges()
 {
     TestDatabase db;
     db.addCompanyCheque();
-    Dataset *ds = db.dataMod()->companyCheques;
+    Dataset *ds = db.dataModule().companyCheques;
     ds->open();
     QVERIFY(ds->isReadOnly());
     QVERIFY_THROWS_EXCEPTION(DatabaseError, ds->edit());
@@ -322,7 +322,7 @@ void TestDataset::readOnlyQueryRefusesChanges()
     QVERIFY_THROWS_EXCEPTION(DatabaseError, ds->deleteRecord());
     QCOMPARE(ds->state(), Dataset::State::Browse);
     // A live query that is not a plain "select *" is read-only too.
-    Dataset *ins = db.dataMod()->companyChequeEntry;
+    Dataset *ins = db.dataModule().companyChequeEntry;
     ins->setSql("select CEKI_ALAN from firma_cek");
     ins->open();
     QVERIFY(ins->isReadOnly());
@@ -332,7 +332,7 @@ void TestDataset::readOnlyQueryRefusesChanges()
 void TestDataset::editOnEmptyTableStartsANewRow()
 {
     TestDatabase db;
-    Dataset *ds = db.dataMod()->recipients;
+    Dataset *ds = db.dataModule().recipients;
     ds->open();
     ds->edit();
     QCOMPARE(ds->state(), Dataset::State::Insert);
@@ -346,7 +346,7 @@ void TestDataset::moveWhileEditingPostsChanges()
     TestDatabase db;
     db.addRecipient("A");
     db.addRecipient("B");
-    Dataset *ds = db.dataMod()->recipients;
+    Dataset *ds = db.dataModule().recipients;
     ds->open();
     ds->edit();
     ds->setFieldValue("CEKI_ALAN_KISI", "A2");
@@ -364,7 +364,7 @@ void TestDataset::deleteMovesToTheNextRow()
     TestDatabase db;
     for (const char *n : {"A", "B", "C"})
         db.addRecipient(n);
-    Dataset *ds = db.dataMod()->recipients;
+    Dataset *ds = db.dataModule().recipients;
     ds->open();
     ds->moveTo(1);
     ds->deleteRecord();
@@ -380,7 +380,7 @@ void TestDataset::deleteMovesToTheNextRow()
 void TestDataset::deleteOnEmptyIsRefused()
 {
     TestDatabase db;
-    Dataset *ds = db.dataMod()->recipients;
+    Dataset *ds = db.dataModule().recipients;
     ds->open();
     QVERIFY_THROWS_EXCEPTION(DatabaseError, ds->deleteRecord());
     // Deleting an appended row only drops it.
@@ -418,7 +418,7 @@ void TestDataset::locate()
     db.addCustomerCheque({{"HESAPSAHIBI", "AHMET"}, {"VADE_TARIHI", QDate(2017, 1, 5)}});
     db.addCustomerCheque({{"HESAPSAHIBI", "IŞIK"}, {"VADE_TARIHI", QDate(2017, 1, 6)}});
     db.addCustomerCheque({{"HESAPSAHIBI", "İSMAİL"}, {"VADE_TARIHI", QDate(2017, 1, 7)}});
-    Dataset *ds = db.dataMod()->customerCheques;
+    Dataset *ds = db.dataModule().customerCheques;
     ds->open();
     ds->last();
     const int before = ds->recNo();
@@ -432,7 +432,7 @@ void TestDataset::filterSurvivesCloseAndReopen()
     db.addCompanyCheque({{"CEKI_ALAN", "ALİ"}});
     db.addCompanyCheque({{"CEKI_ALAN", "VELİ"}});
     db.addCompanyCheque({{"CEKI_ALAN", "ALİM"}});
-    Dataset *ds = db.dataMod()->companyCheques;
+    Dataset *ds = db.dataModule().companyCheques;
     ds->setFilter("(CEKI_ALAN = 'ali*')");
     ds->setFiltered(true);
     ds->open();
@@ -456,7 +456,7 @@ void TestDataset::filterCountsAndCurrentRow()
     TestDatabase db;
     for (int i = 1; i <= 6; ++i)
         db.addCompanyCheque({{"CEK_TUTARI", i * 10.0}, {"VADE_TARIHI", QDate(2016, 3, i)}});
-    Dataset *ds = db.dataMod()->companyCheques;
+    Dataset *ds = db.dataModule().companyCheques;
     ds->open();
     ds->last();
     ds->setFilter("(VADE_TARIHI > '02.03.2016') AND (VADE_TARIHI < '06.03.2016')");
@@ -476,7 +476,7 @@ void TestDataset::badFilterChangesNothing()
     TestDatabase db;
     db.addCompanyCheque({{"CEKI_ALAN", "ALİ"}});
     db.addCompanyCheque({{"CEKI_ALAN", "VELİ"}});
-    Dataset *ds = db.dataMod()->companyCheques;
+    Dataset *ds = db.dataModule().companyCheques;
     ds->open();
     ds->setFilter("(CEKI_ALAN = 'ali*')");
     ds->setFiltered(true);
@@ -494,7 +494,7 @@ void TestDataset::sortByRewritesTheOrderLineAndKeepsTheFilter()
     db.addCompanyCheque({{"CEKI_ALAN", "SEDA"}, {"CEK_DURUMU", "ÖDENMEDİ"}});
     db.addCompanyCheque({{"CEKI_ALAN", "ÇETİN"}, {"CEK_DURUMU", "ÖDENDİ"}});
     db.addCompanyCheque({{"CEKI_ALAN", "CAN"}, {"CEK_DURUMU", "ÖDENMEDİ"}});
-    Dataset *ds = db.dataMod()->companyCheques;
+    Dataset *ds = db.dataModule().companyCheques;
     ds->setFilter("(CEK_DURUMU = 'ÖDENMEDİ')");
     ds->setFiltered(true);
     ds->open();
@@ -522,7 +522,7 @@ void TestDataset::sortByKeepsTheCurrentRecord()
     db.addCompanyCheque({{"CEK_TUTARI", 30.0}});
     const qint64 mid = db.addCompanyCheque({{"CEK_TUTARI", 10.0}});
     db.addCompanyCheque({{"CEK_TUTARI", 20.0}});
-    Dataset *ds = db.dataMod()->companyCheques;
+    Dataset *ds = db.dataModule().companyCheques;
     ds->open();
     QVERIFY(ds->locate("OTO_SN", mid));
     ds->sortBy("CEK_TUTARI");
@@ -535,7 +535,7 @@ void TestDataset::refreshSeesOtherWritesAndKeepsTheRow()
     TestDatabase db;
     db.addCompanyCheque();
     const qint64 b = db.addCompanyCheque();
-    Dataset *ds = db.dataMod()->companyCheques;
+    Dataset *ds = db.dataModule().companyCheques;
     ds->open();
     ds->last();
     db.addCompanyCheque();
@@ -547,19 +547,19 @@ void TestDataset::refreshSeesOtherWritesAndKeepsTheRow()
 void TestDataset::setSqlOnOpenDatasetIsRefused()
 {
     TestDatabase db;
-    Dataset *ds = db.dataMod()->companyCheques;
+    Dataset *ds = db.dataModule().companyCheques;
     ds->open();
     QVERIFY_THROWS_EXCEPTION(DatabaseError, ds->setSql("select * from museri_cek"));
     QCOMPARE(ds->sql().first(), QString("select * from firma_cek"));
     ds->close();
-    QVERIFY_THROWS_EXCEPTION(DatabaseError, db.dataMod()->statement->open());   // no text
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, db.dataModule().statement->open());   // no text
 }
 
 void TestDataset::displayTexts()
 {
     TestDatabase db;
     db.addCompanyCheque({{"VADE_TARIHI", QDate(2017, 1, 5)}, {"CEK_TUTARI", 1234567.5}});
-    Dataset *ds = db.dataMod()->companyCheques;
+    Dataset *ds = db.dataModule().companyCheques;
     ds->open();
     QCOMPARE(ds->fieldText("VADE_TARIHI"), QString("05.01.2017"));
     QLocale locale = QLocale::system();
@@ -591,7 +591,7 @@ void TestDataset::datesWithoutAFourDigitYearAreRefused()
     QFETCH(QString, named);
     TestDatabase db;
     const qint64 serial = db.addCompanyCheque({{"VADE_TARIHI", QDate(2017, 1, 5)}});
-    Dataset *ds = db.dataMod()->companyChequeEntry;
+    Dataset *ds = db.dataModule().companyChequeEntry;
     ds->open();
     QVERIFY(ds->locate("OTO_SN", serial));
     ds->edit();
@@ -611,7 +611,7 @@ void TestDataset::signalsTellViewsWhatChanged()
     TestDatabase db;
     db.addRecipient("A");
     db.addRecipient("B");
-    Dataset *ds = db.dataMod()->recipients;
+    Dataset *ds = db.dataModule().recipients;
     QSignalSpy reset(ds, &Dataset::rowsReset);
     QSignalSpy current(ds, &Dataset::currentRowChanged);
     QSignalSpy state(ds, &Dataset::stateChanged);
@@ -645,7 +645,7 @@ void TestDataset::lockedDatabaseIsReportedAndLosesNothing()
     const auto restore = qScopeGuard([] { SqliteEngine::setBusyTimeout(5000); });
     TestDatabase db;
     db.addCompanyCheque({{"CEKI_ALAN", "VAR OLAN"}});
-    Dataset *ds = db.dataMod()->companyChequeEntry;
+    Dataset *ds = db.dataModule().companyChequeEntry;
     ds->open();
     ds->append();
     ds->setFieldValue("CEKI_ALAN", "YENİ ÇEK");
@@ -672,7 +672,7 @@ void TestDataset::lockedDatabaseIsReportedAndLosesNothing()
         expectLocked([ds] { ds->post(); }, "a post went through a locked database");
         QCOMPARE(ds->state(), Dataset::State::Insert);
         QCOMPARE(ds->fieldValue("CEKI_ALAN").toString(), QStringLiteral("YENİ ÇEK"));
-        expectLocked([&db] { db.dataMod()->companyCheques->open(); }, "a locked register opened");
+        expectLocked([&db] { db.dataModule().companyCheques->open(); }, "a locked register opened");
         expectLocked([&db] { SqliteEngine::verifyDatabaseFile(db.databaseFile()); },
                      "a locked database file passed as readable");
 
@@ -685,14 +685,14 @@ void TestDataset::lockedDatabaseIsReportedAndLosesNothing()
     ds->post();
     QCOMPARE(ds->state(), Dataset::State::Browse);
     QCOMPARE(db.count("firma_cek"), 2);
-    db.dataMod()->companyCheques->open();
-    QCOMPARE(db.dataMod()->companyCheques->recordCount(), 2);
+    db.dataModule().companyCheques->open();
+    QCOMPARE(db.dataModule().companyCheques->recordCount(), 2);
 }
 
 void TestDataset::tagIsKept()
 {
     TestDatabase db;
-    Dataset *ds = db.dataMod()->companyChequeEntry;
+    Dataset *ds = db.dataModule().companyChequeEntry;
     ds->setTag(42);
     ds->open();
     ds->close();
@@ -702,7 +702,7 @@ void TestDataset::tagIsKept()
 void TestDataset::updateRecordAsksBoundControls()
 {
     TestDatabase db;
-    Dataset *ds = db.dataMod()->recipients;
+    Dataset *ds = db.dataModule().recipients;
     ds->open();
     ds->append();
     // A bound control writes its pending typing when asked, before the row is stored.

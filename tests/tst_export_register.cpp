@@ -65,7 +65,7 @@ private slots:
         TestDatabase db;
         ScriptedMessageService msg;
         addCheques(db);
-        Dataset *ds = db.dataMod()->companyCheques;
+        Dataset *ds = db.dataModule().companyCheques;
         ds->open();
         const DatasetTable table(ds);
         QStringList names;
@@ -88,7 +88,7 @@ private slots:
     {
         TestDatabase db;
         db.addCustomerCheque({{"HESAPSAHIBI", "MÜŞTERİ"}, {"ACIKLAMA", "NOT"}});
-        Dataset *ds = db.dataMod()->customerCheques;
+        Dataset *ds = db.dataModule().customerCheques;
         ds->open();
         QStringList names;
         for (const Column &c : DatasetTable(ds).columns())
@@ -102,7 +102,7 @@ private slots:
     {
         TestDatabase db;
         addCheques(db);
-        Dataset *ds = db.dataMod()->companyReport;
+        Dataset *ds = db.dataModule().companyReport;
         ds->open();
         QStringList names;
         for (const Column &c : DatasetTable(ds).columns())
@@ -115,7 +115,7 @@ private slots:
     {
         TestDatabase db;
         addCheques(db);
-        Dataset *ds = db.dataMod()->companyCheques;
+        Dataset *ds = db.dataModule().companyCheques;
         ds->open();
         ds->setFilter(QStringLiteral("CEK_DURUMU = 'ödendi'"));
         ds->setFiltered(true);
@@ -132,7 +132,7 @@ private slots:
     {
         TestDatabase db;
         addCheques(db);
-        Dataset *ds = db.dataMod()->companyCheques;
+        Dataset *ds = db.dataModule().companyCheques;
         ds->open();
         ds->sortBy(QStringLiteral("CEK_TUTARI"));
         exportCsv(ds, db.dir() + QStringLiteral("s.csv"));
@@ -147,7 +147,7 @@ private slots:
     {
         TestDatabase db;
         addCheques(db);
-        Dataset *ds = db.dataMod()->companyCheques;
+        Dataset *ds = db.dataModule().companyCheques;
         ds->open();
         const DatasetTable table(ds);
         ExportOptions o;
@@ -173,7 +173,7 @@ private slots:
         TestDatabase db;
         ScriptedMessageService msg;
         addCheques(db);
-        Dataset *ds = db.dataMod()->companyCheques;
+        Dataset *ds = db.dataModule().companyCheques;
         ds->open();
         ds->setFilter(QStringLiteral("CEK_DURUMU = 'ÖDENMEDİ'"));
         ds->setFiltered(true);
@@ -210,7 +210,7 @@ private slots:
         TestDatabase db;
         ScriptedMessageService msg;
         addCheques(db);
-        Dataset *ds = db.dataMod()->companyCheques;
+        Dataset *ds = db.dataModule().companyCheques;
         ds->open();
         ds->next();
         QCOMPARE(ds->recNo(), 1);
@@ -244,7 +244,7 @@ private slots:
         TestDatabase db;
         ScriptedMessageService msg;
         addCheques(db);
-        Dataset *ds = db.dataMod()->companyCheques;
+        Dataset *ds = db.dataModule().companyCheques;
         bool dialogOpened = false;
         const auto watch = [&] {
             QTimer::singleShot(0, [&] {

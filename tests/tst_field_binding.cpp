@@ -28,7 +28,7 @@ namespace {
 struct Fixture
 {
     TestDatabase db;
-    DataModule *module = db.dataMod();
+    DataModule *module = &db.dataModule();
     ScriptedMessageService messages;
 
     Dataset *ds() const { return module->companyChequeEntry; }

@@ -75,7 +75,7 @@ private:
 
     void openNew()
     {
-        m_form = new CustomerChequeForm(*m_db->dataMod(), EntryMode::New);
+        m_form = new CustomerChequeForm(m_db->dataModule(), EntryMode::New);
         Dataset *d = ds();
         d->close();
         d->setSql(QStringLiteral("select * from museri_cek"));
@@ -90,7 +90,7 @@ private:
         d->close();
         d->setSql(QStringLiteral("select * from museri_cek WHERE OTO_SN = ") + QString::number(serial));
         d->open();
-        m_form = new CustomerChequeForm(*m_db->dataMod(), EntryMode::Edit);
+        m_form = new CustomerChequeForm(m_db->dataModule(), EntryMode::Edit);
         show();
     }
 

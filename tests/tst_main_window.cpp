@@ -71,7 +71,7 @@ private:
 
     MainWindow *show()
     {
-        m_win = std::make_unique<MainWindow>(*m_db->dataMod());
+        m_win = std::make_unique<MainWindow>(m_db->dataModule());
         m_win->show();
         if (!QTest::qWaitForWindowExposed(m_win.get()))
             return nullptr;
@@ -793,7 +793,7 @@ private slots:
                  QStringLiteral("Gösterilen Çek Sayısı :1"));
         window.reset();
         dataMod.reset();
-        g_testDataModule = m_db->dataMod();
+        g_testDataModule = &m_db->dataModule();
         QVERIFY(m_msg->shown.isEmpty());
     }
 

@@ -144,7 +144,7 @@ private slots:
     {
         TestDatabase db;
         Page page(true);
-        QueryBar bar(Register::Company, &page.widget, db.dataMod()->companyCheques);
+        QueryBar bar(Register::Company, &page.widget, db.dataModule().companyCheques);
         QCOMPARE(page.fields->count(), 7);
         QCOMPARE(page.fields->itemText(1), QStringLiteral("Çeki Alan"));
         QCOMPARE(page.fields->maxVisibleItems(), 15);
@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(page.end->date(), QDate(2016, 3, 15));
 
         Page customer(false);
-        QueryBar cbar(Register::Customer, &customer.widget, db.dataMod()->customerCheques);
+        QueryBar cbar(Register::Customer, &customer.widget, db.dataModule().customerCheques);
         QCOMPARE(customer.fields->count(), 13);
         QCOMPARE(customer.fields->itemText(12), QStringLiteral("Vorlen No"));
     }
@@ -224,7 +224,7 @@ private slots:
         QFETCH(int, rows);
 
         TestDatabase db;
-        Dataset *ds = company ? db.dataMod()->companyCheques : db.dataMod()->customerCheques;
+        Dataset *ds = company ? db.dataModule().companyCheques : db.dataModule().customerCheques;
         if (company) {
             db.addCompanyCheque({{"BANKA_ADI", "Merkez Bankası"}, {"CEKI_ALAN", "  abc"}, {"PARATURU", "TL"},
                                  {"VADE_TARIHI", d("10.03.2016")}, {"CEK_DURUMU", "ÖDENDİ"}});
@@ -266,7 +266,7 @@ private slots:
         TestDatabase db;
         db.addCompanyCheque({{"VADE_TARIHI", d("10.03.2016")}});
         db.addCompanyCheque({{"VADE_TARIHI", d("20.03.2016")}});
-        Dataset *ds = db.dataMod()->companyCheques;
+        Dataset *ds = db.dataModule().companyCheques;
         ds->open();
         Page page(true);
         QueryBar bar(Register::Company, &page.widget, ds);
@@ -311,7 +311,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QDate, expected);
         TestDatabase db;
-        Dataset *ds = company ? db.dataMod()->companyCheques : db.dataMod()->customerCheques;
+        Dataset *ds = company ? db.dataModule().companyCheques : db.dataModule().customerCheques;
         ds->open();
         Page page(company);
         QueryBar bar(company ? Register::Company : Register::Customer, &page.widget, ds);
@@ -356,7 +356,7 @@ private slots:
     {
         TestDatabase db;
         Page page(true);
-        QueryBar bar(Register::Company, &page.widget, db.dataMod()->companyCheques);
+        QueryBar bar(Register::Company, &page.widget, db.dataModule().companyCheques);
         page.widget.show();
         QVERIFY(QTest::qWaitForWindowActive(&page.widget));
         QCOMPARE(page.run->toolTip(), QStringLiteral("Sorgu Çalıştır [F11, Enter]\rEsc : Yeni Sorgu"));
@@ -371,7 +371,7 @@ private slots:
         TestDatabase db;
         db.addCompanyCheque({{"BANKA_ADI", "Merkez"}});
         db.addCompanyCheque({{"BANKA_ADI", "Ziraat"}});
-        Dataset *ds = db.dataMod()->companyCheques;
+        Dataset *ds = db.dataModule().companyCheques;
         ds->open();
         Page page(true);
         QueryBar bar(Register::Company, &page.widget, ds);
@@ -395,7 +395,7 @@ private slots:
         db.addCompanyCheque({{"BANKA_ADI", "Merkez"}, {"VADE_TARIHI", d("10.03.2016")}});
         db.addCompanyCheque({{"BANKA_ADI", "Mersin"}, {"VADE_TARIHI", d("20.03.2016")}});
         db.addCompanyCheque({{"BANKA_ADI", "Ziraat"}, {"VADE_TARIHI", d("20.03.2016")}});
-        Dataset *ds = db.dataMod()->companyCheques;
+        Dataset *ds = db.dataModule().companyCheques;
         ds->open();
         Page page(true);
         QueryBar bar(Register::Company, &page.widget, ds);
@@ -424,7 +424,7 @@ private slots:
         TestDatabase db;
         db.addCompanyCheque({{"BANKA_ADI", "Merkez"}});
         db.addCompanyCheque({{"BANKA_ADI", "Ziraat"}});
-        Dataset *ds = db.dataMod()->companyCheques;
+        Dataset *ds = db.dataModule().companyCheques;
         ds->open();
         Page page(true);
         QueryBar bar(Register::Company, &page.widget, ds);
@@ -460,7 +460,7 @@ private slots:
         QFETCH(bool, endEnabled);
         TestDatabase db;
         Page page(false);
-        QueryBar bar(Register::Customer, &page.widget, db.dataMod()->customerCheques);
+        QueryBar bar(Register::Customer, &page.widget, db.dataModule().customerCheques);
         page.widget.show();
         QVERIFY(QTest::qWaitForWindowActive(&page.widget));
         page.op->setFocus();
@@ -482,7 +482,7 @@ private slots:
     {
         TestDatabase db;
         Page page(true);
-        QueryBar bar(Register::Company, &page.widget, db.dataMod()->companyCheques);
+        QueryBar bar(Register::Company, &page.widget, db.dataModule().companyCheques);
         page.widget.show();
         QVERIFY(QTest::qWaitForWindowActive(&page.widget));
         page.fields->setFocus();
@@ -497,7 +497,7 @@ private slots:
     {
         TestDatabase db;
         db.addCompanyCheque({{"BANKA_ADI", "Merkez"}});
-        Dataset *ds = db.dataMod()->companyCheques;
+        Dataset *ds = db.dataModule().companyCheques;
         ds->open();
         Page page(true);
         QueryBar bar(Register::Company, &page.widget, ds);
@@ -515,7 +515,7 @@ private slots:
         TestDatabase db;
         db.addCompanyCheque({{"VADE_TARIHI", d("14.03.2016")}});
         db.addCompanyCheque({{"VADE_TARIHI", d("16.03.2016")}});
-        Dataset *ds = db.dataMod()->companyCheques;
+        Dataset *ds = db.dataModule().companyCheques;
         ds->open();
         Page page(true);
         QueryBar bar(Register::Company, &page.widget, ds);
@@ -538,7 +538,7 @@ private slots:
         db.addCompanyCheque({{"BANKA_ADI", "Merkez"}, {"CEK_NUMARASI", "2"}});
         db.addCompanyCheque({{"BANKA_ADI", "Merkez"}, {"CEK_NUMARASI", "1"}});
         db.addCompanyCheque({{"BANKA_ADI", "Ziraat"}, {"CEK_NUMARASI", "0"}});
-        Dataset *ds = db.dataMod()->companyCheques;
+        Dataset *ds = db.dataModule().companyCheques;
         ds->open();
         Page page(true);
         QueryBar bar(Register::Company, &page.widget, ds);

@@ -51,7 +51,7 @@ void answerAfterSave(AfterSave choice)
 struct Fixture
 {
     TestDatabase db;
-    DataModule *module = db.dataMod();
+    DataModule *module = &db.dataModule();
     ScriptedMessageService messages;
     ModalWatchdog watchdog;
 
@@ -547,7 +547,7 @@ void TestRecordCommands::countersFollowNewAndDelete()
     ScriptedMessageService messages;
     ModalWatchdog watchdog;
     db.addCompanyCheque({{QStringLiteral("CEK_TUTARI"), 1.0}});
-    auto window = std::make_unique<MainWindow>(*db.dataMod());
+    auto window = std::make_unique<MainWindow>(db.dataModule());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     auto *shown = window->findChild<QLabel *>(QStringLiteral("shownCountLabel"));
@@ -555,11 +555,11 @@ void TestRecordCommands::countersFollowNewAndDelete()
     QVERIFY(shown->text().endsWith(QLatin1Char('1')));
 
     whenModal<CompanyChequeForm>([](CompanyChequeForm *form) { saveCompanyCheque(form, 5.0, AfterSave::CloseForm); });
-    RecordCommands::newCheque(*db.dataMod(), window.get(), Register::Company);
+    RecordCommands::newCheque(db.dataModule(), window.get(), Register::Company);
     QVERIFY2(shown->text().endsWith(QLatin1Char('2')), qPrintable(shown->text()));
 
     messages.answers << MessageService::Yes;
-    RecordCommands::deleteCheque(*db.dataMod(), window.get(), Register::Company);
+    RecordCommands::deleteCheque(db.dataModule(), window.get(), Register::Company);
     QVERIFY2(shown->text().endsWith(QLatin1Char('1')), qPrintable(shown->text()));
     QCOMPARE(db.count(QStringLiteral("firma_cek")), 1);
     QCOMPARE(watchdog.closed, 0);

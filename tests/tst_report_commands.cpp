@@ -143,7 +143,7 @@ ReportCommands::Context TestReportCommands::context(Register reg) const
 {
     ReportCommands::Context c;
     c.reg = reg;
-    c.dataModule = m_db->dataMod();
+    c.dataModule = &m_db->dataModule();
     c.warningDate = Today.addDays(3);
     c.dayCount = 3;
     return c;

@@ -87,7 +87,7 @@ void TestSqlDialect::cleanup()
 SerialList TestSqlDialect::selectSerials(const QString &sql)
 {
     RowStore rows;
-    m_db->dataMod()->engine()->select(Sql::parseStatement(sql), rows);
+    m_db->dataModule().engine()->select(Sql::parseStatement(sql), rows);
     SerialList out;
     for (int r = 0; r < rows.rowCount(); ++r)
         out << m_serials.indexOf(rows.value(r, 0).toLongLong()) + 1;
@@ -97,7 +97,7 @@ SerialList TestSqlDialect::selectSerials(const QString &sql)
 SerialList TestSqlDialect::filterSerials(const QString &filter, bool caseInsensitive)
 {
     Dataset ds("T", Dataset::Kind::Table);
-    ds.setEngine(m_db->dataMod()->engine());
+    ds.setEngine(m_db->dataModule().engine());
     ds.setTableName("firma_cek");
     ds.setCaseInsensitiveFilter(caseInsensitive);
     ds.setFilter(filter);
@@ -256,9 +256,9 @@ void TestSqlDialect::textsTheWindowsBuildAreAccepted()
 {
     QFETCH(QString, sql);
     QFETCH(int, rows);
-    Dataset *ds = m_db->dataMod()->companyReport;
+    Dataset *ds = m_db->dataModule().companyReport;
     Dataset q("Q", Dataset::Kind::Query);
-    q.setEngine(m_db->dataMod()->engine());
+    q.setEngine(m_db->dataModule().engine());
     q.setSql(sql);
     q.open();
     if (q.fieldIndex("RECCNT") >= 0)
@@ -288,7 +288,7 @@ void TestSqlDialect::orderByFollowsTheTurkishAlphabet()
     for (const char *n : {"Öznur", "inci", "Dede", "Irmak", "Cem", "İnce", "Osman", "ılık", "Çiçek"})
         db.addCompanyCheque({{"CEKI_ALAN", QString::fromUtf8(n)}});
     Dataset q("Q", Dataset::Kind::Query);
-    q.setEngine(db.dataMod()->engine());
+    q.setEngine(db.dataModule().engine());
     q.setSql(QStringList{"select * from firma_cek", order});
     q.open();
     QStringList got;
@@ -325,7 +325,7 @@ void TestSqlDialect::orderOfOtherColumns()
     // The in-memory re-sort gives the same order as the ascending SQL.
     if (!order.contains("DESC")) {
         Dataset q("Q", Dataset::Kind::Query);
-        q.setEngine(m_db->dataMod()->engine());
+        q.setEngine(m_db->dataModule().engine());
         q.setSql(QStringList{"SELECT * FROM firma_cek", "ORDER BY OTO_SN DESC"});
         q.open();
         q.sortBy(order.mid(9));
@@ -338,7 +338,7 @@ void TestSqlDialect::orderOfOtherColumns()
 
 void TestSqlDialect::countAndDistinct()
 {
-    Dataset *count = m_db->dataMod()->dueCount;
+    Dataset *count = m_db->dataModule().dueCount;
     count->setSql(QStringList{"SELECT count(*) as RECCNT FROM firma_cek", "WHERE VADE_TARIHI = '31.12.2020'"});
     count->open();
     QCOMPARE(count->field(0).name, QString("RECCNT"));
@@ -346,7 +346,7 @@ void TestSqlDialect::countAndDistinct()
     count->close();
 
     Dataset q("Q", Dataset::Kind::Query);
-    q.setEngine(m_db->dataMod()->engine());
+    q.setEngine(m_db->dataModule().engine());
     q.setSql("Select DISTINCT(CEK_DURUMU) AS blg FROM firma_cek ORDER BY CEK_DURUMU");
     q.open();
     QStringList got;
@@ -377,7 +377,7 @@ void TestSqlDialect::quotesAndInjectionStayData()
 
 void TestSqlDialect::updateChangesOnlyTheNamedRow()
 {
-    Dataset *upd = m_db->dataMod()->statement;
+    Dataset *upd = m_db->dataModule().statement;
     upd->setSql(QString("UPDATE firma_cek SET CEK_DURUMU = 'X'' WHERE 1=1 --' WHERE OTO_SN = %1").arg(m_serials[0]));
     QCOMPARE(upd->execSql(), 1);
     // Stored as typed, cut to the field's 15 characters.
@@ -388,7 +388,7 @@ void TestSqlDialect::updateChangesOnlyTheNamedRow()
     QCOMPARE(upd->execSql(), 1);
     QCOMPARE(m_db->row("firma_cek", m_serials[2]).value("CEK_DURUMU").toString(), QString("ÖDENDİ"));
 
-    Dataset *del = m_db->dataMod()->deleteStatement;
+    Dataset *del = m_db->dataModule().deleteStatement;
     del->setSql(QString("delete from firma_cek where OTO_SN = %1").arg(m_serials[3]));
     QCOMPARE(del->execSql(), 1);
     QCOMPARE(m_db->count("firma_cek"), 4);
@@ -397,7 +397,7 @@ void TestSqlDialect::updateChangesOnlyTheNamedRow()
 
 void TestSqlDialect::updateRefusesADateItCannotStore()
 {
-    Dataset *upd = m_db->dataMod()->statement;
+    Dataset *upd = m_db->dataModule().statement;
     upd->setSql(QString("UPDATE firma_cek SET VADE_TARIHI = '01.01.-0001' WHERE OTO_SN = %1").arg(m_serials[0]));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, upd->execSql());
     QCOMPARE(m_db->row("firma_cek", m_serials[0]).value("VADE_TARIHI").toDate(), QDate(2017, 1, 5));
@@ -428,7 +428,7 @@ void TestSqlDialect::textOutsideTheDialectIsRefused()
     QFETCH(QString, sql);
     QFETCH(QString, named);
     Dataset q("Q", Dataset::Kind::Query);
-    q.setEngine(m_db->dataMod()->engine());
+    q.setEngine(m_db->dataModule().engine());
     q.setSql(sql);
     try {
         if (sql.startsWith("SELECT", Qt::CaseInsensitive))

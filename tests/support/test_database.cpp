@@ -79,11 +79,6 @@ QString TestDatabase::databaseFile() const
     return Schema::databaseFile(m_dir->path());
 }
 
-DataModule *TestDatabase::dataMod() const
-{
-    return m_dataModule.get();
-}
-
 DataModule &TestDatabase::dataModule() const
 {
     return *m_dataModule;

@@ -34,8 +34,6 @@ public:
     QString databaseFile() const;         // dir() + "cekler.sqlite"
     // The test's data module, for the windows and dialogs under test.
     DataModule &dataModule() const;
-    // The same as a pointer; kept while other tests still use it.
-    DataModule *dataMod() const;
 
     // Inserts one row into a table; returns its OTO_SN (or the row id for tables without one).
     qint64 insert(const QString &table, const QVariantMap &values);
