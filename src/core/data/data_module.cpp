@@ -99,36 +99,36 @@ void DataModule::createReportQueries()
     companyReport->setSql(QStringLiteral("SELECT * FROM firma_cek"));
     companyReport->setCaseInsensitiveFilter(true);
     companyReport->setFieldDefs({
-        fieldDef("VADE_TARIHI", T::Date, 0, QStringLiteral("VADE TARİHİ"), 11),
-        fieldDef("CEK_TUTARI", T::Money, 0, QStringLiteral("ÇEK TUTARI"), 10),
-        fieldDef("CEK_DURUMU", T::Text, 15, QStringLiteral("ÇEK DURUMU"), 15),
-        fieldDef("CEK_NUMARASI", T::Text, 30, QStringLiteral("ÇEK NUMARASI"), 30),
-        fieldDef("CEKI_ALAN", T::Text, 40, QStringLiteral("ÇEKİ ALAN"), 40),
-        fieldDef("PARATURU", T::Text, 4, QStringLiteral("PT"), 4),
-        fieldDef("BANKA_ADI", T::Text, 40, QStringLiteral("BANKA ADI"), 40),
-        fieldDef("HESAP_NUMARASI", T::Text, 30, QStringLiteral("HESAP NUMARASI"), 30),
-        fieldDef("KAYIT_TARIHI", T::Date, 0, QStringLiteral("KAYIT TARİHİ"), 12),
+        fieldDef(Column::DueDate, T::Date, 0, QStringLiteral("VADE TARİHİ"), 11),
+        fieldDef(Column::Amount, T::Money, 0, QStringLiteral("ÇEK TUTARI"), 10),
+        fieldDef(Column::CompanyStatus, T::Text, 15, QStringLiteral("ÇEK DURUMU"), 15),
+        fieldDef(Column::ChequeNumber, T::Text, 30, QStringLiteral("ÇEK NUMARASI"), 30),
+        fieldDef(Column::CompanyRecipient, T::Text, 40, QStringLiteral("ÇEKİ ALAN"), 40),
+        fieldDef(Column::Currency, T::Text, 4, QStringLiteral("PT"), 4),
+        fieldDef(Column::CompanyBank, T::Text, 40, QStringLiteral("BANKA ADI"), 40),
+        fieldDef(Column::CompanyAccountNumber, T::Text, 30, QStringLiteral("HESAP NUMARASI"), 30),
+        fieldDef(Column::EntryDate, T::Date, 0, QStringLiteral("KAYIT TARİHİ"), 12),
     });
 
     customerReport = createQuery("customerReport");
     customerReport->setSql(QStringLiteral("SELECT * FROM museri_cek"));
     customerReport->setCaseInsensitiveFilter(true);
     customerReport->setFieldDefs({
-        fieldDef("VADE_TARIHI", T::Date, 0, QStringLiteral("VADE TARİHİ"), 10),
-        fieldDef("CEK_TUTARI", T::Money, 0, QStringLiteral("ÇEK TUTARI"), 10),
-        fieldDef("CEK_DURUM", T::Text, 20, QStringLiteral("ÇEKİN DURUMU"), 20),
-        fieldDef("BANKASI", T::Text, 30, QStringLiteral("BANKA ADI"), 30),
-        fieldDef("SUBESI", T::Text, 30, QStringLiteral("ŞUBE ADI"), 30),
-        fieldDef("CEK_NUMARASI", T::Text, 30, QStringLiteral("ÇEK NUMARASI"), 30),
-        fieldDef("HESAPSAHIBI", T::Text, 40, QStringLiteral("HESAP SAHİBİ"), 40),
-        fieldDef("TAHSIL_BANKA", T::Text, 30, QStringLiteral("BANKA ADI (TAHSİL)"), 30),
-        fieldDef("CIRO_EDEN", T::Text, 40, QStringLiteral("CİRO EDEN"), 40),
-        fieldDef("KIME_CIRO", T::Text, 40, QStringLiteral("KİME CİRO EDİLDİ"), 40),
-        fieldDef("PARATURU", T::Text, 4, QStringLiteral("PT"), 4),
-        fieldDef("KAYIT_TARIHI", T::Date, 0, QStringLiteral("KAYIT TARİHİ"), 10),
-        fieldDef("KESIDECI", T::Text, 40, QStringLiteral("KEŞİDECİ"), 40),
-        fieldDef("CEK_TAKIP_NO", T::Text, 15, QStringLiteral("ÇEK TAKİP NO"), 15),
-        fieldDef("HESAPNO", T::Text, 30, QStringLiteral("HESAP NUMARASI"), 30),
+        fieldDef(Column::DueDate, T::Date, 0, QStringLiteral("VADE TARİHİ"), 10),
+        fieldDef(Column::Amount, T::Money, 0, QStringLiteral("ÇEK TUTARI"), 10),
+        fieldDef(Column::CustomerStatus, T::Text, 20, QStringLiteral("ÇEKİN DURUMU"), 20),
+        fieldDef(Column::CustomerBank, T::Text, 30, QStringLiteral("BANKA ADI"), 30),
+        fieldDef(Column::CustomerBranch, T::Text, 30, QStringLiteral("ŞUBE ADI"), 30),
+        fieldDef(Column::ChequeNumber, T::Text, 30, QStringLiteral("ÇEK NUMARASI"), 30),
+        fieldDef(Column::CustomerAccountHolder, T::Text, 40, QStringLiteral("HESAP SAHİBİ"), 40),
+        fieldDef(Column::CustomerCollectionBank, T::Text, 30, QStringLiteral("BANKA ADI (TAHSİL)"), 30),
+        fieldDef(Column::CustomerEndorser, T::Text, 40, QStringLiteral("CİRO EDEN"), 40),
+        fieldDef(Column::CustomerEndorsedTo, T::Text, 40, QStringLiteral("KİME CİRO EDİLDİ"), 40),
+        fieldDef(Column::Currency, T::Text, 4, QStringLiteral("PT"), 4),
+        fieldDef(Column::EntryDate, T::Date, 0, QStringLiteral("KAYIT TARİHİ"), 10),
+        fieldDef(Column::CustomerDrawer, T::Text, 40, QStringLiteral("KEŞİDECİ"), 40),
+        fieldDef(Column::CustomerTrackingNumber, T::Text, 15, QStringLiteral("ÇEK TAKİP NO"), 15),
+        fieldDef(Column::CustomerAccountNumber, T::Text, 30, QStringLiteral("HESAP NUMARASI"), 30),
     });
 }
 
@@ -156,10 +156,10 @@ void DataModule::createLookups()
     bankLookup->setSql(QStringLiteral("SELECT ADI_SOYADI, BANKA_ADI, SUBESI, HESAP_NO FROM museri_bilgileri"));
     bankLookup->setCaseInsensitiveFilter(true);
     bankLookup->setFieldDefs({
-        fieldDef("ADI_SOYADI", T::Text, 40, QStringLiteral("Adı Soyadı"), 30),
-        fieldDef("BANKA_ADI", T::Text, 30, QStringLiteral("Banka Adı"), 15),
-        fieldDef("SUBESI", T::Text, 30, QStringLiteral("SUBESI"), 30, false),
-        fieldDef("HESAP_NO", T::Text, 30, QStringLiteral("HESAP_NO"), 30, false),
+        fieldDef(Column::CustomerName, T::Text, 40, QStringLiteral("Adı Soyadı"), 30),
+        fieldDef(Column::CustomerInfoBank, T::Text, 30, QStringLiteral("Banka Adı"), 15),
+        fieldDef(Column::CustomerInfoBranch, T::Text, 30, QStringLiteral("SUBESI"), 30, false),
+        fieldDef(Column::CustomerInfoAccountNumber, T::Text, 30, QStringLiteral("HESAP_NO"), 30, false),
     });
 }
 
