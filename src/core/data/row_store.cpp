@@ -2,6 +2,7 @@
 
 #include "config/app_error.h"
 #include "data/turkish_text.h"
+#include "domain/money.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -286,12 +287,14 @@ QString display(const FieldDef &field, const QVariant &value)
     case FieldType::Date:
         return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     case FieldType::Money: {
-        // "#,###0.00": always with thousands separators, even where the locale omits them.
-        QLocale locale = QLocale::system();
-        locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+        // "#,###0.00", as every other place shows an amount.
         const double amount = value.toDouble();
-        // An amount that rounds to zero kuruş is zero, not "-0,00".
-        return locale.toString(std::fabs(amount) < 0.005 ? 0.0 : amount, 'f', 2);
+        if (const std::optional<Money> money = Money::fromAmount(amount))
+            return money->format(Money::Style::Grouped);
+        // No amount in kuruş (NaN, infinities, beyond 64 bits): the number as the locale writes it.
+        QLocale locale;
+        locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+        return locale.toString(amount, 'f', 2);
     }
     case FieldType::Number:
         return QLocale::system().toString(value.toDouble(), 'g', 15);
