@@ -47,6 +47,8 @@ private slots:
     void refreshSeesOtherWritesAndKeepsTheRow();
     void setSqlOnOpenDatasetIsRefused();
     void displayTexts();
+    void amountTextReadsBack_data();
+    void amountTextReadsBack();
     void datesWithoutAFourDigitYearAreRefused_data();
     void datesWithoutAFourDigitYearAreRefused();
     void signalsTellViewsWhatChanged();
@@ -562,8 +564,7 @@ void TestDataset::displayTexts()
     Dataset *ds = db.dataModule().companyCheques;
     ds->open();
     QCOMPARE(ds->fieldText("VADE_TARIHI"), QString("05.01.2017"));
-    QLocale locale = QLocale::system();
-    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    QLocale locale;
     const QString g = locale.groupSeparator();
     const QString expected = "1" + g + "234" + g + "567" + locale.decimalPoint() + "50";
     QCOMPARE(ds->fieldText("CEK_TUTARI"), expected);
@@ -572,6 +573,34 @@ void TestDataset::displayTexts()
     const FieldDef &amount = ds->fields().at(ds->fieldIndex("CEK_TUTARI"));
     QCOMPARE(FieldValue::display(amount, -0.001), "0" + locale.decimalPoint() + "00");
     QCOMPARE(FieldValue::display(amount, -0.005), "-0" + locale.decimalPoint() + "01");
+}
+
+void TestDataset::amountTextReadsBack_data()
+{
+    // The grid writes an amount in the program's locale and the dataset must take that text
+    // back; locales with unusual group separators too (de_CH groups with U+2019).
+    QTest::addColumn<QString>("localeName");
+    QTest::addColumn<double>("amount");
+    QTest::newRow("de_CH large negative") << "de_CH" << -1.0e13;
+    QTest::newRow("de_CH cents") << "de_CH" << 1234567.89;
+    QTest::newRow("tr_TR") << "tr_TR" << 9876543.21;
+    QTest::newRow("fr_FR") << "fr_FR" << 1234.5;
+    QTest::newRow("C") << "C" << -42.0;
+}
+
+void TestDataset::amountTextReadsBack()
+{
+    QFETCH(QString, localeName);
+    QFETCH(double, amount);
+    const auto restoreLocale = qScopeGuard([previous = QLocale()] { QLocale::setDefault(previous); });
+    QLocale::setDefault(QLocale(localeName));
+    const FieldDef field = fieldDef("CEK_TUTARI", FieldType::Money, 0, QStringLiteral("ÇEK TUTARI"), 10);
+    const QString shown = FieldValue::display(field, amount);
+    try {
+        QCOMPARE(FieldValue::convert(field, shown).toDouble(), amount);
+    } catch (const DatabaseError &e) {
+        QFAIL(qPrintable(shown + QStringLiteral(": ") + e.message()));
+    }
 }
 
 void TestDataset::datesWithoutAFourDigitYearAreRefused_data()

@@ -198,7 +198,7 @@ double toNumber(const FieldDef &field, const QVariant &value)
         QString t = text.trimmed();
         v = t.toDouble(&ok);
         if (!ok)
-            v = QLocale::system().toDouble(t, &ok);
+            v = QLocale().toDouble(t, &ok);
         if (!ok) {
             t.replace(u',', u'.');
             v = t.toDouble(&ok);
@@ -297,7 +297,7 @@ QString display(const FieldDef &field, const QVariant &value)
         return locale.toString(amount, 'f', 2);
     }
     case FieldType::Number:
-        return QLocale::system().toString(value.toDouble(), 'g', 15);
+        return QLocale().toString(value.toDouble(), 'g', 15);
     case FieldType::Boolean:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case FieldType::Serial:
