@@ -2,6 +2,7 @@
 
 #include "data/schema.h"
 #include "data/sqlite_engine.h"
+#include "domain/cheque_register.h"
 #include "domain/columns.h"
 
 namespace {
@@ -74,12 +75,12 @@ void DataModule::createEntryQueries()
     companyChequeEntry = createQuery("companyChequeEntry");
     companyChequeEntry->setSql(QStringLiteral("select * from firma_cek"));
     companyChequeEntry->setLive(true);
-    companyChequeEntry->setFieldDefault(Column::CompanyStatus, QStringLiteral("ÖDENMEDİ"));
+    companyChequeEntry->setFieldDefault(Column::CompanyStatus, Registers::info(Register::Company).dueStatus);
 
     customerChequeEntry = createQuery("customerChequeEntry");
     customerChequeEntry->setSql(QStringLiteral("select * from museri_cek"));
     customerChequeEntry->setLive(true);
-    customerChequeEntry->setFieldDefault(Column::CustomerStatus, QStringLiteral("PORTFÖYDE"));
+    customerChequeEntry->setFieldDefault(Column::CustomerStatus, Registers::info(Register::Customer).dueStatus);
 }
 
 void DataModule::createTables()
@@ -196,4 +197,9 @@ Dataset *DataModule::dataset(const QString &name) const
             return ds;
     }
     return nullptr;
+}
+
+Dataset *DataModule::statuses(Register reg) const
+{
+    return reg == Register::Customer ? customerStatuses : companyStatuses;
 }

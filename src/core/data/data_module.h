@@ -6,6 +6,7 @@
 #include <memory>
 
 class Engine;
+enum class Register;
 
 // The data module: owns every dataset of the cheque database for the whole run, under the
 // names the windows use. Created once at start-up, which owns it; every window and command that
@@ -49,6 +50,8 @@ public:
     // All seventeen, in the order above.
     QList<Dataset *> datasets() const;
     Dataset *dataset(const QString &name) const;
+    // The list of statuses the user may choose from for the register.
+    Dataset *statuses(Register reg) const;
 
 private:
     Dataset *createQuery(const char *name);

@@ -9,7 +9,6 @@ const RegisterInfo &info(Register reg)
                                       Table::CompanyCheques,
                                       Column::CompanyStatus,
                                       Table::CompanyStatuses,
-                                      Column::CompanyRecipient,
                                       QStringLiteral("ÖDENDİ"),
                                       QStringLiteral("ÖDENMEDİ"),
                                       QStringLiteral("FİRMA")};
@@ -18,7 +17,6 @@ const RegisterInfo &info(Register reg)
                                        Table::CustomerCheques,
                                        Column::CustomerStatus,
                                        Table::CustomerStatuses,
-                                       Column::CustomerAccountHolder,
                                        QStringLiteral("TAHSİL EDİLDİ"),
                                        QStringLiteral("PORTFÖYDE"),
                                        QStringLiteral("MÜŞTERİ")};

@@ -16,7 +16,6 @@ struct RegisterInfo
     QString table;          // the cheque table
     QString statusColumn;   // the cheque's status
     QString statusTable;    // the list of statuses the user may choose from
-    QString partyColumn;    // who the cheque is from or to: recipient / account holder
     QString settledStatus;  // a cheque that needs no more watching
     QString dueStatus;      // a cheque still waiting to be paid or collected
     QString title;          // how the user knows the register: "FİRMA" / "MÜŞTERİ"

@@ -54,6 +54,12 @@ std::optional<Money> Money::parse(const QString &text, const QLocale &locale)
 
 QString Money::format(Style style, const QLocale &locale) const
 {
+    return format(locale.decimalPoint(), style == Style::Grouped ? locale.groupSeparator() : QString(),
+                  locale.negativeSign());
+}
+
+QString Money::format(const QString &decimalPoint, const QString &groupSeparator, const QString &minusSign) const
+{
     const bool negative = m_cents < 0;
     // The magnitude as unsigned, so the smallest value cannot overflow.
     const quint64 magnitude = negative ? quint64(0) - quint64(m_cents) : quint64(m_cents);
@@ -63,11 +69,11 @@ QString Money::format(Style style, const QLocale &locale) const
     QString grouped;
     const int n = int(whole.size());
     for (int i = 0; i < n; ++i) {
-        if (style == Style::Grouped && i > 0 && (n - i) % 3 == 0)
-            grouped += locale.groupSeparator();
+        if (i > 0 && (n - i) % 3 == 0)
+            grouped += groupSeparator;
         grouped += whole.at(i);
     }
-    return (negative ? locale.negativeSign() : QString()) + grouped + locale.decimalPoint()
+    return (negative ? minusSign : QString()) + grouped + decimalPoint
            + QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
 }
 

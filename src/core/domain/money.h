@@ -40,6 +40,10 @@ public:
     };
     // Two decimals in `locale`; zero has no sign.
     QString format(Style style = Style::Grouped, const QLocale &locale = QLocale()) const;
+    // Two decimals with the given separators (no grouping when `groupSeparator` is empty), for
+    // files whose separators are the user's choice.
+    QString format(const QString &decimalPoint, const QString &groupSeparator,
+                   const QString &minusSign = QStringLiteral("-")) const;
 
     // The sum, or empty when it would leave the 64-bit range.
     std::optional<Money> plus(Money other) const;

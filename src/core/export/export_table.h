@@ -43,7 +43,6 @@ public:
     MemoryTable() = default;
     explicit MemoryTable(QList<Column> columns) : m_columns(std::move(columns)) {}
 
-    void setColumns(const QList<Column> &columns) { m_columns = columns; }
     void addRow(const QVariantList &values) { m_rows.append(values); }
     void reserve(int rows) { m_rows.reserve(rows); }
 

@@ -34,6 +34,8 @@ public:
     TextOut &operator<<(QLatin1StringView s)
     {
         m_buf += s;
+        if (m_buf.size() > 60000)
+            flush();
         return *this;
     }
     void flush()

@@ -78,15 +78,7 @@ QString moneyText(double amount, const ExportOptions &options)
     const std::optional<Money> money = options.decimals == 2 ? Money::fromAmount(amount) : std::nullopt;
     if (!money)
         return formatNumber(amount, options.decimals, options.decimalSeparator, options.thousandsSeparator);
-    // "-1234.56" in the C locale, then the file's own separators.
-    const QString plain = money->format(Money::Style::Plain, QLocale::c());
-    const bool negative = plain.startsWith(QLatin1Char('-'));
-    const qsizetype dot = plain.indexOf(QLatin1Char('.'));
-    QString whole = plain.mid(negative ? 1 : 0, dot - (negative ? 1 : 0));
-    if (!options.thousandsSeparator.isEmpty())
-        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-            whole.insert(i, options.thousandsSeparator);
-    return (negative ? QStringLiteral("-") : QString()) + whole + options.decimalSeparator + plain.mid(dot + 1);
+    return money->format(options.decimalSeparator, options.thousandsSeparator);
 }
 } // namespace
 

@@ -7,15 +7,6 @@
 #include <QLocale>
 
 // Kept apart from the builder so that laying out and painting need no database.
-namespace {
-// An amount beyond whole kuruş in 64 bits is still shown as stored; only its total is refused.
-QString amountText(double amount)
-{
-    if (const std::optional<Money> money = Money::fromAmount(amount))
-        return money->format();
-    return QLocale().toString(amount, 'f', 2);
-}
-} // namespace
 
 // ---- data -------------------------------------------------------------------------------------
 
@@ -51,7 +42,9 @@ ReportData ReportData::fromDataset(const ReportLayout &layout, Dataset &dataset)
                 row.texts << (v.isNull() ? QString() : v.toDate().toString(Product::DateFormat));
                 break;
             case FieldType::Money:
-                row.texts << (v.isNull() ? QString() : amountText(v.toDouble()));
+                // As the grid shows it; an amount beyond 64 bits of kuruş is still shown as
+                // stored, only its total is refused.
+                row.texts << dataset.displayText(r, i);
                 break;
             default:
                 row.texts << v.toString();

@@ -352,9 +352,7 @@ bool BankDefinitionsDialog::handleKey(QKeyEvent *event)
         return true;
     }
     if (key == Qt::Key_F9) {
-        if (!m_newPanel->isHidden())
-            cancelEditing();
-        else if (!m_updatePanel->isHidden())
+        if (!m_newPanel->isHidden() || !m_updatePanel->isHidden())
             cancelEditing();
         else if (m_deleteButton->isEnabled())
             deleteAccount();

@@ -8,6 +8,7 @@
 #include "config/product.h"
 #include "data/dataset.h"
 #include "data/data_module.h"
+#include "data/schema.h"
 #include "domain/columns.h"
 #include "ui/common/message_service.h"
 #include "ui/common/screen_centre.h"
@@ -43,7 +44,7 @@ StatusDefinitionsDialog::StatusDefinitionsDialog(DataModule &dataModule, QWidget
     , m_dataModule(dataModule)
 {
     setObjectName(QStringLiteral("statusDefinitionsDialog"));
-    setWindowTitle(QStringLiteral("FİRMA Çek Durumları"));
+    setWindowTitle(Registers::info(Register::Company).title + QStringLiteral(" Çek Durumları"));
 
     m_registerPages = new QTabWidget(this);
     m_registerPages->setObjectName(QStringLiteral("registerPages"));
@@ -93,11 +94,8 @@ StatusDefinitionsDialog::StatusDefinitionsDialog(DataModule &dataModule, QWidget
 
 const QStringList &StatusDefinitionsDialog::protectedStatuses()
 {
-    static const QStringList names{
-        QStringLiteral("PORTFÖYDE"),      QStringLiteral("TAHSİL EDİLDİ"),
-        QStringLiteral("İADE EDİLDİ"),    QStringLiteral("BANKA TAHSİLDE"),
-        QStringLiteral("KARŞILIĞI YOK"),  QStringLiteral("CİRO EDİLDİ"),
-    };
+    // The customer register's built-in statuses: the entry form's rules depend on them.
+    static const QStringList names = Schema::customerStatuses();
     return names;
 }
 
@@ -123,13 +121,8 @@ void StatusDefinitionsDialog::setRegister(Register reg)
 void StatusDefinitionsDialog::showRegisterPage()
 {
     bindGrids();
-    if (m_register == Register::Customer) {
-        m_registerPages->setCurrentWidget(m_customerGrid);
-        setWindowTitle(QStringLiteral("MÜŞTERİ Çek Durumları"));
-    } else {
-        m_registerPages->setCurrentWidget(m_companyGrid);
-        setWindowTitle(QStringLiteral("FİRMA Çek Durumları"));
-    }
+    m_registerPages->setCurrentWidget(m_register == Register::Customer ? m_customerGrid : m_companyGrid);
+    setWindowTitle(Registers::info(m_register).title + QStringLiteral(" Çek Durumları"));
 }
 
 Register StatusDefinitionsDialog::currentRegister() const
@@ -140,8 +133,7 @@ Register StatusDefinitionsDialog::currentRegister() const
 
 Dataset *StatusDefinitionsDialog::currentTable() const
 {
-    return currentRegister() == Register::Customer ? m_dataModule.customerStatuses
-                                                   : m_dataModule.companyStatuses;
+    return m_dataModule.statuses(currentRegister());
 }
 
 void StatusDefinitionsDialog::addStatus()

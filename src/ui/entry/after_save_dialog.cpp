@@ -45,7 +45,6 @@ AfterSaveDialog::AfterSaveDialog(QWidget *parent)
         r->setObjectName(QLatin1String(name));
         r->setToolTip(hint);
         r->setGeometry(52, y, 200, 20);
-        r->installEventFilter(this);
         return r;
     };
     m_newChequeOption = radio("newChequeOption", QStringLiteral("Yeni Çek Girişi"), QStringLiteral("Kısayol : F1"), 62);

@@ -32,7 +32,6 @@ CompanyChequeForm::CompanyChequeForm(DataModule &data, EntryMode mode, QWidget *
     setFixedSize(492, 369);
     buildControls();
     bindControls();
-    loadRecipients();
 }
 
 CompanyChequeForm::~CompanyChequeForm() = default;
@@ -184,7 +183,7 @@ void CompanyChequeForm::buildChequeDetails()
     addLabel(QStringLiteral("AÇIKLAMA"), 12, 274);
     addColon(274);
     m_memoEdit = createMemo(QRect(132, 272, 350, 46));
-    m_focusSink = createFocusSink();
+    createFocusSink();
 }
 
 void CompanyChequeForm::buildButtonPanel()

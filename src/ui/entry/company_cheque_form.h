@@ -48,7 +48,6 @@ public:
     QComboBox *m_recipientCombo = nullptr;    // CEKI_ALAN
     QLineEdit *m_statusEdit = nullptr;        // CEK_DURUMU
     QPlainTextEdit *m_memoEdit = nullptr;     // ACIKLAMA
-    QLineEdit *m_focusSink = nullptr;
     QPushButton *m_saveButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
     QPushButton *m_closeButton = nullptr;

@@ -4,6 +4,7 @@
 #include "config/program_paths.h"
 #include "data/dataset.h"
 #include "data/data_module.h"
+#include "domain/cheque_register.h"
 #include "domain/columns.h"
 #include "ui/common/field_binding.h"
 #include "ui/common/window_drag.h"
@@ -23,8 +24,8 @@
 
 #include <iterator>
 
-const QString CustomerChequeForm::InPortfolio = QStringLiteral("PORTFÖYDE");
-const QString CustomerChequeForm::Collected = QStringLiteral("TAHSİL EDİLDİ");
+const QString CustomerChequeForm::InPortfolio = Registers::info(Register::Customer).dueStatus;
+const QString CustomerChequeForm::Collected = Registers::info(Register::Customer).settledStatus;
 const QString CustomerChequeForm::Returned = QStringLiteral("İADE EDİLDİ");
 const QString CustomerChequeForm::Bounced = QStringLiteral("KARŞILIĞI YOK");
 const QString CustomerChequeForm::AtBankForCollection = QStringLiteral("BANKA TAHSİLDE");
@@ -75,14 +76,7 @@ void CustomerChequeForm::prepareOnShow()
     // The sections follow the stored status; nothing is written here.
     applySections(m_statusEdit->text());
 
-    if (m_endorsedCheck->isChecked()) {
-        m_endorserEdit->show();
-        m_endorserListButton->show();
-        m_endorserEdit->setFocus(Qt::OtherFocusReason);
-    } else {
-        m_endorserEdit->hide();
-        m_endorserListButton->hide();
-    }
+    showEndorser(m_endorsedCheck->isChecked());
 }
 
 void CustomerChequeForm::applySections(const QString &status)
@@ -157,15 +151,16 @@ void CustomerChequeForm::endorsedToggled()
 {
     if (!m_entryActive)
         return;
-    if (m_endorsedCheck->isChecked()) {
-        m_endorserEdit->show();
-        m_endorserListButton->show();
+    showEndorser(m_endorsedCheck->isChecked());
+}
+
+void CustomerChequeForm::showEndorser(bool endorsed)
+{
+    // The endorser keeps its value in the row; only the edit goes out of sight.
+    m_endorserEdit->setVisible(endorsed);
+    m_endorserListButton->setVisible(endorsed);
+    if (endorsed)
         m_endorserEdit->setFocus(Qt::OtherFocusReason);
-    } else {
-        // The endorser keeps its value in the row; only the edit goes out of sight.
-        m_endorserEdit->hide();
-        m_endorserListButton->hide();
-    }
 }
 
 // ---- save, cancel, close -----------------------------------------------------------------------
@@ -183,8 +178,7 @@ void CustomerChequeForm::startNextCheque()
 {
     m_collectionPanel->hide();
     m_endorseePanel->hide();
-    m_endorserEdit->hide();
-    m_endorserListButton->hide();
+    showEndorser(false);
     m_endorsedCheck->setFocus(Qt::OtherFocusReason);
 }
 
@@ -261,13 +255,6 @@ void CustomerChequeForm::toggleEndorserList() { fullListButton(m_endorserEdit, Q
 void CustomerChequeForm::toggleEndorseeList() { fullListButton(m_endorseeEdit, QStringLiteral("endorseeEdit")); }
 void CustomerChequeForm::toggleHolderList() { fullListButton(m_holderEdit, QStringLiteral("holderEdit")); }
 void CustomerChequeForm::toggleBankList() { fullListButton(m_bankNameEdit, QStringLiteral("bankNameEdit")); }
-
-// ---- amount ------------------------------------------------------------------------------------
-
-bool CustomerChequeForm::amountSpaceKey(int key)
-{
-    return amountKeyDown(key);
-}
 
 // ---- keys, focus and mouse ---------------------------------------------------------------------
 

@@ -65,8 +65,6 @@ public:
     void toggleEndorseeList();
     void toggleHolderList();
     void toggleBankList();
-    // Space in the amount edit; returns true when the key was used.
-    bool amountSpaceKey(int key);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -96,6 +94,8 @@ private:
     void connectHandlers();
     void bindControls();
     void applySections(const QString &status);
+    // The endorser edit and its list button, in sight only for an endorsed cheque.
+    void showEndorser(bool endorsed);
     void runStatusRule(const QString &status);
     void fullListButton(QLineEdit *owner, const QString &marker);
     bool handleFormKey(QWidget *target, QKeyEvent *event);

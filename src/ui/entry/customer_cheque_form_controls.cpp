@@ -218,9 +218,9 @@ void CustomerChequeForm::buildButtonPanel()
 // pick copies into the cheque.
 void CustomerChequeForm::addLookupOwners()
 {
-    const QList<LookupColumn> blgCiro{{QStringLiteral("blg"), QStringLiteral("Ciro Eden"), 44}};
-    const QList<LookupColumn> blgKime{{QStringLiteral("blg"), QStringLiteral("blg"), 44}};
-    const QList<LookupColumn> bankInfo{
+    const QList<LookupColumn> endorserColumns{{QStringLiteral("blg"), QStringLiteral("Ciro Eden"), 44}};
+    const QList<LookupColumn> endorseeColumns{{QStringLiteral("blg"), QStringLiteral("blg"), 44}};
+    const QList<LookupColumn> bankInfoColumns{
         {Column::CustomerName, QStringLiteral("Adı Soyadı"), 30},
         {Column::CustomerInfoBank, QStringLiteral("Banka Adı"), 15}};
     const QList<QPair<QString, QString>> bankCopies{
@@ -229,37 +229,37 @@ void CustomerChequeForm::addLookupOwners()
         {Column::CustomerBranch, Column::CustomerInfoBranch},
         {Column::CustomerAccountNumber, Column::CustomerInfoAccountNumber}};
 
-    LookupOwner ciro;
-    ciro.marker = QStringLiteral("endorserEdit");
-    ciro.edit = m_endorserEdit;
-    ciro.dataset = dataModule().endorserLookup;
-    ciro.filterPrefix = QStringLiteral("BLG = ");
-    ciro.columns = blgCiro;
-    ciro.placement = [this](bool byButton) {
+    LookupOwner endorser;
+    endorser.marker = QStringLiteral("endorserEdit");
+    endorser.edit = m_endorserEdit;
+    endorser.dataset = dataModule().endorserLookup;
+    endorser.filterPrefix = QStringLiteral("BLG = ");
+    endorser.columns = endorserColumns;
+    endorser.placement = [this](bool byButton) {
         const QPoint bottomLeft = m_endorserEdit->mapTo(this, QPoint(0, m_endorserEdit->height()));
         return QRect(bottomLeft.x(), bottomLeft.y() + (byButton ? 1 : 2), 290,
                      LookupGrid::GridHeight);
     };
-    ciro.copies = {{Column::CustomerEndorser, QStringLiteral("blg")}};
-    m_lookupGrid->addOwner(ciro);
+    endorser.copies = {{Column::CustomerEndorser, QStringLiteral("blg")}};
+    m_lookupGrid->addOwner(endorser);
 
-    LookupOwner kime;
-    kime.marker = QStringLiteral("endorseeEdit");
-    kime.edit = m_endorseeEdit;
-    kime.dataset = dataModule().endorseeLookup;
-    kime.filterPrefix = QStringLiteral("BLG = ");
-    kime.columns = blgKime;
-    kime.placement = [](bool) { return QRect(117, 196, 290, LookupGrid::GridHeight); };
-    kime.reopenOnDrop = true;
-    kime.copies = {{Column::CustomerEndorsedTo, QStringLiteral("blg")}};
-    m_lookupGrid->addOwner(kime);
+    LookupOwner endorsee;
+    endorsee.marker = QStringLiteral("endorseeEdit");
+    endorsee.edit = m_endorseeEdit;
+    endorsee.dataset = dataModule().endorseeLookup;
+    endorsee.filterPrefix = QStringLiteral("BLG = ");
+    endorsee.columns = endorseeColumns;
+    endorsee.placement = [](bool) { return QRect(117, 196, 290, LookupGrid::GridHeight); };
+    endorsee.reopenOnDrop = true;
+    endorsee.copies = {{Column::CustomerEndorsedTo, QStringLiteral("blg")}};
+    m_lookupGrid->addOwner(endorsee);
 
     LookupOwner holder;
     holder.marker = QStringLiteral("holderEdit");
     holder.edit = m_holderEdit;
     holder.dataset = dataModule().bankLookup;
     holder.filterPrefix = QStringLiteral("ADI_SOYADI = ");
-    holder.columns = bankInfo;
+    holder.columns = bankInfoColumns;
     holder.placement = [](bool) { return QRect(318, 72, 302, LookupGrid::GridHeight); };
     holder.copies = bankCopies;
     m_lookupGrid->addOwner(holder);

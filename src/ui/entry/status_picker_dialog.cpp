@@ -163,13 +163,8 @@ StatusPickerDialog::StatusPickerDialog(DataModule &data, QWidget *parent)
         w->installEventFilter(this);
     WindowDrag::install(this);
 
-    bindGrid(m_companyGrid, m_companyModel, statusesOf(data, Register::Company));
-    bindGrid(m_customerGrid, m_customerModel, statusesOf(data, Register::Customer));
-}
-
-Dataset *StatusPickerDialog::statusesOf(DataModule &data, Register reg)
-{
-    return reg == Register::Customer ? data.customerStatuses : data.companyStatuses;
+    bindGrid(m_companyGrid, m_companyModel, data.statuses(Register::Company));
+    bindGrid(m_customerGrid, m_customerModel, data.statuses(Register::Customer));
 }
 
 void StatusPickerDialog::bindGrid(QTableView *grid, StatusNameModel *model, Dataset *dataset)
@@ -282,7 +277,7 @@ bool StatusPickerDialog::eventFilter(QObject *watched, QEvent *event)
 std::optional<QString> StatusPickerDialog::pick(Register reg, const QString &current,
                                                 DataModule &data, QWidget *parent)
 {
-    Dataset *statuses = statusesOf(data, reg);
+    Dataset *statuses = data.statuses(reg);
     if (!statuses->isActive() || statuses->isEmpty()) {
         Msg::warning(QStringLiteral("\r\nTANIMLI ÇEK DURUMU YOK."));
         return std::nullopt;

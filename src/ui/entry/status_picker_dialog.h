@@ -80,7 +80,6 @@ protected:
 
 private:
     void bindGrid(QTableView *grid, StatusNameModel *model, Dataset *dataset);
-    static Dataset *statusesOf(DataModule &data, Register reg);
 
     StatusNameModel *m_companyModel = nullptr;
     StatusNameModel *m_customerModel = nullptr;

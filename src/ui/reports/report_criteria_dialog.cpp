@@ -250,8 +250,7 @@ void ReportCriteriaDialog::resetForShowing()
     m_startDateEdit->setDate(Clock::today());
     m_endDateEdit->setDate(Clock::today());
     const bool company = m_reg == Register::Company;
-    fillList(m_statusList, company ? m_dataModule.companyStatuses : m_dataModule.customerStatuses,
-             Column::StatusName);
+    fillList(m_statusList, m_dataModule.statuses(m_reg), Column::StatusName);
     fillList(m_nameList, company ? m_dataModule.bankAccounts : m_dataModule.customers,
              company ? Column::BankName : Column::CustomerName);
 }
