@@ -1,6 +1,7 @@
 #include "data/row_store.h"
 
 #include "config/app_error.h"
+#include "config/product.h"
 #include "data/turkish_text.h"
 #include "domain/money.h"
 
@@ -177,13 +178,13 @@ QDate toDate(const FieldDef &field, const QVariant &value)
     else if (value.typeId() == QMetaType::QDateTime)
         d = value.toDateTime().date();
     else if (isText)
-        d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+        d = QDate::fromString(text.trimmed(), Product::DateFormat);
     // Only years 1 to 9999 have a dd.mm.yyyy text and a stored form ("01.01.-0001" parses,
     // but would be stored as an empty field).
     if (!d.isValid() || d.year() < 1 || d.year() > 9999)
         throw DatabaseError(QStringLiteral("'%1' geçerli bir tarih değil (%2).")
                                 .arg(isText || !d.isValid() ? value.toString()
-                                                            : d.toString(QStringLiteral("dd.MM.yyyy")),
+                                                            : d.toString(Product::DateFormat),
                                      fieldCaption(field)));
     return d;
 }
@@ -285,7 +286,7 @@ QString display(const FieldDef &field, const QVariant &value)
     case FieldType::Memo:
         return value.toString();
     case FieldType::Date:
-        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        return value.toDate().toString(Product::DateFormat);
     case FieldType::Money: {
         // "#,###0.00", as every other place shows an amount.
         const double amount = value.toDouble();

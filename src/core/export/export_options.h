@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/product.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -58,7 +60,7 @@ struct ExportOptions
     bool headerRow = true;
     QString csvSeparator = QStringLiteral(";");
     QString csvQuote = QStringLiteral("\"");
-    QString dateFormat = QStringLiteral("dd.MM.yyyy");
+    QString dateFormat = Product::DateFormat;
     QString decimalSeparator = QStringLiteral(",");
     QString thousandsSeparator = QStringLiteral(".");
     int decimals = 2;

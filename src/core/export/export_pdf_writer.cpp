@@ -18,7 +18,7 @@ QVector<qreal> columnWidths(const TableSource &t, const QList<Column> &cols, con
     const int rows = t.rowCount();
     QVector<qreal> w(cols.size(), 0);
     for (int c = 0; c < cols.size(); ++c) {
-        w[c] = fmBold.horizontalAdvance(cols.at(c).label.isEmpty() ? cols.at(c).name : cols.at(c).label);
+        w[c] = fmBold.horizontalAdvance(headerText(cols.at(c)));
         for (int r = 0; r < qMin(rows, 500); ++r)
             for (const QString &l : Values::displayText(t.value(r, c), cols.at(c), o).split(QLatin1Char('\n')))
                 w[c] = qMax(w[c], fm.horizontalAdvance(l));
@@ -144,7 +144,7 @@ void PdfWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile &
     const PdfTable table{t, o, cols, columnWidths(t, cols, o, fm, fmBold, page.width(), pad), pad};
     QStringList header;
     for (const Column &c : cols)
-        header << (c.label.isEmpty() ? c.name : c.label);
+        header << headerText(c);
     const qreal headerH = o.headerRow ? table.rowHeight(header, fmBold) : 0;
     const qreal titleH = o.title.isEmpty() ? 0 : QFontMetricsF(titleFont, &pdf).height() * 1.6;
 

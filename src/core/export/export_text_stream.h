@@ -54,18 +54,6 @@ private:
     QString m_buf;
 };
 
-inline QString normalizeBreaks(QString s)
-{
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return s;
-}
-
-inline QString headerText(const Column &c)
-{
-    return c.label.isEmpty() ? c.name : c.label;
-}
-
 inline QString cellText(const TableSource &t, int row, int col, const QList<Column> &cols,
                  const ExportOptions &o)
 {

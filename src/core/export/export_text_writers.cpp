@@ -13,6 +13,33 @@ using namespace TextStream;
 
 // ---- CSV ------------------------------------------------------------------------------------
 
+namespace {
+// The header line (when the options want one) and every row as delimited lines, handed to
+// `takeLine` one by one, without their line ends.
+void forEachDelimitedLine(const TableSource &t, const ExportOptions &o, const QString &separator,
+                          const QString &quote, const ProgressFn &progress,
+                          const std::function<void(const QString &)> &takeLine)
+{
+    const QList<Column> cols = t.columns();
+    if (o.headerRow) {
+        QStringList h;
+        for (const Column &c : cols)
+            h << headerText(c);
+        takeLine(CsvWriter::line(h, separator, quote));
+    }
+    const int rows = t.rowCount();
+    ProgressTicker tick(progress, rows);
+    QStringList f;
+    for (int r = 0; r < rows; ++r) {
+        f.clear();
+        for (int c = 0; c < cols.size(); ++c)
+            f << cellText(t, r, c, cols, o);
+        takeLine(CsvWriter::line(f, separator, quote));
+        tick.row(r + 1);
+    }
+}
+} // namespace
+
 QString CsvWriter::line(const QStringList &fields, const QString &separator, const QString &quote)
 {
     QString out;
@@ -38,25 +65,9 @@ void CsvWriter::writeTo(QIODevice &dev, const TableSource &t, const ExportOption
                         const ProgressFn &progress)
 {
     TextOut out(dev, o.encoding);
-    const QList<Column> cols = t.columns();
     const QString sep = o.csvSeparator.isEmpty() ? QStringLiteral(";") : o.csvSeparator;
     const QString quote = o.csvQuote.isEmpty() ? QStringLiteral("\"") : o.csvQuote;
-    if (o.headerRow) {
-        QStringList h;
-        for (const Column &c : cols)
-            h << headerText(c);
-        out << line(h, sep, quote) << CRLF;
-    }
-    const int rows = t.rowCount();
-    ProgressTicker tick(progress, rows);
-    QStringList f;
-    for (int r = 0; r < rows; ++r) {
-        f.clear();
-        for (int c = 0; c < cols.size(); ++c)
-            f << cellText(t, r, c, cols, o);
-        out << line(f, sep, quote) << CRLF;
-        tick.row(r + 1);
-    }
+    forEachDelimitedLine(t, o, sep, quote, progress, [&out](const QString &line) { out << line << CRLF; });
     out.flush();
 }
 
@@ -64,25 +75,9 @@ void CsvWriter::writeTo(QIODevice &dev, const TableSource &t, const ExportOption
 
 QString ClipboardWriter::text(const TableSource &t, const ExportOptions &o, const ProgressFn &progress)
 {
-    const QList<Column> cols = t.columns();
-    const QString tab = QStringLiteral("\t"), quote = QStringLiteral("\"");
     QString out;
-    if (o.headerRow) {
-        QStringList h;
-        for (const Column &c : cols)
-            h << headerText(c);
-        out += CsvWriter::line(h, tab, quote) + CRLF;
-    }
-    const int rows = t.rowCount();
-    ProgressTicker tick(progress, rows);
-    QStringList f;
-    for (int r = 0; r < rows; ++r) {
-        f.clear();
-        for (int c = 0; c < cols.size(); ++c)
-            f << cellText(t, r, c, cols, o);
-        out += CsvWriter::line(f, tab, quote) + CRLF;
-        tick.row(r + 1);
-    }
+    forEachDelimitedLine(t, o, QStringLiteral("\t"), QStringLiteral("\""), progress,
+                         [&out](const QString &line) { out += line + CRLF; });
     return out;
 }
 

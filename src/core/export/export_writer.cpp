@@ -1,5 +1,6 @@
 #include "export/export_writer.h"
 
+#include "config/product.h"
 #include "domain/money.h"
 
 #include <QDate>
@@ -39,7 +40,7 @@ QDate toDate(const QVariant &value)
     const QString s = value.toString();
     QDate d = QDate::fromString(s, Qt::ISODate);
     if (!d.isValid())
-        d = QDate::fromString(s, QStringLiteral("dd.MM.yyyy"));
+        d = QDate::fromString(s, Product::DateFormat);
     return d;
 }
 
@@ -89,7 +90,7 @@ QString displayText(const QVariant &value, const Column &column, const ExportOpt
     switch (column.type) {
     case FieldType::Date: {
         const QDate d = toDate(value);
-        return d.isValid() ? d.toString(options.dateFormat.isEmpty() ? QStringLiteral("dd.MM.yyyy")
+        return d.isValid() ? d.toString(options.dateFormat.isEmpty() ? Product::DateFormat
                                                                      : options.dateFormat)
                            : value.toString();
     }

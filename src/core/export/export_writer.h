@@ -49,6 +49,25 @@ private:
 };
 
 // Value texts shared by the writers.
+// A column's title in a file: its label, or its name when it has none.
+inline QString headerText(const Column &c)
+{
+    return c.label.isEmpty() ? c.name : c.label;
+}
+
+// Every line break as "\n" ("\r\n" and a lone "\r" included).
+inline QString normalizeBreaks(QString s)
+{
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+inline QStringList textLines(const QString &s)
+{
+    return normalizeBreaks(s).split(QLatin1Char('\n'));
+}
+
 namespace Values {
 bool isNumeric(FieldType type);
 // Text as the user reads it: dates and numbers in the options' formats, booleans as Evet/Hayır.

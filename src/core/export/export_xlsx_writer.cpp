@@ -113,7 +113,7 @@ void XlsxWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile 
     lxw_row_t y = 0;
     if (o.headerRow) {
         for (int c = 0; c < cols.size(); ++c) {
-            const QByteArray s = (cols.at(c).label.isEmpty() ? cols.at(c).name : cols.at(c).label).toUtf8();
+            const QByteArray s = headerText(cols.at(c)).toUtf8();
             worksheet_write_string(ws, y, lxw_col_t(c), s.constData(), formats.bold);
         }
         ++y;

@@ -71,19 +71,6 @@ private:
     std::list<QByteArray> m_data;
 };
 
-QString headerText(const Column &c)
-{
-    return c.label.isEmpty() ? c.name : c.label;
-}
-
-QStringList lines(const QString &s)
-{
-    QString n = s;
-    n.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    n.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return n.split(QLatin1Char('\n'));
-}
-
 const QString NS_OFFICE = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
 const QString NS_TABLE = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
 const QString NS_TEXT = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
@@ -129,7 +116,7 @@ void odfStartContent(QXmlStreamWriter &x)
 
 void odfParagraphs(QXmlStreamWriter &x, const QString &text)
 {
-    for (const QString &l : lines(text))
+    for (const QString &l : textLines(text))
         x.writeTextElement(NS_TEXT, QStringLiteral("p"), l);
 }
 
@@ -312,7 +299,7 @@ void OdtWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile &
         x.writeStartElement(NS_TABLE, QStringLiteral("table-cell"));
         x.writeAttribute(NS_TABLE, QStringLiteral("style-name"), QStringLiteral("Cell"));
         x.writeAttribute(NS_OFFICE, QStringLiteral("value-type"), QStringLiteral("string"));
-        for (const QString &l : lines(text)) {
+        for (const QString &l : textLines(text)) {
             x.writeStartElement(NS_TEXT, QStringLiteral("p"));
             if (!pStyle.isEmpty())
                 x.writeAttribute(NS_TEXT, QStringLiteral("style-name"), pStyle);
@@ -368,7 +355,7 @@ public:
             m_xml.writeEmptyElement(W, QStringLiteral("b"));
             m_xml.writeEndElement();
         }
-        const QStringList ls = lines(text);
+        const QStringList ls = textLines(text);
         for (int i = 0; i < ls.size(); ++i) {
             if (i)
                 m_xml.writeEmptyElement(W, QStringLiteral("br"));
