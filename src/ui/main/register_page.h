@@ -68,7 +68,6 @@ private:
     QWidget *buildNoteStrip();
     void bindDataset();
     void updateNote();
-    void navigate(int step);
 
     Register m_register;
     MainWindow &m_window;
