@@ -218,22 +218,32 @@ void RegisterPage::addMenuButtons(QFrame *toolbar, QBoxLayout *row)
 
 void RegisterPage::addNavigationButtons(QFrame *toolbar, QBoxLayout *row)
 {
-    struct Step { const char *name; const char *text; QString hint; void (Dataset::*move)(); };
+    struct Step { const char *name; const char *text; QString hint; };
     const Step steps[] = {
-        {"firstButton", "<", QStringLiteral("İlk Kayıt"), &Dataset::first},
-        {"priorButton", "<<", QStringLiteral("Önceki Kayıt"), &Dataset::prior},
-        {"nextButton", ">>", QStringLiteral("Sonraki Kayıt"), &Dataset::next},
-        {"lastButton", ">", QStringLiteral("Son Kayıt"), &Dataset::last},
+        {"firstButton", "<", QStringLiteral("İlk Kayıt")},
+        {"priorButton", "<<", QStringLiteral("Önceki Kayıt")},
+        {"nextButton", ">>", QStringLiteral("Sonraki Kayıt")},
+        {"lastButton", ">", QStringLiteral("Son Kayıt")},
     };
-    for (const Step &step : steps) {
-        QToolButton *b = toolbarButton(toolbar, row, QLatin1String(step.name), QLatin1String(step.text), step.hint);
+    for (int i = 0; i < 4; ++i) {
+        QToolButton *b = toolbarButton(toolbar, row, QLatin1String(steps[i].name), QLatin1String(steps[i].text),
+                                       steps[i].hint);
         QFont f = b->font();
         f.setBold(true);
         b->setFont(f);
-        connect(b, &QToolButton::clicked, this, [this, move = step.move] {
-            if (m_dataset && m_dataset->isActive())
-                (m_dataset->*move)();
-        });
+        connect(b, &QToolButton::clicked, this, [this, i] { navigate(i); });
+    }
+}
+
+void RegisterPage::navigate(int step)
+{
+    if (!m_dataset || !m_dataset->isActive())
+        return;
+    switch (step) {
+    case 0: m_dataset->first(); break;
+    case 1: m_dataset->prior(); break;
+    case 2: m_dataset->next(); break;
+    default: m_dataset->last(); break;
     }
 }
 

@@ -68,6 +68,7 @@ private:
     QWidget *buildNoteStrip();
     void bindDataset();
     void updateNote();
+    void navigate(int step);
 
     Register m_register;
     MainWindow &m_window;
