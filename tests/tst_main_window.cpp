@@ -118,6 +118,62 @@ private slots:
         Clock::setToday(QDate());
     }
 
+    // The register in front is painted with its rows before the other register is read; the
+    // other one is read right after that first paint, or at once when its page is shown first.
+    void otherRegisterReadAfterFirstPaint_data()
+    {
+        QTest::addColumn<bool>("switchBeforePaint");
+        QTest::newRow("after the first paint") << false;
+        QTest::newRow("page shown first") << true;
+    }
+
+    void otherRegisterReadAfterFirstPaint()
+    {
+        QFETCH(bool, switchBeforePaint);
+        m_db->addCompanyCheque({{"VADE_TARIHI", Today}});
+        m_db->addCompanyCheque({{"VADE_TARIHI", Today.addDays(1)}});
+        m_db->addCustomerCheque({{"VADE_TARIHI", Today}, {"HESAPSAHIBI", "A"}});
+        m_win = std::make_unique<MainWindow>(m_db->dataModule());
+        Dataset *customer = g_testDataModule->customerCheques;
+
+        struct FirstPaint : QObject
+        {
+            int rows = -1;
+            bool otherOpen = true;
+            QTableView *grid = nullptr;
+            Dataset *other = nullptr;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint && rows < 0) {
+                    rows = grid->model()->rowCount();
+                    otherOpen = other->isActive();
+                }
+                return false;
+            }
+        } watch;
+        watch.grid = m_win->grid(Register::Company);
+        watch.other = customer;
+        watch.grid->viewport()->installEventFilter(&watch);
+
+        if (switchBeforePaint) {
+            m_win->runShowSequence();
+            QVERIFY(!customer->isActive());
+            m_win->showRegister(Register::Customer);
+            QVERIFY(customer->isActive());
+            QCOMPARE(m_win->grid(Register::Customer)->model()->rowCount(), 1);
+            QCOMPARE(shownCountLabel()->text(), QStringLiteral("Gösterilen Çek Sayısı :1"));
+            return;
+        }
+        m_win->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_win.get()));
+        QTRY_VERIFY(watch.rows >= 0);
+        QCOMPARE(watch.rows, 2);
+        QVERIFY(!watch.otherOpen);
+        QTRY_VERIFY(customer->isActive());
+        QCOMPARE(customer->recordCount(), 1);
+        QVERIFY(m_msg->shown.isEmpty());
+    }
+
     void startState()
     {
         m_db->addCompanyCheque({{"VADE_TARIHI", Today}});

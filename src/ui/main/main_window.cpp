@@ -7,6 +7,7 @@
 #include "config/program_paths.h"
 #include "data/data_module.h"
 #include "data/dataset.h"
+#include "data/engine.h"
 #include "ui/common/message_service.h"
 #include "ui/common/palette.h"
 #include "ui/common/screen_centre.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -223,7 +225,7 @@ void MainWindow::runShowSequence()
 
     try {
         restoreQueryChoices();
-        setTablesActive(true);
+        openTablesForStart();
         loadCheckSettings();
         m_registersActive = true;
         updateCounters();
@@ -283,16 +285,60 @@ void MainWindow::setDatabasePaths()
     m_data.setDatabasePaths(programDir());
 }
 
+QList<Dataset *> MainWindow::tablesInOpeningOrder() const
+{
+    return {m_data.customerStatuses, m_data.companyStatuses, m_data.companyCheques, m_data.bankAccounts,
+            m_data.recipients,       m_data.customerCheques, m_data.customers};
+}
+
 void MainWindow::setTablesActive(bool active)
 {
-    const QList<Dataset *> order = {m_data.customerStatuses, m_data.companyStatuses, m_data.companyCheques,
-                                    m_data.bankAccounts, m_data.recipients, m_data.customerCheques,
-                                    m_data.customers};
-    for (Dataset *ds : order) {
+    for (Dataset *ds : tablesInOpeningOrder()) {
         if (active)
             ds->open();
         else
             ds->close();
+    }
+}
+
+// Everything but the register that is not on screen: the window paints the register in front
+// without first reading the other one, which can be as large. That one is read right after the
+// first paint of the front grid, or when its page is shown, whichever comes first.
+void MainWindow::openTablesForStart()
+{
+    const Register front = currentRegister();
+    const Register other = front == Register::Company ? Register::Customer : Register::Company;
+    Dataset *deferred = page(other)->dataset();
+    // A register whose table is missing fails now, in the show sequence, as any other table
+    // would, not later in the middle of the user's work.
+    if (Engine *engine = m_data.engine(); !engine || !engine->hasTable(Registers::table(other)))
+        deferred = nullptr;
+    for (Dataset *ds : tablesInOpeningOrder()) {
+        if (ds != deferred)
+            ds->open();
+    }
+    if (!deferred)
+        return;
+    m_deferredRegister = other;
+    grid(front)->viewport()->installEventFilter(this);
+}
+
+void MainWindow::openDeferredRegister()
+{
+    if (!m_deferredRegister)
+        return;
+    const Register reg = *m_deferredRegister;
+    m_deferredRegister.reset();
+    grid(Register::Company)->viewport()->removeEventFilter(this);
+    grid(Register::Customer)->viewport()->removeEventFilter(this);
+    // Closed since, or never opened because the start stopped early: nothing to catch up.
+    if (!m_registersActive || m_closeDone)
+        return;
+    try {
+        if (Dataset *ds = page(reg)->dataset(); ds && !ds->isActive())
+            ds->open();
+    } catch (const AppError &e) {
+        Msg::error(e.message());
     }
 }
 
@@ -385,6 +431,8 @@ void MainWindow::showRegister(Register reg)
 {
     (reg == Register::Company ? m_companyPageButton : m_customerPageButton)->setChecked(true);
     setDueCountColour(Palette::StatusGreen);
+    if (m_deferredRegister == reg)
+        openDeferredRegister();
     m_pages->setCurrentWidget(page(reg));
     updateCounters();
     if (auto *text = page(reg)->findChild<QLineEdit *>(QLatin1String(QueryBar::TextEditName)))
@@ -447,5 +495,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         reportDueOnWarningDate();
         return true;
     }
+    // The first paint of the front grid: its rows are on screen, now read the other register.
+    if (event->type() == QEvent::Paint && m_deferredRegister && watched == grid(currentRegister())->viewport())
+        QTimer::singleShot(0, this, &MainWindow::openDeferredRegister);
     return QMainWindow::eventFilter(watched, event);
 }

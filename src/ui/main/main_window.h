@@ -6,8 +6,10 @@
 
 #include <QDate>
 #include <QMainWindow>
+#include <optional>
 
 class DataModule;
+class Dataset;
 class QButtonGroup;
 class QFrame;
 class QLabel;
@@ -47,6 +49,8 @@ public:
     // Steps other windows call.
     void setDatabasePaths();
     void setTablesActive(bool active);
+    // The show sequence's opening: every table but the register not on screen.
+    void openTablesForStart();
     void loadCheckSettings();
     void updateCounters();
     // Rows of the register's table due exactly on `date`.
@@ -88,6 +92,8 @@ private:
     void loadGridLayouts();
     void saveGridLayouts();
     void setDueCountColour(const QColor &color);
+    QList<Dataset *> tablesInOpeningOrder() const;
+    void openDeferredRegister();
 
     DataModule &m_data;
     RegisterPage *m_companyPage = nullptr;
@@ -107,4 +113,6 @@ private:
     bool m_showDone = false;
     bool m_closeDone = false;
     bool m_layoutsLoaded = false;
+    // The register left closed by the show sequence until it is first needed.
+    std::optional<Register> m_deferredRegister;
 };
