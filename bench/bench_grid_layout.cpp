@@ -63,6 +63,9 @@ void run(DataModule &data, int count)
 
 int main(int argc, char **argv)
 {
+    // Widgets without a display: the figures must not depend on whether one is at hand.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
     setProgramDir(dir.path() + QLatin1Char('/'));

@@ -102,6 +102,9 @@ void run(int count)
 
 int main(int argc, char **argv)
 {
+    // Widgets without a display: the figures must not depend on whether one is at hand.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     for (int count : {1000, 10000, 50000})
         run(count);
