@@ -88,6 +88,8 @@ private:
     void loadGridLayouts();
     void saveGridLayouts();
     void setDueCountColour(const QColor &color);
+    // Shows what the data layer has to tell the user (values it could not read).
+    void showDataNotices();
 
     DataModule &m_data;
     RegisterPage *m_companyPage = nullptr;
