@@ -338,7 +338,6 @@ void SqliteEngine::close()
     m_fieldCache.clear();
     m_convertedColumns.clear();
     m_assignedSerials.clear();
-    m_notices.clear();
     m_path.clear();
     if (!QSqlDatabase::contains(m_connection))
         return;
