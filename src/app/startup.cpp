@@ -101,7 +101,10 @@ QString prepare(const QString &folder)
     }
     const QString database = programFile(QStringLiteral("cekler.sqlite"));
     try {
-        Schema::ensureDatabase(programDir());
+        const Schema::DatabaseSetup setup = Schema::prepareDatabase(programDir());
+        // The registers open complete instead of closed; the user learns the file was changed.
+        if (!setup.addedTables.isEmpty())
+            Msg::warning(Schema::addedTablesMessage(database, setup.addedTables));
     } catch (const AppError &e) {
         // Name the file, so the user knows what to move away or restore.
         if (e.message().contains(QStringLiteral("cekler.sqlite")))

@@ -29,8 +29,9 @@ void removeInterruptedWrites();
 void readStartupSettings();
 
 // The start-up steps for the program folder `folder`: date format, programDir, default settings
-// file, start-up settings, and the cheque database (created with its tables when missing).
-// Returns an empty string on success, otherwise the message to show before stopping.
+// file, start-up settings, and the cheque database (created with its tables when missing; a
+// cheque database missing some tables gets them, and a warning names them). Returns an empty
+// string on success, otherwise the message to show before stopping.
 QString prepare(const QString &folder);
 
 // What lives for the whole run. The window goes before the data module it uses.

@@ -4,6 +4,7 @@
 #include "data/sql_syntax.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class RowStore;
@@ -54,4 +55,8 @@ public:
     virtual void beginTransaction() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
+
+    // Messages for the user gathered since the last call (stored values that could not be read
+    // as their field's type, once per table), in Turkish, each to be shown on its own.
+    virtual QStringList takeNotices() { return {}; }
 };

@@ -23,10 +23,24 @@ QStringList customerStatuses();
 // The database file in `dir`.
 QString databaseFile(const QString &dir);
 
-// Makes sure `dir` holds a usable cheque database. A missing file is created with the seven
-// tables and the built-in statuses; an existing file is never changed (a missing table there
-// shows when its dataset opens). Throws DatabaseError when the file exists but is not a
-// database, or cannot be created. Returns true when the file was created.
+// What prepareDatabase() did.
+struct DatabaseSetup
+{
+    bool created = false;       // a new database: the file was missing, or held no table
+    QStringList addedTables;    // tables added, empty, to an existing cheque database
+};
+
+// Makes sure `dir` holds a usable cheque database. A missing file, or one without any table, is
+// set up with the seven tables and the built-in statuses. A cheque database (one that has a
+// register table) missing some of the seven gets them, empty, the status tables with the
+// built-in statuses, all in one transaction. Any other file is left untouched (its missing
+// tables show when their datasets open). Throws DatabaseError, changing nothing, when the file
+// is not a database, is read-only or locked while tables are to be added, or cannot be created.
+DatabaseSetup prepareDatabase(const QString &dir);
+// The same; returns true when a new database was set up.
 bool ensureDatabase(const QString &dir);
+
+// The message that tells the user which tables were added to the database file `file`.
+QString addedTablesMessage(const QString &file, const QStringList &tables);
 
 } // namespace Schema

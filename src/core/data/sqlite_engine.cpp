@@ -4,8 +4,11 @@
 
 #include "config/app_error.h"
 #include "data/row_store.h"
+#include "data/schema.h"
+#include "data/sqlite_field_types.h"
 #include "data/turkish_text.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -15,6 +18,7 @@
 #include <QSqlRecord>
 #include <atomic>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -114,6 +118,30 @@ QVariant literalForColumn(const FieldDef &field, const Sql::Literal &literal)
     return literal.text;
 }
 
+// The SQL that reads a column as its field's type: the column itself where the file declares
+// the type the program writes, else the column through the conversion the rows are read with,
+// so that a date stored as a number compares and sorts as the date the grid shows.
+QString columnExpression(const FieldDef &field, const QSet<QString> &converted)
+{
+    const QString column = quoteIdentifier(field.name);
+    if (!converted.contains(field.name.toLower()))
+        return column;
+    switch (field.type) {
+    case FieldType::Date:
+        return QStringLiteral("vorlen_date(%1)").arg(column);
+    case FieldType::Money:
+    case FieldType::Number:
+    case FieldType::Serial:
+    case FieldType::Integer:
+        return QStringLiteral("vorlen_number(%1)").arg(column);
+    case FieldType::Boolean:
+    case FieldType::Text:
+    case FieldType::Memo:
+        break;
+    }
+    return column;
+}
+
 const FieldDef &requireField(const FieldList &fields, const QString &name, const QString &table)
 {
     const FieldDef *f = findField(fields, name);
@@ -123,18 +151,18 @@ const FieldDef &requireField(const FieldList &fields, const QString &name, const
 }
 
 QString conditionSql(const Sql::Condition &c, const FieldList &fields, const QString &table,
-                     QVariantList &params)
+                     const QSet<QString> &converted, QVariantList &params)
 {
     using Kind = Sql::Condition::Kind;
     if (c.kind != Kind::Compare) {
         QStringList parts;
         for (const Sql::Condition &op : c.operands)
-            parts << conditionSql(op, fields, table, params);
+            parts << conditionSql(op, fields, table, converted, params);
         return u'(' + parts.join(c.kind == Kind::And ? QStringLiteral(" AND ") : QStringLiteral(" OR "))
                + u')';
     }
     const FieldDef &field = requireField(fields, c.field, table);
-    const QString column = quoteIdentifier(field.name);
+    const QString column = columnExpression(field, converted);
     const bool isText = field.type == FieldType::Text || field.type == FieldType::Memo;
     // An empty text is stored as an empty field, so "= ''" also finds empty fields; for a
     // date or number it asks for an empty field, as the dataset filter does.
@@ -243,7 +271,7 @@ void SqliteEngine::open(const QString &dir)
         throw DatabaseError(QStringLiteral("Veritabanı açılamadı: %1").arg(message));
     }
     m_path = path;
-    registerCollation();
+    registerFunctions();
 }
 
 void SqliteEngine::setBusyTimeout(int milliseconds)
@@ -251,22 +279,65 @@ void SqliteEngine::setBusyTimeout(int milliseconds)
     g_busyTimeout = milliseconds;
 }
 
-void SqliteEngine::registerCollation()
+int SqliteEngine::busyTimeout()
+{
+    return g_busyTimeout;
+}
+
+namespace {
+
+// vorlen_date(x): the stored value as the ISO date the rows are read with, or NULL.
+void sqlDate(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    qint64 julian = 0;
+    if (SqliteStoredValue::readDate(SqliteStoredValue::ArgumentValue{arguments[0]}, julian)
+        != SqliteStoredValue::Read::Value) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QByteArray iso = QDate::fromJulianDay(julian).toString(Qt::ISODate).toLatin1();
+    sqlite3_result_text(context, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
+}
+
+// vorlen_number(x): the stored value as the number the rows are read with, or NULL.
+void sqlNumber(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    sqlite3_value *value = arguments[0];
+    if (sqlite3_value_type(value) == SQLITE_INTEGER) {
+        sqlite3_result_int64(context, sqlite3_value_int64(value));
+        return;
+    }
+    double number = 0;
+    if (SqliteStoredValue::readNumber(SqliteStoredValue::ArgumentValue{value}, number)
+        == SqliteStoredValue::Read::Value)
+        sqlite3_result_double(context, number);
+    else
+        sqlite3_result_null(context);
+}
+
+} // namespace
+
+void SqliteEngine::registerFunctions()
 {
     QSqlDatabase db = database();
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return;
     sqlite3 *raw = *static_cast<sqlite3 *const *>(handle.constData());
-    if (raw)
-        sqlite3_create_collation_v2(raw, "TURKISH", SQLITE_UTF16, nullptr, &turkishCollation,
-                                    nullptr);
+    if (!raw)
+        return;
+    sqlite3_create_collation_v2(raw, "TURKISH", SQLITE_UTF16, nullptr, &turkishCollation, nullptr);
+    constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(raw, "vorlen_date", 1, flags, nullptr, &sqlDate, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(raw, "vorlen_number", 1, flags, nullptr, &sqlNumber, nullptr, nullptr, nullptr);
 }
 
 void SqliteEngine::close()
 {
     m_tableNames.clear();
     m_fieldCache.clear();
+    m_convertedColumns.clear();
+    m_assignedSerials.clear();
     m_path.clear();
     if (!QSqlDatabase::contains(m_connection))
         return;
@@ -330,9 +401,46 @@ FieldList SqliteEngine::tableFields(const QString &table)
     QSqlQuery q(database());
     if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(stored))))
         throw DatabaseError(engineMessage(q.lastError()));
-    FieldList fields;
+    struct Column
+    {
+        QString name;
+        QString declared;
+        bool primaryKey;
+    };
+    QList<Column> columns;
     while (q.next())
-        fields << fieldFromDeclared(q.value(1).toString(), q.value(2).toString(), q.value(5).toInt() > 0);
+        columns.append({q.value(1).toString(), q.value(2).toString(), q.value(5).toInt() > 0});
+    int keyColumns = 0;
+    for (const Column &c : std::as_const(columns))
+        keyColumns += c.primaryKey ? 1 : 0;
+
+    // The program's own columns take the schema's type, size and labels under the name as
+    // stored; others keep a type read from their declaration.
+    const FieldList known = Schema::tableFields(stored);
+    FieldList fields;
+    QSet<QString> converted;
+    for (const Column &c : std::as_const(columns)) {
+        const FieldDef *schemaField = findField(known, c.name);
+        if (!schemaField) {
+            fields << fieldFromDeclared(c.name, c.declared, c.primaryKey);
+            continue;
+        }
+        FieldDef f = *schemaField;
+        f.name = c.name;
+        fields << f;
+        const QString declared = c.declared.trimmed().toUpper();
+        if (f.type == FieldType::Serial) {
+            // Only a lone INTEGER PRIMARY KEY is the row id, which SQLite numbers itself.
+            const bool rowIdAlias = c.primaryKey && keyColumns == 1 && declared == u"INTEGER";
+            if (!rowIdAlias) {
+                m_assignedSerials.insert(stored, c.name);
+                converted.insert(c.name.toLower());
+            }
+        } else if (declared != declaredType(f).toUpper()) {
+            converted.insert(c.name.toLower());
+        }
+    }
+    m_convertedColumns.insert(stored, converted);
     m_fieldCache.insert(stored, fields);
     return fields;
 }
@@ -396,7 +504,7 @@ SelectColumns selectColumns(const Sql::Statement &statement, const FieldList &ta
 // Appends the ORDER BY clause SQLite sorts by, if any, to `sql`; returns the result column to
 // sort in memory, -1 for none.
 int appendOrderBy(const Sql::Statement &statement, const FieldList &tableDefs, const QString &table,
-                  const SelectColumns &columns, QString &sql)
+                  const QSet<QString> &converted, const SelectColumns &columns, QString &sql)
 {
     if (statement.orderBy.isEmpty())
         return -1;
@@ -406,7 +514,7 @@ int appendOrderBy(const Sql::Statement &statement, const FieldList &tableDefs, c
     const bool isText = of.type == FieldType::Text || of.type == FieldType::Memo;
     const int orderResultColumn = isText ? columns.sourceColumn.indexOf(src) : -1;
     if (orderResultColumn < 0 && !aggregate) {
-        sql += QStringLiteral(" ORDER BY ") + quoteIdentifier(of.name);
+        sql += QStringLiteral(" ORDER BY ") + columnExpression(of, converted);
         if (isText)
             sql += QStringLiteral(" COLLATE TURKISH");
         if (statement.orderDescending)
@@ -441,6 +549,7 @@ void SqliteEngine::select(const Sql::Statement &statement, RowStore &rows)
     const QString table = existingTable(statement.table);
     const FieldList tableDefs = tableFields(table);
     const SelectColumns columns = selectColumns(statement, tableDefs, table);
+    const QSet<QString> converted = m_convertedColumns.value(table);
 
     QVariantList params;
     QString sql = QStringLiteral("SELECT ");
@@ -450,11 +559,14 @@ void SqliteEngine::select(const Sql::Statement &statement, RowStore &rows)
         sql += QStringLiteral("rowid, ");
     sql += columns.sql.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoteIdentifier(table);
     if (statement.where)
-        sql += QStringLiteral(" WHERE ") + conditionSql(*statement.where, tableDefs, table, params);
-    const int orderResultColumn = appendOrderBy(statement, tableDefs, table, columns, sql);
+        sql += QStringLiteral(" WHERE ") + conditionSql(*statement.where, tableDefs, table, converted, params);
+    const int orderResultColumn = appendOrderBy(statement, tableDefs, table, converted, columns, sql);
 
     rows.reset(columns.fields);
     readRows(sql, params, columns.fields, columns.withRowIds, rows);
+    // Only a read of every row counts every unreadable value.
+    if (!statement.where)
+        noteUnreadableValues(table, columns.fields, rows);
     sortRowsInMemory(rows, orderResultColumn, statement.orderDescending);
 }
 
@@ -483,7 +595,8 @@ int SqliteEngine::execute(const Sql::Statement &statement)
         sql = QStringLiteral("DELETE FROM %1").arg(quoteIdentifier(table));
     }
     if (statement.where)
-        sql += QStringLiteral(" WHERE ") + conditionSql(*statement.where, tableDefs, table, params);
+        sql += QStringLiteral(" WHERE ") + conditionSql(*statement.where, tableDefs, table,
+                                                        m_convertedColumns.value(table), params);
     QSqlQuery q(database());
     if (!q.prepare(sql))
         throw DatabaseError(engineMessage(q.lastError()));
@@ -506,6 +619,13 @@ qint64 SqliteEngine::insertRow(const QString &table, const QStringList &fields,
         columns << quoteIdentifier(f.name);
         marks << QStringLiteral("?");
         params << toStorage(f, values.value(i));
+    }
+    // A serial column that is not the row id gets the next number after the largest one.
+    const QString serial = m_assignedSerials.value(stored);
+    if (!serial.isEmpty() && !fields.contains(serial, Qt::CaseInsensitive)) {
+        columns << quoteIdentifier(serial);
+        marks << QStringLiteral("(SELECT coalesce(max(vorlen_number(%1)), 0) + 1 FROM %2)")
+                     .arg(quoteIdentifier(serial), quoteIdentifier(stored));
     }
     QString sql;
     if (columns.isEmpty())
@@ -595,4 +715,77 @@ void SqliteEngine::commit()
 void SqliteEngine::rollback()
 {
     database().rollback();
+}
+
+QStringList SqliteEngine::takeNotices()
+{
+    return std::exchange(m_notices, {});
+}
+
+namespace {
+
+QString typeNoun(FieldType type)
+{
+    switch (type) {
+    case FieldType::Date: return QStringLiteral("tarih");
+    case FieldType::Money: return QStringLiteral("tutar");
+    case FieldType::Number: return QStringLiteral("sayı");
+    case FieldType::Boolean: return QStringLiteral("mantıksal değer");
+    case FieldType::Serial:
+    case FieldType::Integer: return QStringLiteral("tamsayı");
+    case FieldType::Text:
+    case FieldType::Memo: break;
+    }
+    return QStringLiteral("metin");
+}
+
+} // namespace
+
+void SqliteEngine::noteUnreadableValues(const QString &table, const FieldList &fields, const RowStore &rows)
+{
+    bool any = false;
+    for (const UnreadableCells &cells : m_unreadable)
+        any = any || cells.count > 0;
+    const QString key = m_path + u'|' + table.toLower();
+    if (!any || m_reportedTables.contains(key))
+        return;
+    m_reportedTables.insert(key);
+
+    // Rows are named by their serial where the result has one, else by their row id.
+    int serialColumn = -1;
+    for (int i = 0; i < fields.size() && serialColumn < 0; ++i) {
+        if (fields.at(i).type == FieldType::Serial)
+            serialColumn = i;
+    }
+    auto rowName = [&](int row) -> qint64 {
+        if (serialColumn >= 0 && !rows.isNull(row, serialColumn))
+            return rows.integer(row, serialColumn);
+        return rows.rowId(row);
+    };
+    QStringList lines;
+    lines << QStringLiteral("\"%1\" veritabanının %2 tablosunda sütun türüne uymayan değerler var; "
+                            "bu değerler boş gösteriliyor:")
+                 .arg(QDir::toNativeSeparators(m_path), table);
+    for (int c = 0; c < int(m_unreadable.size()) && c < fields.size(); ++c) {
+        const UnreadableCells &cells = m_unreadable[c];
+        if (cells.count == 0)
+            continue;
+        QStringList names;
+        for (int row : cells.firstRows) {
+            if (const qint64 name = rowName(row))
+                names << QString::number(name);
+        }
+        QString line = QStringLiteral("%1: %2 olarak okunamayan %3 değer")
+                           .arg(fields.at(c).name, typeNoun(fields.at(c).type))
+                           .arg(cells.count);
+        if (!names.isEmpty()) {
+            const QString label = serialColumn >= 0 ? QStringLiteral("sıra no") : QStringLiteral("satır no");
+            line += QStringLiteral(" (%1: %2").arg(label, names.join(QStringLiteral(", ")));
+            if (cells.count > names.size())
+                line += QStringLiteral(" ve %1 tane daha").arg(cells.count - names.size());
+            line += u')';
+        }
+        lines << line;
+    }
+    m_notices << lines.join(QStringLiteral("\r\n"));
 }

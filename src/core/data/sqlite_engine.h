@@ -3,7 +3,10 @@
 #include "data/engine.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
+
+#include <vector>
 
 struct sqlite3;
 
@@ -11,6 +14,11 @@ struct sqlite3;
 // (QSQLITE) on a connection of its own. Dates are stored as ISO "YYYY-MM-DD" text, booleans as
 // 0/1, money as REAL. Each write is its own transaction (committed before the call returns)
 // unless a bulk transaction is open.
+//
+// The fields of the program's tables take their types from the schema, whatever the file
+// declares; a value stored in another form (a date as text with a time or as a number, an amount
+// as text) is read into that type, in the rows and in the SQL that compares and sorts them, and
+// one that cannot be is an empty field, reported once per table in takeNotices().
 class SqliteEngine : public Engine
 {
 public:
@@ -43,6 +51,8 @@ public:
     void commit() override;
     void rollback() override;
 
+    QStringList takeNotices() override;
+
     // The declared column type this back end writes for a field, and the field type it reads
     // back from a declared type.
     static QString declaredType(const FieldDef &field);
@@ -51,6 +61,7 @@ public:
     // How long a statement waits for another program's lock on the file before it fails with
     // the "locked" message; taken by engines opened afterwards (5 s unless changed).
     static void setBusyTimeout(int milliseconds);
+    static int busyTimeout();
 
     // Checks that `path` is an SQLite database without changing it (but for rolling back a save
     // that a crash cut off, as SQLite does on the first write); throws DatabaseError.
@@ -64,10 +75,29 @@ private:
     QString tableNameAsStored(const QString &table);
     // The table's name as stored; throws "Tablo bulunamadı" when the database has no such table.
     QString existingTable(const QString &table);
-    void registerCollation();
+    void registerFunctions();
+    // Reports the values of a whole-table read that could not be read as their type, once per
+    // table for the life of the engine.
+    void noteUnreadableValues(const QString &table, const FieldList &fields, const RowStore &rows);
+
+    // Values of one result column that the last readRows() could not read as the field's type.
+    struct UnreadableCells
+    {
+        int count = 0;
+        QList<int> firstRows;   // row indexes into the rows read, the first few
+    };
 
     QString m_connection;
     QString m_path;
     QHash<QString, QString> m_tableNames;      // lower-case name -> name as stored
     QHash<QString, FieldList> m_fieldCache;    // stored name -> fields
+    // Stored name -> lower-case names of the schema's columns whose declared type is not the
+    // one the program writes, so that SQL compares and sorts them through the conversions.
+    QHash<QString, QSet<QString>> m_convertedColumns;
+    // Stored name -> the serial column when it is not the table's row id, so that the engine
+    // gives new rows their serial itself.
+    QHash<QString, QString> m_assignedSerials;
+    std::vector<UnreadableCells> m_unreadable;   // per result column of the last read
+    QSet<QString> m_reportedTables;   // "file|table" already reported
+    QStringList m_notices;
 };

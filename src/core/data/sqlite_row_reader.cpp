@@ -3,6 +3,7 @@
 #include "config/app_error.h"
 #include "data/row_store.h"
 #include "data/sqlite_error_text.h"
+#include "data/sqlite_field_types.h"
 
 #include <QDate>
 #include <QSqlDriver>
@@ -14,28 +15,68 @@
 
 namespace {
 
-// "YYYY-MM-DD" (possibly followed by a time) to a Julian day; 0 when it is no date.
-qint64 isoToJulian(const unsigned char *text, int length)
+// The non-text cells: each value is read into the field's type whatever form the file stores it
+// in; one that cannot be is left empty and counted in `unreadable`.
+template <typename Cells>
+void noteUnreadable(Cells &unreadable, int row)
 {
-    if (length < 10 || text[4] != '-' || text[7] != '-')
-        return 0;
-    auto digits = [text](int from, int count, bool &ok) {
-        int v = 0;
-        for (int i = from; i < from + count; ++i) {
-            if (text[i] < '0' || text[i] > '9') {
-                ok = false;
-                return 0;
-            }
-            v = v * 10 + (text[i] - '0');
-        }
-        return v;
-    };
-    bool ok = true;
-    const int y = digits(0, 4, ok), m = digits(5, 2, ok), d = digits(8, 2, ok);
-    if (!ok)
-        return 0;
-    const QDate date(y, m, d);
-    return date.isValid() ? date.toJulianDay() : 0;
+    constexpr int kRowsNamed = 5;
+    if (unreadable.count++ < kRowsNamed)
+        unreadable.firstRows << row;
+}
+
+template <typename Cells>
+void readDateCell(sqlite3_stmt *h, int col, RowStore &rows, int r, int c, Cells &unreadable)
+{
+    qint64 julian = 0;
+    const auto read = SqliteStoredValue::readDate(SqliteStoredValue::ColumnValue{h, col}, julian);
+    if (read == SqliteStoredValue::Read::Value)
+        rows.setInteger(r, c, julian);
+    else if (read == SqliteStoredValue::Read::Unreadable)
+        noteUnreadable(unreadable, r);
+}
+
+template <typename Cells>
+void readNumberCell(sqlite3_stmt *h, int col, RowStore &rows, int r, int c, Cells &unreadable)
+{
+    // The program's own files store numbers: no conversion on that path.
+    const int type = sqlite3_column_type(h, col);
+    if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+        rows.setReal(r, c, sqlite3_column_double(h, col));
+        return;
+    }
+    double number = 0;
+    const auto read = SqliteStoredValue::readNumber(SqliteStoredValue::ColumnValue{h, col}, number);
+    if (read == SqliteStoredValue::Read::Value)
+        rows.setReal(r, c, number);
+    else if (read == SqliteStoredValue::Read::Unreadable)
+        noteUnreadable(unreadable, r);
+}
+
+template <typename Cells>
+void readBooleanCell(sqlite3_stmt *h, int col, RowStore &rows, int r, int c, Cells &unreadable)
+{
+    bool value = false;
+    const auto read = SqliteStoredValue::readBoolean(SqliteStoredValue::ColumnValue{h, col}, value);
+    if (read == SqliteStoredValue::Read::Value)
+        rows.setInteger(r, c, value ? 1 : 0);
+    else if (read == SqliteStoredValue::Read::Unreadable)
+        noteUnreadable(unreadable, r);
+}
+
+template <typename Cells>
+void readIntegerCell(sqlite3_stmt *h, int col, RowStore &rows, int r, int c, Cells &unreadable)
+{
+    if (sqlite3_column_type(h, col) == SQLITE_INTEGER) {
+        rows.setInteger(r, c, sqlite3_column_int64(h, col));
+        return;
+    }
+    qint64 value = 0;
+    const auto read = SqliteStoredValue::readInteger(SqliteStoredValue::ColumnValue{h, col}, value);
+    if (read == SqliteStoredValue::Read::Value)
+        rows.setInteger(r, c, value);
+    else if (read == SqliteStoredValue::Read::Unreadable)
+        noteUnreadable(unreadable, r);
 }
 
 class Statement
@@ -127,6 +168,7 @@ void SqliteEngine::readRows(const QString &sql, const QVariantList &params, cons
     constexpr int kInternLimit = 4096;
     std::vector<QSet<QString>> interned(n);
     std::vector<bool> interning(n, true);
+    m_unreadable.assign(n, UnreadableCells());
     while (stmt.step()) {
         const int r = rows.appendRow();
         if (withRowIds)
@@ -157,21 +199,17 @@ void SqliteEngine::readRows(const QString &sql, const QVariantList &params, cons
             }
             case FieldType::Money:
             case FieldType::Number:
-                rows.setReal(r, c, sqlite3_column_double(h, col));
+                readNumberCell(h, col, rows, r, c, m_unreadable[c]);
                 break;
-            case FieldType::Date: {
-                const unsigned char *text = sqlite3_column_text(h, col);
-                const qint64 julian = isoToJulian(text, sqlite3_column_bytes(h, col));
-                if (julian != 0)
-                    rows.setInteger(r, c, julian);
+            case FieldType::Date:
+                readDateCell(h, col, rows, r, c, m_unreadable[c]);
                 break;
-            }
             case FieldType::Boolean:
-                rows.setInteger(r, c, sqlite3_column_int64(h, col) != 0 ? 1 : 0);
+                readBooleanCell(h, col, rows, r, c, m_unreadable[c]);
                 break;
             case FieldType::Serial:
             case FieldType::Integer:
-                rows.setInteger(r, c, sqlite3_column_int64(h, col));
+                readIntegerCell(h, col, rows, r, c, m_unreadable[c]);
                 break;
             }
         }

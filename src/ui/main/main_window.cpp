@@ -51,6 +51,9 @@ MainWindow::MainWindow(DataModule &data, QWidget *parent)
     setObjectName(QStringLiteral("mainWindow"));
     buildUi();
     m_settingsDialog = new WarningSettingsDialog(this);
+    // After the command that opened a dataset, not in the middle of it.
+    for (Dataset *ds : m_data.datasets())
+        connect(ds, &Dataset::opened, this, &MainWindow::showDataNotices, Qt::QueuedConnection);
 }
 
 MainWindow::~MainWindow() = default;
@@ -233,6 +236,7 @@ void MainWindow::runShowSequence()
     } catch (const AppError &e) {
         Msg::error(e.message());
     }
+    showDataNotices();
 }
 
 // Today in the date pickers, the stored field of each query bar and the stored status menu marks.
@@ -417,6 +421,14 @@ void MainWindow::setDueCountColour(const QColor &color)
     QPalette pal = m_dueCountLabel->palette();
     pal.setColor(QPalette::WindowText, color);
     m_dueCountLabel->setPalette(pal);
+}
+
+void MainWindow::showDataNotices()
+{
+    if (Engine *engine = m_data.engine()) {
+        for (const QString &text : engine->takeNotices())
+            Msg::warning(text);
+    }
 }
 
 void MainWindow::repaintGrids()

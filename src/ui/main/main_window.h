@@ -94,6 +94,8 @@ private:
     void setDueCountColour(const QColor &color);
     QList<Dataset *> tablesInOpeningOrder() const;
     void openDeferredRegister();
+    // Shows what the data layer has to tell the user (values it could not read).
+    void showDataNotices();
 
     DataModule &m_data;
     RegisterPage *m_companyPage = nullptr;
