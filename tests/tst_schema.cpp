@@ -695,7 +695,7 @@ private slots:
             objects.mainWindow->show();
             QVERIFY(QTest::qWaitForWindowExposed(objects.mainWindow.get()));
             QVERIFY(objects.mainWindow->registersActive());
-            QVERIFY(objects.dataModule->customerCheques->isActive());
+            QTRY_VERIFY(objects.dataModule->customerCheques->isActive());   // read after the first paint
             QVERIFY(objects.dataModule->customers->isActive());
             QCOMPARE(objects.dataModule->companyCheques->recordCount(), 1);
             objects.mainWindow->close();
