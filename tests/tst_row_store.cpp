@@ -31,6 +31,8 @@ private slots:
     void textsOverwrittenInPlace();
     void overwritingLongTextsCompactsTheColumn();
     void permutedAndTakenColumnsKeepTheirTexts();
+    void utf8ComparesAsTheDecodedTexts_data();
+    void utf8ComparesAsTheDecodedTexts();
     void textSortFollowsTheTurkishAlphabet_data();
     void textSortFollowsTheTurkishAlphabet();
 
@@ -332,6 +334,41 @@ void TestRowStore::permutedAndTakenColumnsKeepTheirTexts()
             QCOMPARE(taken.isNull(i, 0), text.isEmpty());
         }
     }
+}
+
+void TestRowStore::utf8ComparesAsTheDecodedTexts_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::newRow("equal") << "ALİ 12" << "ALİ 12";
+    QTest::newRow("common beginning, digits") << "ALİ 123" << "ALİ 45";
+    QTest::newRow("one begins the other") << "ağ" << "ağa";
+    QTest::newRow("same first byte, Ğ and ğ") << "aĞb" << "ağa";
+    QTest::newRow("ş and s") << "şa" << "sz";
+    QTest::newRow("I and İ") << "Iz" << "İa";
+    QTest::newRow("ı and i") << "ıa" << "ia";
+    QTest::newRow("case only") << "istanbul" << "İSTANBUL";
+    QTest::newRow("beyond 16 bits, last byte differs") << "x😀a" << "x😁a";
+    QTest::newRow("surrogates before U+FFFF") << QString::fromUtf16(u"\uFFFF") << "😀";
+    QTest::newRow("private use after letters") << QString::fromUtf16(u"a\uE001") << "az";
+    QTest::newRow("private use pair") << QString::fromUtf16(u"\uE002") << QString::fromUtf16(u"\uE003");
+    QTest::newRow("empty") << "" << "a";
+}
+
+void TestRowStore::utf8ComparesAsTheDecodedTexts()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    auto sign = [](int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
+    const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+    const int expected = sign(TurkishText::compare(a, b));
+    QCOMPARE(sign(TurkishText::compareUtf8(ua, ub)), expected);
+    QCOMPARE(sign(TurkishText::compareUtf8(ub, ua)), -expected);
+    QCOMPARE(sign(TurkishText::compareUtf8(ua, b, TurkishText::Case::Exact)), expected);
+    const QString fb = TurkishText::fold(b);
+    QCOMPARE(sign(TurkishText::compareUtf8(ua, fb, TurkishText::Case::Folded)), sign(TurkishText::compare(TurkishText::fold(a), fb)));
+    QCOMPARE(TurkishText::equalsUtf8(ua, fb, TurkishText::Case::Folded), TurkishText::fold(a) == fb);
+    QCOMPARE(TurkishText::startsWithUtf8(ua, fb.left(2), TurkishText::Case::Folded), TurkishText::startsWithFolded(a, b.left(2)));
 }
 
 void TestRowStore::textSortFollowsTheTurkishAlphabet_data()

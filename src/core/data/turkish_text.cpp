@@ -1,5 +1,6 @@
 #include "data/turkish_text.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -282,7 +283,15 @@ bool isWellFormedUtf8(QByteArrayView utf8)
 
 int compareUtf8(QByteArrayView a, QByteArrayView b)
 {
-    return compareUnits(Utf8Units(a), Utf8Units(b));
+    // Equal bytes are equal characters, which decide nothing: start at the character where the
+    // bytes first differ (texts in a column often share their beginning).
+    const qsizetype shorter = std::min(a.size(), b.size());
+    qsizetype same = std::mismatch(a.data(), a.data() + shorter, b.data()).first - a.data();
+    if (same == a.size() && same == b.size())
+        return 0;
+    while (same > 0 && same < shorter && isContinuation(quint8(a[same])))
+        --same;
+    return compareUnits(Utf8Units(a.sliced(same)), Utf8Units(b.sliced(same)));
 }
 
 int compareUtf8(QByteArrayView text, QStringView other, Case mode)
