@@ -1,16 +1,22 @@
 // Times the query bar over a company register of 10,000 and 100,000 cheques held in memory:
-// a prefix search, a due-date range, both at once, and Esc back to all rows.
+// a prefix search, a due-date range, both at once, and Esc back to all rows; then, in the main
+// window with the live query on, each keystroke of typing a name from the key press to the
+// repainted grid: the first letter, letters typed on, and backspaces (medians of five rounds).
 #include "config/clock.h"
 #include "config/program_paths.h"
 #include "data/dataset.h"
 #include "data/data_module.h"
 #include "data/schema.h"
+#include "ui/main/main_window.h"
 #include "ui/main/query_bar.h"
+#include "ui/main/register_page.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -20,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -64,6 +71,89 @@ double best(const std::function<void()> &step)
         fastest = std::min(fastest, t.nsecsElapsed() / 1e6);
     }
     return fastest;
+}
+
+// Notes the paints of a widget.
+class PaintWatch : public QObject
+{
+public:
+    bool painted = false;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+void waitForPaint(PaintWatch &watch)
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (!watch.painted && guard.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// One key into the line edit; the time until the grid has painted again, in milliseconds.
+double keystroke(QWidget *edit, PaintWatch &watch, Qt::Key key, const QString &text)
+{
+    QApplication::processEvents();
+    watch.painted = false;
+    QElapsedTimer t;
+    t.start();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(edit, &release);
+    waitForPaint(watch);
+    return t.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void typeInTheMainWindow(DataModule &dataMod, int count)
+{
+    auto *window = new MainWindow(dataMod);
+    PaintWatch watch;
+    QTableView *grid = window->grid(Register::Company);
+    grid->viewport()->installEventFilter(&watch);
+    window->show();
+    waitForPaint(watch);
+    QueryBar *bar = window->queryBar(Register::Company);
+    bar->setLiveQuery(true);
+    bar->setFieldIndex(1);   // "Çeki Alan"
+    auto *edit = window->page(Register::Company)->findChild<QLineEdit *>(QLatin1String(QueryBar::TextEditName));
+    edit->setFocus();
+    // "ali 1": the first letter filters every row, the others narrow the rows shown; then two
+    // backspaces widen again.
+    const QList<QPair<Qt::Key, QString>> typed = {{Qt::Key_A, QStringLiteral("a")}, {Qt::Key_L, QStringLiteral("l")},
+                                                  {Qt::Key_I, QStringLiteral("i")}, {Qt::Key_Space, QStringLiteral(" ")},
+                                                  {Qt::Key_1, QStringLiteral("1")}};
+    std::vector<double> first, typedOn, backspace;
+    int rowsFirst = 0, rowsLast = 0, rowsBack = 0;
+    for (int round = 0; round < 5; ++round) {
+        bar->reset();
+        for (int i = 0; i < typed.size(); ++i) {
+            const double ms = keystroke(edit, watch, typed[i].first, typed[i].second);
+            (i == 0 ? first : typedOn).push_back(ms);
+            if (i == 0)
+                rowsFirst = grid->model()->rowCount();
+        }
+        rowsLast = grid->model()->rowCount();
+        for (int i = 0; i < 2; ++i)
+            backspace.push_back(keystroke(edit, watch, Qt::Key_Backspace, QString()));
+        rowsBack = grid->model()->rowCount();
+    }
+    std::printf("%7d cheques, typing in the main window: first letter %6.1f ms (%d rows) | letter typed on "
+                "%6.1f ms (%d rows at the end) | backspace %6.1f ms (%d rows)\n",
+                count, median(first), rowsFirst, median(typedOn), rowsLast, median(backspace), rowsBack);
+    std::fflush(stdout);
+    window->close();
+    delete window;
 }
 
 void run(int count)
@@ -134,6 +224,8 @@ void run(int count)
                 count, prefix, rowsText, range, rowsRange, both, rowsBoth, escape, rowsAll);
     std::fflush(stdout);
     ds->close();
+
+    typeInTheMainWindow(dataMod, count);
 }
 
 } // namespace
