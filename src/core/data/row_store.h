@@ -21,9 +21,12 @@ class RowStore
 {
 public:
     // Interning stops once a column's distinct values would pass
-    // max(kInternFloor, expected rows / kInternRowsPerValue): beyond that, interning costs more
-    // memory than it saves and the per-value filter no longer pays.
-    static constexpr int kInternFloor = 65536;
+    // max(kInternFloor, expected rows / kInternRowsPerValue). Measured with both registers of
+    // 100,000 cheques open: 67 MB interning nothing, 57 MB with a floor of 4,096 (columns of
+    // 7,000 names left plain), 50 MB with 16,384, 53 MB with 65,536 (columns of all different
+    // numbers build a larger table on their way to plain); a prefix filter on 7,000 names runs
+    // three times faster interned.
+    static constexpr int kInternFloor = 16384;
     static constexpr int kInternRowsPerValue = 4;
     static int internLimit(int expectedRows);
 
