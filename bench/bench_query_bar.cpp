@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -94,25 +95,45 @@ void waitForPaint(PaintWatch &watch)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+double cpuNowMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+struct Timing
+{
+    double wall = 0;
+    double cpu = 0;   // steadier on a shared machine
+};
+
 // One key into the line edit; the time until the grid has painted again, in milliseconds.
-double keystroke(QWidget *edit, PaintWatch &watch, Qt::Key key, const QString &text)
+Timing keystroke(QWidget *edit, PaintWatch &watch, Qt::Key key, const QString &text)
 {
     QApplication::processEvents();
     watch.painted = false;
     QElapsedTimer t;
+    const double cpu0 = cpuNowMs();
     t.start();
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(edit, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QApplication::sendEvent(edit, &release);
     waitForPaint(watch);
-    return t.nsecsElapsed() / 1e6;
+    return {t.nsecsElapsed() / 1e6, cpuNowMs() - cpu0};
 }
 
-double median(std::vector<double> v)
+Timing median(std::vector<Timing> v)
 {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    if (v.empty())
+        return {};
+    Timing m;
+    std::sort(v.begin(), v.end(), [](const Timing &a, const Timing &b) { return a.wall < b.wall; });
+    m.wall = v[v.size() / 2].wall;
+    std::sort(v.begin(), v.end(), [](const Timing &a, const Timing &b) { return a.cpu < b.cpu; });
+    m.cpu = v[v.size() / 2].cpu;
+    return m;
 }
 
 void typeInTheMainWindow(DataModule &dataMod, int count)
@@ -133,13 +154,12 @@ void typeInTheMainWindow(DataModule &dataMod, int count)
     const QList<QPair<Qt::Key, QString>> typed = {{Qt::Key_A, QStringLiteral("a")}, {Qt::Key_L, QStringLiteral("l")},
                                                   {Qt::Key_I, QStringLiteral("i")}, {Qt::Key_Space, QStringLiteral(" ")},
                                                   {Qt::Key_1, QStringLiteral("1")}};
-    std::vector<double> first, typedOn, backspace;
+    std::vector<Timing> first, typedOn, backspace;
     int rowsFirst = 0, rowsLast = 0, rowsBack = 0;
     for (int round = 0; round < 5; ++round) {
         bar->reset();
         for (int i = 0; i < typed.size(); ++i) {
-            const double ms = keystroke(edit, watch, typed[i].first, typed[i].second);
-            (i == 0 ? first : typedOn).push_back(ms);
+            (i == 0 ? first : typedOn).push_back(keystroke(edit, watch, typed[i].first, typed[i].second));
             if (i == 0)
                 rowsFirst = grid->model()->rowCount();
         }
@@ -148,9 +168,10 @@ void typeInTheMainWindow(DataModule &dataMod, int count)
             backspace.push_back(keystroke(edit, watch, Qt::Key_Backspace, QString()));
         rowsBack = grid->model()->rowCount();
     }
-    std::printf("%7d cheques, typing in the main window: first letter %6.1f ms (%d rows) | letter typed on "
-                "%6.1f ms (%d rows at the end) | backspace %6.1f ms (%d rows)\n",
-                count, median(first), rowsFirst, median(typedOn), rowsLast, median(backspace), rowsBack);
+    const Timing f = median(first), t = median(typedOn), b = median(backspace);
+    std::printf("%7d cheques, typing in the main window (ms, wall / CPU): first letter %5.1f / %5.1f (%d rows) | "
+                "letter typed on %5.1f / %5.1f (%d rows at the end) | backspace %5.1f / %5.1f (%d rows)\n",
+                count, f.wall, f.cpu, rowsFirst, t.wall, t.cpu, rowsLast, b.wall, b.cpu, rowsBack);
     std::fflush(stdout);
     window->close();
     delete window;
