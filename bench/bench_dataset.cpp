@@ -3,12 +3,15 @@
 // the sqlite3 command-line shell takes to read the same rows. Prints the figures.
 //
 // `bench_dataset memory N` instead fills both registers with N cheques each and opens them in a
-// fresh process, printing that process's resident memory (VmRSS) before and after.
+// fresh process, printing that process's resident memory (VmRSS) before and after; then once
+// more in a process that shows the main window (offscreen) on them.
 #include "config/program_paths.h"
 #include "data/engine.h"
 #include "data/data_module.h"
 #include "data/schema.h"
+#include "ui/main/main_window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
@@ -282,6 +285,25 @@ int openBothRegisters(const QString &dir)
     return 0;
 }
 
+// In a fresh process: shows the main window on the database in `dir` and prints the resident
+// memory once its grid has painted.
+int showMainWindow(const QString &dir)
+{
+    setProgramDir(dir);
+    DataModule mod;
+    mod.setDatabasePaths(programDir());
+    QElapsedTimer t;
+    t.start();
+    MainWindow window(mod);
+    window.show();
+    while (t.elapsed() < 2000 || !mod.companyCheques->isActive())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::printf("  main window on %d + %d cheques: resident %ld kB\n", mod.companyCheques->recordCount(),
+                mod.customerCheques->isActive() ? mod.customerCheques->recordCount() : 0, residentKb());
+    std::fflush(stdout);
+    return 0;
+}
+
 int memory(int count)
 {
     QTemporaryDir dir;
@@ -298,6 +320,10 @@ int memory(int count)
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("open-registers"), programDir()});
         child.waitForFinished(-1);
     }
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("main-window"), programDir()});
+    child.waitForFinished(-1);
     return 0;
 }
 
@@ -305,6 +331,12 @@ int memory(int count)
 
 int main(int argc, char *argv[])
 {
+    if (argc >= 3 && qstrcmp(argv[1], "main-window") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return showMainWindow(QString::fromLocal8Bit(argv[2]));
+    }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 3 && args.at(1) == QLatin1String("open-registers"))
