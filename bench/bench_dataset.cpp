@@ -1,11 +1,17 @@
 // Times the register dataset over generated cheques: opening the register query, a prefix
 // filter, a locate and a re-sort, for 10,000 and 100,000 cheques; and, for comparison, how long
 // the sqlite3 command-line shell takes to read the same rows. Prints the figures.
+//
+// `bench_dataset memory N` instead fills both registers with N cheques each and opens them in a
+// fresh process, printing that process's resident memory (VmRSS) before and after; then once
+// more in a process that shows the main window (offscreen) on them.
 #include "config/program_paths.h"
 #include "data/engine.h"
 #include "data/data_module.h"
 #include "data/schema.h"
+#include "ui/main/main_window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
@@ -20,6 +26,10 @@
 #include <sys/resource.h>
 #include "data/row_store.h"
 #include "data/sql_syntax.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -179,11 +189,160 @@ void run(int count)
         std::printf("  sqlite3 shell not found (Debian package sqlite3)\n");
 }
 
+// Both registers with `count` cheques each, written straight through SQLite (a million rows
+// take seconds this way). Names repeat as in a real register: 7,000 different recipients,
+// endorsers and drawers, a handful of banks, statuses and currencies; account, cheque and
+// tracking numbers are all different; one cheque in five has a description.
+void fillBothRegisters(const QString &dir, int count)
+{
+    const QString connection = QStringLiteral("bench_fill");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(Schema::databaseFile(dir));
+        if (!db.open())
+            qFatal("cannot open the bench database");
+        QRandomGenerator rng(20161203);
+        const QDate base(2015, 1, 1);
+        auto name = [&rng] { return kNames.at(rng.bounded(kNames.size())) + QStringLiteral(" %1").arg(rng.bounded(500)); };
+        auto bank = [&rng] { return kBanks.at(rng.bounded(kBanks.size())); };
+        auto branch = [&rng] { return QStringLiteral("ŞUBE %1").arg(rng.bounded(300)); };
+        db.transaction();
+        QSqlQuery company(db);
+        company.prepare(QStringLiteral("INSERT INTO firma_cek (VADE_TARIHI, CEK_TUTARI, BANKA_ADI, BANKA_SUBESI, "
+                                       "HESAP_NUMARASI, CEK_NUMARASI, CEKI_ALAN, CEK_DURUMU, ACIKLAMA, PARATURU, "
+                                       "KAYIT_TARIHI, MODUL_ID, DRM) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        for (int i = 0; i < count; ++i) {
+            const QDate due = base.addDays(rng.bounded(3650));
+            company.addBindValue(due.toString(Qt::ISODate));
+            company.addBindValue(rng.bounded(1000000) / 100.0);
+            company.addBindValue(bank());
+            company.addBindValue(branch());
+            company.addBindValue(QStringLiteral("TR%1").arg(100000000 + i));
+            company.addBindValue(QString::number(1000000 + i));
+            company.addBindValue(name());
+            company.addBindValue(kStatus.at(rng.bounded(kStatus.size())));
+            company.addBindValue(i % 5 == 0 ? QVariant(QStringLiteral("Açıklama satırı %1").arg(i)) : QVariant());
+            company.addBindValue(QStringLiteral("TL"));
+            company.addBindValue(due.addDays(-30).toString(Qt::ISODate));
+            company.addBindValue(0);
+            company.addBindValue(0);
+            if (!company.exec())
+                qFatal("insert failed: %s", qPrintable(company.lastError().text()));
+        }
+        QSqlQuery customer(db);
+        customer.prepare(QStringLiteral("INSERT INTO museri_cek (CEK_CIROLU, CIRO_EDEN, VADE_TARIHI, CEK_TUTARI, "
+                                        "CEK_NUMARASI, HESAPSAHIBI, BANKASI, SUBESI, HESAPNO, CEK_DURUM, TAHSIL_BANKA, "
+                                        "TAHSIL_SUBE, KIME_CIRO, ACIKLAMA, PARATURU, KAYIT_TARIHI, KESIDECI, "
+                                        "CEK_TAKIP_NO, MODUL_ID, DRM) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
+        for (int i = 0; i < count; ++i) {
+            const QDate due = base.addDays(rng.bounded(3650));
+            const bool endorsed = rng.bounded(4) == 0;
+            customer.addBindValue(endorsed ? 1 : 0);
+            customer.addBindValue(endorsed ? QVariant(name()) : QVariant());
+            customer.addBindValue(due.toString(Qt::ISODate));
+            customer.addBindValue(rng.bounded(1000000) / 100.0);
+            customer.addBindValue(QString::number(5000000 + i));
+            customer.addBindValue(name());
+            customer.addBindValue(bank());
+            customer.addBindValue(branch());
+            customer.addBindValue(QStringLiteral("%1").arg(200000000 + i));
+            customer.addBindValue(kStatus.at(rng.bounded(kStatus.size())));
+            customer.addBindValue(bank());
+            customer.addBindValue(branch());
+            customer.addBindValue(endorsed ? QVariant(name()) : QVariant());
+            customer.addBindValue(i % 5 == 0 ? QVariant(QStringLiteral("Açıklama satırı %1").arg(i)) : QVariant());
+            customer.addBindValue(QStringLiteral("TL"));
+            customer.addBindValue(due.addDays(-20).toString(Qt::ISODate));
+            customer.addBindValue(name());
+            customer.addBindValue(QStringLiteral("V%1").arg(i));
+            customer.addBindValue(0);
+            customer.addBindValue(0);
+            if (!customer.exec())
+                qFatal("insert failed: %s", qPrintable(customer.lastError().text()));
+        }
+        db.commit();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+// In a fresh process: opens both registers of the database in `dir` and prints the resident
+// memory before and after, and the time the opening took.
+int openBothRegisters(const QString &dir)
+{
+    setProgramDir(dir);
+    const long start = residentKb();
+    DataModule mod;
+    mod.setDatabasePaths(programDir());
+    QElapsedTimer t;
+    t.start();
+    mod.companyCheques->open();
+    mod.customerCheques->open();
+    const qint64 openMs = t.elapsed();
+    std::printf("  %d + %d cheques open in %lld ms; resident %ld kB at start, %ld kB with both registers open\n",
+                mod.companyCheques->recordCount(), mod.customerCheques->recordCount(),
+                static_cast<long long>(openMs), start, residentKb());
+    std::fflush(stdout);
+    return 0;
+}
+
+// In a fresh process: shows the main window on the database in `dir` and prints the resident
+// memory once its grid has painted.
+int showMainWindow(const QString &dir)
+{
+    setProgramDir(dir);
+    DataModule mod;
+    mod.setDatabasePaths(programDir());
+    QElapsedTimer t;
+    t.start();
+    MainWindow window(mod);
+    window.show();
+    while (t.elapsed() < 2000 || !mod.companyCheques->isActive())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::printf("  main window on %d + %d cheques: resident %ld kB\n", mod.companyCheques->recordCount(),
+                mod.customerCheques->isActive() ? mod.customerCheques->recordCount() : 0, residentKb());
+    std::fflush(stdout);
+    return 0;
+}
+
+int memory(int count)
+{
+    QTemporaryDir dir;
+    setProgramDir(dir.path() + QLatin1Char('/'));
+    Schema::ensureDatabase(programDir());
+    QElapsedTimer t;
+    t.start();
+    fillBothRegisters(programDir(), count);
+    std::printf("%d + %d cheques generated in %lld ms\n", count, count, static_cast<long long>(t.elapsed()));
+    std::fflush(stdout);
+    for (int i = 0; i < 3; ++i) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("open-registers"), programDir()});
+        child.waitForFinished(-1);
+    }
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("main-window"), programDir()});
+    child.waitForFinished(-1);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc >= 3 && qstrcmp(argv[1], "main-window") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return showMainWindow(QString::fromLocal8Bit(argv[2]));
+    }
     QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 3 && args.at(1) == QLatin1String("open-registers"))
+        return openBothRegisters(args.at(2));
+    if (args.size() >= 3 && args.at(1) == QLatin1String("memory"))
+        return memory(args.at(2).toInt());
     for (int n : {10000, 100000})
         run(n);
     return 0;

@@ -1,16 +1,22 @@
 // Times the query bar over a company register of 10,000 and 100,000 cheques held in memory:
-// a prefix search, a due-date range, both at once, and Esc back to all rows.
+// a prefix search, a due-date range, both at once, and Esc back to all rows; then, in the main
+// window with the live query on, each keystroke of typing a name from the key press to the
+// repainted grid: the first letter, letters typed on, and backspaces (medians of five rounds).
 #include "config/clock.h"
 #include "config/program_paths.h"
 #include "data/dataset.h"
 #include "data/data_module.h"
 #include "data/schema.h"
+#include "ui/main/main_window.h"
 #include "ui/main/query_bar.h"
+#include "ui/main/register_page.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -19,7 +25,9 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -64,6 +72,109 @@ double best(const std::function<void()> &step)
         fastest = std::min(fastest, t.nsecsElapsed() / 1e6);
     }
     return fastest;
+}
+
+// Notes the paints of a widget.
+class PaintWatch : public QObject
+{
+public:
+    bool painted = false;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+void waitForPaint(PaintWatch &watch)
+{
+    QElapsedTimer guard;
+    guard.start();
+    while (!watch.painted && guard.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+double cpuNowMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+struct Timing
+{
+    double wall = 0;
+    double cpu = 0;   // steadier on a shared machine
+};
+
+// One key into the line edit; the time until the grid has painted again, in milliseconds.
+Timing keystroke(QWidget *edit, PaintWatch &watch, Qt::Key key, const QString &text)
+{
+    QApplication::processEvents();
+    watch.painted = false;
+    QElapsedTimer t;
+    const double cpu0 = cpuNowMs();
+    t.start();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(edit, &release);
+    waitForPaint(watch);
+    return {t.nsecsElapsed() / 1e6, cpuNowMs() - cpu0};
+}
+
+Timing median(std::vector<Timing> v)
+{
+    if (v.empty())
+        return {};
+    Timing m;
+    std::sort(v.begin(), v.end(), [](const Timing &a, const Timing &b) { return a.wall < b.wall; });
+    m.wall = v[v.size() / 2].wall;
+    std::sort(v.begin(), v.end(), [](const Timing &a, const Timing &b) { return a.cpu < b.cpu; });
+    m.cpu = v[v.size() / 2].cpu;
+    return m;
+}
+
+void typeInTheMainWindow(DataModule &dataMod, int count)
+{
+    auto *window = new MainWindow(dataMod);
+    PaintWatch watch;
+    QTableView *grid = window->grid(Register::Company);
+    grid->viewport()->installEventFilter(&watch);
+    window->show();
+    waitForPaint(watch);
+    QueryBar *bar = window->queryBar(Register::Company);
+    bar->setLiveQuery(true);
+    bar->setFieldIndex(1);   // "Çeki Alan"
+    auto *edit = window->page(Register::Company)->findChild<QLineEdit *>(QLatin1String(QueryBar::TextEditName));
+    edit->setFocus();
+    // "ali 1": the first letter filters every row, the others narrow the rows shown; then two
+    // backspaces widen again.
+    const QList<QPair<Qt::Key, QString>> typed = {{Qt::Key_A, QStringLiteral("a")}, {Qt::Key_L, QStringLiteral("l")},
+                                                  {Qt::Key_I, QStringLiteral("i")}, {Qt::Key_Space, QStringLiteral(" ")},
+                                                  {Qt::Key_1, QStringLiteral("1")}};
+    std::vector<Timing> first, typedOn, backspace;
+    int rowsFirst = 0, rowsLast = 0, rowsBack = 0;
+    for (int round = 0; round < 5; ++round) {
+        bar->reset();
+        for (int i = 0; i < typed.size(); ++i) {
+            (i == 0 ? first : typedOn).push_back(keystroke(edit, watch, typed[i].first, typed[i].second));
+            if (i == 0)
+                rowsFirst = grid->model()->rowCount();
+        }
+        rowsLast = grid->model()->rowCount();
+        for (int i = 0; i < 2; ++i)
+            backspace.push_back(keystroke(edit, watch, Qt::Key_Backspace, QString()));
+        rowsBack = grid->model()->rowCount();
+    }
+    const Timing f = median(first), t = median(typedOn), b = median(backspace);
+    std::printf("%7d cheques, typing in the main window (ms, wall / CPU): first letter %5.1f / %5.1f (%d rows) | "
+                "letter typed on %5.1f / %5.1f (%d rows at the end) | backspace %5.1f / %5.1f (%d rows)\n",
+                count, f.wall, f.cpu, rowsFirst, t.wall, t.cpu, rowsLast, b.wall, b.cpu, rowsBack);
+    std::fflush(stdout);
+    window->close();
+    delete window;
 }
 
 void run(int count)
@@ -134,6 +245,8 @@ void run(int count)
                 count, prefix, rowsText, range, rowsRange, both, rowsBoth, escape, rowsAll);
     std::fflush(stdout);
     ds->close();
+
+    typeInTheMainWindow(dataMod, count);
 }
 
 } // namespace

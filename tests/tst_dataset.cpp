@@ -42,6 +42,9 @@ private slots:
     void filterSurvivesCloseAndReopen();
     void filterCountsAndCurrentRow();
     void badFilterChangesNothing();
+    void filterTypedOnGivesTheRowsOfAFreshFilter_data();
+    void filterTypedOnGivesTheRowsOfAFreshFilter();
+    void filterTypedOnKeepsTheAppendedRow();
     void sortByRewritesTheOrderLineAndKeepsTheFilter();
     void sortByKeepsTheCurrentRecord();
     void refreshSeesOtherWritesAndKeepsTheRow();
@@ -486,6 +489,119 @@ void TestDataset::badFilterChangesNothing()
     QVERIFY_THROWS_EXCEPTION(DatabaseError, ds->setFilter("(YOK = 'ali*')"));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, ds->setFilter("(VADE_TARIHI > 'dün')"));
     QCOMPARE(ds->filter(), QString("(CEKI_ALAN = 'ali*')"));
+    QCOMPARE(ds->recordCount(), 1);
+}
+
+void TestDataset::filterTypedOnGivesTheRowsOfAFreshFilter_data()
+{
+    QTest::addColumn<bool>("caseInsensitive");
+    QTest::addColumn<QStringList>("filters");
+    QTest::newRow("typed on") << true << QStringList{"(CEKI_ALAN = 'a*')", "(CEKI_ALAN = 'al*')", "(CEKI_ALAN = 'ali*')",
+                                                     "(CEKI_ALAN = 'alim*')"};
+    QTest::newRow("typed on, exact") << false << QStringList{"(CEKI_ALAN = 'A*')", "(CEKI_ALAN = 'AL*')",
+                                                             "(CEKI_ALAN = 'ALİ*')", "(CEKI_ALAN = 'ALİM*')"};
+    QTest::newRow("shortened") << true << QStringList{"(CEKI_ALAN = 'alim*')", "(CEKI_ALAN = 'ali*')", "(CEKI_ALAN = 'a*')",
+                                                      "(CEKI_ALAN = '*')"};
+    QTest::newRow("changed") << true << QStringList{"(CEKI_ALAN = 'al*')", "(CEKI_ALAN = 've*')", "(CEKI_ALAN = 'vel*')",
+                                                    "(CEKI_ALAN = 'val*')"};
+    QTest::newRow("I, İ, ı and i") << true << QStringList{"(CEKI_ALAN = 'i*')", "(CEKI_ALAN = 'ış*')", "(CEKI_ALAN = 'ışı*')",
+                                                          "(CEKI_ALAN = 'İs*')", "(CEKI_ALAN = 'ISM*')"};
+    QTest::newRow("I, İ, ı and i, exact") << false << QStringList{"(CEKI_ALAN = 'I*')", "(CEKI_ALAN = 'IŞ*')",
+                                                                  "(CEKI_ALAN = 'İ*')", "(CEKI_ALAN = 'İS*')"};
+    QTest::newRow("field changed") << true << QStringList{"(CEKI_ALAN = 'z*')", "(BANKA_ADI = 'z*')", "(BANKA_ADI = 'zi*')",
+                                                          "(CEKI_ALAN = 'zi*')"};
+    QTest::newRow("with a date range")
+        << true << QStringList{"(CEKI_ALAN = 'a*') and ((VADE_TARIHI >= '01.03.2016') AND (VADE_TARIHI <= '31.03.2016'))",
+                               "(CEKI_ALAN = 'al*') and ((VADE_TARIHI >= '01.03.2016') AND (VADE_TARIHI <= '31.03.2016'))",
+                               "(CEKI_ALAN = 'al*') and ((VADE_TARIHI >= '01.03.2016') AND (VADE_TARIHI <= '30.04.2016'))",
+                               "(CEKI_ALAN = 'ali*') and (VADE_TARIHI > '01.03.2016')"};
+    QTest::newRow("not beginning with, typed on")
+        << true << QStringList{"(CEKI_ALAN <> 'a*')", "(CEKI_ALAN <> 'al*')", "(CEKI_ALAN <> 'ali*')"};
+    QTest::newRow("prefix then whole value") << true << QStringList{"(CEKI_ALAN = 'al*')", "(CEKI_ALAN = 'ali')",
+                                                                    "(CEKI_ALAN = 'ali*')"};
+    QTest::newRow("switched off and on")
+        << true << QStringList{"(CEKI_ALAN = 'a*')", "", "(CEKI_ALAN = 'al*')", "(CEKI_ALAN = 'ali*')"};
+}
+
+void TestDataset::filterTypedOnGivesTheRowsOfAFreshFilter()
+{
+    QFETCH(bool, caseInsensitive);
+    QFETCH(QStringList, filters);
+    TestDatabase db;
+    const QList<QVariantMap> cheques = {
+        {{"CEKI_ALAN", "ALİ"}, {"BANKA_ADI", "ZİRAAT"}, {"VADE_TARIHI", QDate(2016, 3, 5)}},
+        {{"CEKI_ALAN", "ALİM"}, {"BANKA_ADI", "ZIRAAT"}, {"VADE_TARIHI", QDate(2016, 4, 5)}},
+        {{"CEKI_ALAN", "alişan"}, {"BANKA_ADI", "GARANTİ"}, {"VADE_TARIHI", QDate(2016, 3, 20)}},
+        {{"CEKI_ALAN", "ALTAN"}, {"VADE_TARIHI", QDate(2016, 2, 1)}},
+        {{"CEKI_ALAN", "VELİ"}, {"BANKA_ADI", "zirve"}, {"VADE_TARIHI", QDate(2016, 3, 1)}},
+        {{"CEKI_ALAN", "VALİ"}, {"VADE_TARIHI", QDate(2016, 3, 31)}},
+        {{"CEKI_ALAN", "İSMAİL"}, {"VADE_TARIHI", QDate(2016, 3, 7)}},
+        {{"CEKI_ALAN", "ışık"}, {"VADE_TARIHI", QDate(2016, 3, 8)}},
+        {{"CEKI_ALAN", "IŞIL"}, {"VADE_TARIHI", QDate(2016, 3, 9)}},
+        {{"CEKI_ALAN", "ismet"}, {"VADE_TARIHI", QDate(2016, 3, 10)}},
+        {{"CEKI_ALAN", "ZİYA"}, {"BANKA_ADI", "ZİRAAT"}},
+        {{"CEKI_ALAN", "ali"}, {"VADE_TARIHI", QDate(2016, 3, 11)}},
+        {{"BANKA_ADI", "AKBANK"}, {"VADE_TARIHI", QDate(2016, 3, 12)}},
+    };
+    for (const QVariantMap &cheque : cheques)
+        db.addCompanyCheque(cheque);
+    auto serials = [](const Dataset &ds) {
+        QList<qint64> out;
+        for (int r = 0; r < ds.recordCount(); ++r)
+            out << ds.value(r, ds.fieldIndex("OTO_SN")).toLongLong();
+        return out;
+    };
+    Dataset typed("typed", Dataset::Kind::Query);
+    typed.setEngine(db.dataModule().engine());
+    typed.setSql(QStringList{"select * from firma_cek", "ORDER BY OTO_SN"});
+    typed.setCaseInsensitiveFilter(caseInsensitive);
+    typed.open();
+    for (const QString &filter : filters) {
+        // As the query bar does at each keystroke.
+        if (filter.isEmpty()) {
+            typed.setFiltered(false);
+            typed.setFilter(QString());
+        } else {
+            typed.setFilter(filter);
+            if (!typed.isFiltered())
+                typed.setFiltered(true);
+        }
+        Dataset fresh("fresh", Dataset::Kind::Query);
+        fresh.setEngine(db.dataModule().engine());
+        fresh.setSql(QStringList{"select * from firma_cek", "ORDER BY OTO_SN"});
+        fresh.setCaseInsensitiveFilter(caseInsensitive);
+        fresh.setFilter(filter);
+        fresh.setFiltered(!filter.isEmpty());
+        fresh.open();
+        QCOMPARE(serials(typed), serials(fresh));
+        QCOMPARE(typed.recNo(), typed.isEmpty() ? -1 : 0);
+    }
+}
+
+void TestDataset::filterTypedOnKeepsTheAppendedRow()
+{
+    TestDatabase db;
+    db.addCompanyCheque({{"CEKI_ALAN", "ALİ"}});
+    db.addCompanyCheque({{"CEKI_ALAN", "VELİ"}});
+    Dataset live("live", Dataset::Kind::Query);
+    live.setEngine(db.dataModule().engine());
+    live.setSql(QStringList{"select * from firma_cek"});
+    live.setLive(true);
+    live.setCaseInsensitiveFilter(true);
+    Dataset *ds = &live;
+    ds->open();
+    ds->setFilter("(CEKI_ALAN = 'a*')");
+    ds->setFiltered(true);
+    ds->append();
+    ds->setFieldValue("CEKI_ALAN", "ZEKİ");
+    // Posted on the way (a new filter leaves the edit states), then filtered with the others.
+    ds->setFilter("(CEKI_ALAN = 'al*')");
+    QCOMPARE(ds->recordCount(), 1);
+    QCOMPARE(ds->fieldText("CEKI_ALAN"), QString("ALİ"));
+    ds->setFilter("(CEKI_ALAN = 'z*')");
+    QCOMPARE(ds->recordCount(), 1);
+    QCOMPARE(ds->fieldText("CEKI_ALAN"), QString("ZEKİ"));
+    ds->setFilter("(CEKI_ALAN = 'ze*')");
     QCOMPARE(ds->recordCount(), 1);
 }
 

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 using namespace DatasetDetail;
@@ -95,18 +96,22 @@ void Dataset::setFieldDefault(const QString &field, const QVariant &value)
 
 void Dataset::setFlushOnWrite(bool on) { d->flushOnWrite = on; }
 
+// Filters the rows of the order into the visible rows. With `narrowing`, a filter that narrows
+// the one last applied (a prefix typed on, see FilterMatcher::narrows) looks only at the rows it
+// left visible, if the store has not changed since. The appended, not yet posted row stays.
 template <typename P>
-static void applyFilterTo(P &p)
+static void applyFilterTo(P &p, bool narrowing = false)
 {
-    p.visible.clear();
     if (p.filtered && p.filterCondition) {
-        FilterMatcher matcher(*p.filterCondition, p.store.fields(), p.caseInsensitive);
-        for (int r : p.order) {
-            if (r == kInsertRow || matcher.matches(p.store, r))
-                p.visible.push_back(r);
-        }
+        auto matcher = std::make_shared<const FilterMatcher>(*p.filterCondition, p.store.fields(), p.caseInsensitive);
+        const bool narrow = narrowing && p.appliedFilter && p.appliedFilterRevision == p.store.revision()
+                            && matcher->narrows(*p.appliedFilter);
+        p.visible = matcher->select(p.store, narrow ? p.visible : p.order);
+        p.appliedFilter = std::move(matcher);
+        p.appliedFilterRevision = p.store.revision();
     } else {
         p.visible = p.order;
+        p.appliedFilter.reset();
     }
 }
 
@@ -517,18 +522,25 @@ bool Dataset::locate(const QString &field, const QVariant &value, bool caseInsen
         return false;
     }
     const bool isText = def.type == FieldType::Text || def.type == FieldType::Memo;
-    // Locating compares with the whole value, not cut to the field's size.
+    // Locating compares with the whole value, not cut to the field's size: the wanted text
+    // folded once, each row's text read in place.
     const QString wantedText = isText ? value.toString() : QString();
     const QString foldedWanted = caseInsensitive && isText ? TurkishText::fold(wantedText) : QString();
+    const bool byBytes = isText && !caseInsensitive && QStringView(wantedText).isValidUtf16();
+    const QByteArray wantedUtf8 = byBytes ? wantedText.toUtf8() : QByteArray();
     for (int i = 0; i < int(d->visible.size()); ++i) {
         const int r = d->visible[i];
         if (r == kInsertRow)
             continue;
         bool hit;
         if (isText) {
-            static const QString empty;
-            const QString &text = d->store.isNull(r, column) ? empty : d->store.text(r, column);
-            hit = caseInsensitive ? TurkishText::fold(text) == foldedWanted : text == wantedText;
+            const QByteArrayView text = d->store.isNull(r, column) ? QByteArrayView() : d->store.utf8(r, column);
+            if (byBytes)
+                hit = text == QByteArrayView(wantedUtf8);
+            else if (caseInsensitive)
+                hit = TurkishText::equalsUtf8(text, foldedWanted, TurkishText::Case::Folded);
+            else
+                hit = TurkishText::equalsUtf8(text, wantedText, TurkishText::Case::Exact);
         } else if (wanted.isNull()) {
             hit = d->store.isNull(r, column);
         } else {
@@ -576,7 +588,7 @@ void Dataset::reapplyFilter()
 {
     leaveEditing(this);
     // A new filter starts at the first row that passes it.
-    applyFilterTo(*d);
+    applyFilterTo(*d, true);
     d->current = d->visible.empty() ? -1 : 0;
     d->bof = true;
     d->eof = d->visible.empty();

@@ -8,8 +8,11 @@
 #include "data/sql_syntax.h"
 
 #include <QPair>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class FilterMatcher;
 
 namespace DatasetDetail {
 // Position marker of the appended, not yet posted row in the row order.
@@ -66,6 +69,10 @@ struct Dataset::Private
     QString filterText;
     std::optional<Sql::Condition> filterCondition;
     bool filtered = false;
+    // The filter that made `visible` and the store's revision then: a filter narrowing it
+    // looks only at the visible rows.
+    std::shared_ptr<const FilterMatcher> appliedFilter;
+    quint64 appliedFilterRevision = 0;
 
     qint64 tag = 0;
 

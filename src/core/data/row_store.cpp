@@ -5,27 +5,83 @@
 #include "data/turkish_text.h"
 #include "domain/money.h"
 
+#include <QHashFunctions>
 #include <QLocale>
+#include <QStringDecoder>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// Each reset store starts its revisions in a range of its own, so that two stores never show
+// the same revision for different rows.
+std::atomic<quint64> g_storeSerial{0};
+
+// Offsets into a column's bytes are 32 bits.
+constexpr quint64 kMaxTextBytes = 0xFFFFFFFFull;
+// A column is compacted once its waste passes half its bytes and this much.
+constexpr qint64 kCompactAfter = 1 << 20;
+constexpr quint32 kNotInterned = 0xFFFFFFFFu;
+
+bool sameBytes(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() && (a.size() == 0 || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0);
+}
+
+bool startsWithByteOrderMark(QByteArrayView v)
+{
+    return v.size() >= 3 && quint8(v[0]) == 0xEF && quint8(v[1]) == 0xBB && quint8(v[2]) == 0xBF;
+}
+
+int lengthBytes(quint32 length)
+{
+    int n = 1;
+    while (length >= 0x80) {
+        length >>= 7;
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+int RowStore::internLimit(int expectedRows)
+{
+    return std::max(kInternFloor, expectedRows / kInternRowsPerValue);
+}
 
 void RowStore::reset(const FieldList &fields)
 {
     m_fields = fields;
     m_columns.clear();
     m_columns.resize(fields.size());
-    for (int i = 0; i < fields.size(); ++i)
-        m_columns[i].type = fields.at(i).type;
+    for (int i = 0; i < fields.size(); ++i) {
+        Column &c = m_columns[i];
+        c.type = fields.at(i).type;
+        if (usesText(c.type)) {
+            // Offset 0 (and so index 0) is the empty text: an empty cell reads as empty text.
+            c.bytes.push_back(0);
+            c.distinct.push_back(0);
+            c.hashSlots.assign(16, 0);
+            c.hashSlots[qHash(QByteArrayView(), 0) & 15] = 1;
+        }
+    }
     m_rowIds.clear();
     m_rowCount = 0;
+    m_expectedRows = 0;
+    m_revision = (++g_storeSerial) << 32;
 }
 
 void RowStore::reserve(int rows)
 {
+    m_expectedRows = std::max(m_expectedRows, rows);
     for (Column &c : m_columns) {
         c.null.reserve(rows);
         if (usesText(c.type))
-            c.text.reserve(rows);
+            c.cells.reserve(rows);
         else if (usesReal(c.type))
             c.real.reserve(rows);
         else
@@ -34,19 +90,196 @@ void RowStore::reserve(int rows)
     m_rowIds.reserve(rows);
 }
 
+void RowStore::squeeze()
+{
+    auto fit = [](auto &v) {
+        if (v.capacity() > v.size() + v.size() / 8 + 16)
+            v.shrink_to_fit();
+    };
+    for (Column &c : m_columns) {
+        fit(c.null);
+        fit(c.real);
+        fit(c.integer);
+        fit(c.cells);
+        fit(c.bytes);
+        fit(c.distinct);
+    }
+    fit(m_rowIds);
+}
+
 int RowStore::appendRow()
 {
     for (Column &c : m_columns) {
         c.null.push_back(1);
         if (usesText(c.type))
-            c.text.emplace_back();
+            c.cells.push_back(0);
         else if (usesReal(c.type))
             c.real.push_back(0);
         else
             c.integer.push_back(0);
     }
     m_rowIds.push_back(0);
+    ++m_revision;
     return m_rowCount++;
+}
+
+QString RowStore::text(int row, int column) const
+{
+    const QByteArrayView bytes = utf8(row, column);
+    if (!startsWithByteOrderMark(bytes))
+        return QString::fromUtf8(bytes);
+    // QString::fromUtf8 would drop a leading byte-order mark the text really holds.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+quint32 RowStore::addEntry(int column, QByteArrayView utf8)
+{
+    Column &c = m_columns[column];
+    const quint32 length = quint32(utf8.size());
+    const quint64 offset = c.bytes.size();
+    if (offset + quint64(utf8.size()) + 5 > kMaxTextBytes)
+        throw DatabaseError(QStringLiteral("%1 alanının metinleri belleğe sığmıyor (4 GB'tan büyük).")
+                                .arg(m_fields.at(column).name));
+    quint32 rest = length;
+    while (rest >= 0x80) {
+        c.bytes.push_back(char(0x80 | (rest & 0x7F)));
+        rest >>= 7;
+    }
+    c.bytes.push_back(char(rest));
+    c.bytes.insert(c.bytes.end(), utf8.data(), utf8.data() + utf8.size());
+    return quint32(offset);
+}
+
+quint32 RowStore::internedIndex(int column, QByteArrayView utf8)
+{
+    Column &c = m_columns[column];
+    const size_t mask = c.hashSlots.size() - 1;
+    size_t slot = qHash(utf8, 0) & mask;
+    while (c.hashSlots[slot] != 0) {
+        const quint32 index = c.hashSlots[slot] - 1;
+        if (sameBytes(entry(c, c.distinct[index]), utf8))
+            return index;
+        slot = (slot + 1) & mask;
+    }
+    if (c.distinct.size() >= size_t(internLimit(std::max(m_rowCount, m_expectedRows))))
+        return kNotInterned;
+    const quint32 index = quint32(c.distinct.size());
+    c.distinct.push_back(addEntry(column, utf8));
+    if (c.distinct.size() * 2 <= c.hashSlots.size()) {
+        c.hashSlots[slot] = index + 1;
+        return index;
+    }
+    // Keep the table at most half full.
+    std::vector<quint32> hashSlots(c.hashSlots.size() * 2, 0);
+    const size_t wider = hashSlots.size() - 1;
+    for (quint32 i = 0; i < quint32(c.distinct.size()); ++i) {
+        size_t s = qHash(entry(c, c.distinct[i]), 0) & wider;
+        while (hashSlots[s] != 0)
+            s = (s + 1) & wider;
+        hashSlots[s] = i + 1;
+    }
+    c.hashSlots = std::move(hashSlots);
+    return index;
+}
+
+void RowStore::stopInterning(int column)
+{
+    Column &c = m_columns[column];
+    for (quint32 &cell : c.cells)
+        cell = c.distinct[cell];
+    c.distinct = {};
+    c.hashSlots = {};
+    c.interned = false;
+}
+
+void RowStore::storeText(int row, int column, QByteArrayView wellFormed)
+{
+    Column &c = m_columns[column];
+    if (c.interned) {
+        const quint32 index = internedIndex(column, wellFormed);
+        if (index != kNotInterned) {
+            c.cells[row] = index;
+            c.null[row] = 0;
+            return;
+        }
+        stopInterning(column);
+    }
+    const quint32 old = c.cells[row];
+    if (old != 0) {
+        const QByteArrayView was = entry(c, old);
+        c.waste += lengthBytes(quint32(was.size())) + was.size();
+    }
+    c.cells[row] = wellFormed.isEmpty() ? 0 : addEntry(column, wellFormed);
+    c.null[row] = 0;
+    if (c.waste > kCompactAfter && c.waste * 2 > qint64(c.bytes.size()))
+        compactText(column);
+}
+
+void RowStore::compactText(int column)
+{
+    // Rows may share a value (a column that stopped being interned): copy each value once.
+    Column &c = m_columns[column];
+    std::vector<std::pair<quint32, int>> byOffset;
+    byOffset.reserve(c.cells.size());
+    for (int r = 0; r < m_rowCount; ++r) {
+        if (c.cells[r] != 0)
+            byOffset.emplace_back(c.cells[r], r);
+    }
+    std::sort(byOffset.begin(), byOffset.end());
+    std::vector<char> bytes;
+    bytes.reserve(c.bytes.size() > size_t(c.waste) ? c.bytes.size() - size_t(c.waste) : 0);
+    bytes.push_back(0);
+    quint32 previous = 0, moved = 0;
+    for (const auto &[offset, row] : byOffset) {
+        if (offset != previous) {
+            const QByteArrayView value = entry(c, offset);
+            const char *from = c.bytes.data() + offset;
+            const char *to = value.data() + value.size();
+            moved = quint32(bytes.size());
+            bytes.insert(bytes.end(), from, to);
+            previous = offset;
+        }
+        c.cells[row] = moved;
+    }
+    c.bytes = std::move(bytes);
+    c.waste = 0;
+}
+
+void RowStore::setText(int row, int column, QByteArrayView utf8)
+{
+    ++m_revision;
+    if (startsWithByteOrderMark(utf8)) {
+        // Read as QString::fromUtf8 reads it, without the mark; a value held may begin with a
+        // mark of its own.
+        storeText(row, column, QString::fromUtf8(utf8).toUtf8());
+        return;
+    }
+    Column &c = m_columns[column];
+    if (c.interned) {
+        // Most cells of an interned column repeat a value already held: look the bytes up
+        // before anything else.
+        const size_t mask = c.hashSlots.size() - 1;
+        for (size_t slot = qHash(utf8, 0) & mask; c.hashSlots[slot] != 0; slot = (slot + 1) & mask) {
+            const quint32 index = c.hashSlots[slot] - 1;
+            if (sameBytes(entry(c, c.distinct[index]), utf8)) {
+                c.cells[row] = index;
+                c.null[row] = 0;
+                return;
+            }
+        }
+    }
+    if (TurkishText::isWellFormedUtf8(utf8)) {
+        storeText(row, column, utf8);
+        return;
+    }
+    storeText(row, column, QString::fromUtf8(utf8).toUtf8());
+}
+
+void RowStore::setText(int row, int column, const QString &text)
+{
+    ++m_revision;
+    storeText(row, column, text.toUtf8());
 }
 
 QVariant RowStore::value(int row, int column) const
@@ -57,7 +290,7 @@ QVariant RowStore::value(int row, int column) const
     switch (c.type) {
     case FieldType::Text:
     case FieldType::Memo:
-        return c.text[row];
+        return text(row, column);
     case FieldType::Money:
     case FieldType::Number:
         return c.real[row];
@@ -74,18 +307,22 @@ QVariant RowStore::value(int row, int column) const
 
 void RowStore::setValue(int row, int column, const QVariant &value)
 {
+    ++m_revision;
     Column &c = m_columns[column];
     if (!value.isValid() || value.isNull()) {
+        if (usesText(c.type) && !c.interned && c.cells[row] != 0) {
+            const QByteArrayView was = entry(c, c.cells[row]);
+            c.waste += lengthBytes(quint32(was.size())) + was.size();
+        }
         c.null[row] = 1;
         if (usesText(c.type))
-            c.text[row] = QString();
+            c.cells[row] = 0;
         return;
     }
-    c.null[row] = 0;
     switch (c.type) {
     case FieldType::Text:
     case FieldType::Memo:
-        c.text[row] = value.toString();
+        storeText(row, column, value.toString().toUtf8());
         break;
     case FieldType::Money:
     case FieldType::Number:
@@ -102,11 +339,63 @@ void RowStore::setValue(int row, int column, const QVariant &value)
         c.integer[row] = value.toLongLong();
         break;
     }
+    c.null[row] = 0;
+}
+
+std::vector<int> RowStore::sortedText(std::vector<int> rows, const Column &c, bool descending) const
+{
+    auto tieBreak = [this](int a, int b) {
+        if (m_rowIds[a] != m_rowIds[b])
+            return m_rowIds[a] < m_rowIds[b];
+        return a < b;
+    };
+    if (c.interned) {
+        // Order the distinct values once; rows then compare by their value's place.
+        std::vector<quint32> byValue(c.distinct.size());
+        for (quint32 i = 0; i < quint32(byValue.size()); ++i)
+            byValue[i] = i;
+        std::sort(byValue.begin(), byValue.end(), [&c](quint32 a, quint32 b) {
+            return TurkishText::compareUtf8(entry(c, c.distinct[a]), entry(c, c.distinct[b])) < 0;
+        });
+        std::vector<quint32> place(byValue.size());
+        for (quint32 i = 0; i < quint32(byValue.size()); ++i)
+            place[byValue[i]] = i;
+        std::sort(rows.begin(), rows.end(), [&](int a, int b) {
+            const bool na = c.null[a], nb = c.null[b];
+            int cmp;
+            if (na || nb) {
+                cmp = na == nb ? 0 : (na ? -1 : 1);
+            } else {
+                const quint32 pa = place[c.cells[a]], pb = place[c.cells[b]];
+                cmp = pa == pb ? 0 : (pa < pb ? -1 : 1);
+            }
+            if (cmp != 0)
+                return descending ? cmp > 0 : cmp < 0;
+            return tieBreak(a, b);
+        });
+        return rows;
+    }
+    std::sort(rows.begin(), rows.end(), [&](int a, int b) {
+        const bool na = c.null[a], nb = c.null[b];
+        int cmp;
+        if (na || nb)
+            cmp = na == nb ? 0 : (na ? -1 : 1);
+        else if (c.cells[a] == c.cells[b])
+            cmp = 0;
+        else
+            cmp = TurkishText::compareUtf8(entry(c, c.cells[a]), entry(c, c.cells[b]));
+        if (cmp != 0)
+            return descending ? cmp > 0 : cmp < 0;
+        return tieBreak(a, b);
+    });
+    return rows;
 }
 
 std::vector<int> RowStore::sorted(std::vector<int> rows, int column, bool descending) const
 {
     const Column &c = m_columns[column];
+    if (usesText(c.type))
+        return sortedText(std::move(rows), c, descending);
     auto tieBreak = [this](int a, int b) {
         if (m_rowIds[a] != m_rowIds[b])
             return m_rowIds[a] < m_rowIds[b];
@@ -120,24 +409,7 @@ std::vector<int> RowStore::sorted(std::vector<int> rows, int column, bool descen
         }
         return false;
     };
-    if (usesText(c.type)) {
-        std::vector<QString> keys(m_rowCount);
-        for (int r : rows) {
-            if (!c.null[r])
-                keys[r] = TurkishText::sortKey(c.text[r]);
-        }
-        std::sort(rows.begin(), rows.end(), [&](int a, int b) {
-            int cmp = 0;
-            if (!nullOrder(a, b, cmp)) {
-                cmp = QString::compare(keys[a], keys[b], Qt::CaseSensitive);
-                if (cmp == 0)
-                    cmp = QString::compare(c.text[a], c.text[b], Qt::CaseSensitive);
-            }
-            if (cmp != 0)
-                return descending ? cmp > 0 : cmp < 0;
-            return tieBreak(a, b);
-        });
-    } else if (usesReal(c.type)) {
+    if (usesReal(c.type)) {
         std::sort(rows.begin(), rows.end(), [&](int a, int b) {
             int cmp = 0;
             if (!nullOrder(a, b, cmp))
@@ -309,12 +581,13 @@ QString display(const FieldDef &field, const QVariant &value)
 }
 
 } // namespace FieldValue
-
 RowStore RowStore::permuted(const std::vector<int> &order) const
 {
     RowStore out;
     out.m_fields = m_fields;
     out.m_rowCount = int(order.size());
+    out.m_expectedRows = m_expectedRows;
+    out.m_revision = (++g_storeSerial) << 32;
     out.m_rowIds.reserve(order.size());
     for (int r : order)
         out.m_rowIds.push_back(m_rowIds[r]);
@@ -327,9 +600,15 @@ RowStore RowStore::permuted(const std::vector<int> &order) const
         for (int r : order)
             dst.null.push_back(src.null[r]);
         if (usesText(src.type)) {
-            dst.text.reserve(order.size());
+            // The values stay where they are; only the rows' references move.
+            dst.bytes = src.bytes;
+            dst.distinct = src.distinct;
+            dst.hashSlots = src.hashSlots;
+            dst.interned = src.interned;
+            dst.waste = src.waste;
+            dst.cells.reserve(order.size());
             for (int r : order)
-                dst.text.push_back(src.text[r]);
+                dst.cells.push_back(src.cells[r]);
         } else if (usesReal(src.type)) {
             dst.real.reserve(order.size());
             for (int r : order)
@@ -349,6 +628,7 @@ RowStore RowStore::takeColumns(const FieldList &fields, const std::vector<int> &
     RowStore out;
     out.reset(fields);
     out.m_rowCount = m_rowCount;
+    out.m_expectedRows = m_expectedRows;
     out.m_rowIds = m_rowIds;
     std::vector<int> uses(m_columns.size(), 0);
     for (int src : sourceColumns) {
@@ -373,7 +653,7 @@ RowStore RowStore::takeColumns(const FieldList &fields, const std::vector<int> &
         }
         dst.null.assign(m_rowCount, 1);
         if (usesText(dst.type))
-            dst.text.resize(m_rowCount);
+            dst.cells.assign(m_rowCount, 0);
         else if (usesReal(dst.type))
             dst.real.assign(m_rowCount, 0);
         else

@@ -8,12 +8,16 @@
 #include <QDate>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <algorithm>
 #include <sqlite3.h>
 
 // The engine's row reading: selects run through the SQLite C interface directly, the other
 // statements of the engine through Qt SQL.
 
 namespace {
+
+// Beyond this a result's vectors grow as they fill instead.
+constexpr sqlite3_int64 kMostRowsReserved = 50'000'000;
 
 // The non-text cells: each value is read into the field's type whatever form the file stores it
 // in; one that cannot be is left empty and counted in `unreadable`.
@@ -77,6 +81,26 @@ void readIntegerCell(sqlite3_stmt *h, int col, RowStore &rows, int r, int c, Cel
         rows.setInteger(r, c, value);
     else if (read == SqliteStoredValue::Read::Unreadable)
         noteUnreadable(unreadable, r);
+}
+
+// Rows to make room for before reading a result: the highest rowid of the table the result
+// comes from, a cheap look-up in the table's b-tree. It is exact for a whole register read
+// after inserts, too high after deletes or with a WHERE clause (the store gives the room
+// back after reading), and 0 for a result that comes from no table (count(*)).
+int expectedRowCount(sqlite3_stmt *statement)
+{
+    const char *table = sqlite3_column_count(statement) > 0 ? sqlite3_column_table_name(statement, 0) : nullptr;
+    if (!table)
+        return 0;
+    sqlite3 *db = sqlite3_db_handle(statement);
+    sqlite3_stmt *lookup = nullptr;
+    char *sql = sqlite3_mprintf("SELECT max(rowid) FROM \"%w\"", table);
+    int rows = 0;
+    if (sql && sqlite3_prepare_v2(db, sql, -1, &lookup, nullptr) == SQLITE_OK && sqlite3_step(lookup) == SQLITE_ROW)
+        rows = int(std::clamp<sqlite3_int64>(sqlite3_column_int64(lookup, 0), 0, kMostRowsReserved));
+    sqlite3_finalize(lookup);
+    sqlite3_free(sql);
+    return rows;
 }
 
 class Statement
@@ -163,11 +187,7 @@ void SqliteEngine::readRows(const QString &sql, const QVariantList &params, cons
     sqlite3_stmt *h = stmt.handle();
     const int offset = withRowIds ? 1 : 0;
     const int n = fields.size();
-    // Registers repeat the same banks, statuses and currencies thousands of times: share one
-    // copy of each repeated text. A column with too many different values is left alone.
-    constexpr int kInternLimit = 4096;
-    std::vector<QSet<QString>> interned(n);
-    std::vector<bool> interning(n, true);
+    rows.reserve(expectedRowCount(h));
     m_unreadable.assign(n, UnreadableCells());
     while (stmt.step()) {
         const int r = rows.appendRow();
@@ -180,21 +200,10 @@ void SqliteEngine::readRows(const QString &sql, const QVariantList &params, cons
             switch (fields.at(c).type) {
             case FieldType::Text:
             case FieldType::Memo: {
+                // The store looks the bytes up among the column's values before decoding
+                // anything: most cells of a register repeat a bank, a status or a name.
                 const char *text = reinterpret_cast<const char *>(sqlite3_column_text(h, col));
-                const int bytes = sqlite3_column_bytes(h, col);
-                QString value = QString::fromUtf8(text, bytes);
-                if (interning[c]) {
-                    const auto it = interned[c].constFind(value);
-                    if (it != interned[c].constEnd()) {
-                        value = *it;
-                    } else if (interned[c].size() < kInternLimit) {
-                        interned[c].insert(value);
-                    } else {
-                        interning[c] = false;
-                        interned[c].clear();
-                    }
-                }
-                rows.setText(r, c, std::move(value));
+                rows.setText(r, c, QByteArrayView(text, sqlite3_column_bytes(h, col)));
                 break;
             }
             case FieldType::Money:
@@ -214,4 +223,5 @@ void SqliteEngine::readRows(const QString &sql, const QVariantList &params, cons
             }
         }
     }
+    rows.squeeze();
 }
