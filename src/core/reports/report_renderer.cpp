@@ -3,9 +3,14 @@
 #include "config/atomic_file.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include <memory>
+#include <vector>
 
 namespace ReportRenderer {
 
@@ -25,11 +30,66 @@ QFont itemFont(const ReportItem &item)
     return font;
 }
 
-void paintPage(QPainter &painter, const ReportPage &page)
+namespace {
+
+// What one painting run needs again and again: a report paints a handful of fonts over thousands
+// of cells, so each font is built once, and each text is measured once in its font, to tell the
+// few texts wider than their box (cut at its edges) from the many that fit (drawn unclipped,
+// which is cheaper to paint and much smaller in a PDF).
+class PagePainter
 {
-    const QPaintDevice *device = painter.device();
-    const double sx = device->logicalDpiX() / 25.4;
-    const double sy = device->logicalDpiY() / 25.4;
+public:
+    explicit PagePainter(const QPaintDevice *device) : m_device(device) {}
+
+    void paint(QPainter &painter, const ReportPage &page);
+
+private:
+    struct Font
+    {
+        QString family;
+        double pointSize;
+        bool bold;
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<QString, qreal> widths;
+    };
+
+    Font &fontOf(const ReportItem &item);
+    bool fits(Font &font, const QString &text, const QRectF &box);
+
+    const QPaintDevice *m_device;
+    std::vector<std::unique_ptr<Font>> m_fonts;
+};
+
+PagePainter::Font &PagePainter::fontOf(const ReportItem &item)
+{
+    for (const auto &f : m_fonts)
+        if (f->pointSize == item.pointSize && f->bold == item.bold && f->family == item.fontFamily)
+            return *f;
+    const QFont font = itemFont(item);
+    m_fonts.push_back(std::unique_ptr<Font>(
+        new Font{item.fontFamily, item.pointSize, item.bold, font, QFontMetricsF(font, m_device), {}}));
+    return *m_fonts.back();
+}
+
+bool PagePainter::fits(Font &font, const QString &text, const QRectF &box)
+{
+    if (font.metrics.height() > box.height())
+        return false;
+    auto it = font.widths.constFind(text);
+    if (it == font.widths.constEnd()) {
+        // Unique texts (amounts, numbers) would only grow the table; start over when it is large.
+        if (font.widths.size() >= 50000)
+            font.widths.clear();
+        it = font.widths.insert(text, font.metrics.horizontalAdvance(text));
+    }
+    return *it <= box.width();
+}
+
+void PagePainter::paint(QPainter &painter, const ReportPage &page)
+{
+    const double sx = m_device->logicalDpiX() / 25.4;
+    const double sy = m_device->logicalDpiY() / 25.4;
     auto map = [&](const QRectF &r) {
         return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy);
     };
@@ -39,6 +99,7 @@ void paintPage(QPainter &painter, const ReportPage &page)
     pen.setWidthF(std::max(1.0, 0.2 * sx));
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
+    const Font *current = nullptr;
     for (const ReportItem &item : page.items) {
         const QRectF r = map(item.rect);
         switch (item.kind) {
@@ -48,20 +109,33 @@ void paintPage(QPainter &painter, const ReportPage &page)
         case ReportItem::Kind::Line:
             painter.drawLine(r.topLeft(), r.topRight());
             break;
-        case ReportItem::Kind::Text:
-            painter.setFont(itemFont(item));
-            if (item.clip) {
+        case ReportItem::Kind::Text: {
+            Font &font = fontOf(item);
+            if (&font != current) {
+                painter.setFont(font.font);
+                current = &font;
+            }
+            const int flags = item.alignment | Qt::TextSingleLine;
+            if (item.clip && !fits(font, item.text, r)) {
                 painter.save();
                 painter.setClipRect(r, Qt::IntersectClip);
-                painter.drawText(r, item.alignment | Qt::TextSingleLine, item.text);
+                painter.drawText(r, flags, item.text);
                 painter.restore();
             } else {
-                painter.drawText(r, item.alignment | Qt::TextSingleLine | Qt::TextDontClip, item.text);
+                painter.drawText(r, flags | Qt::TextDontClip, item.text);
             }
             break;
         }
+        }
     }
     painter.restore();
+}
+
+} // namespace
+
+void paintPage(QPainter &painter, const ReportPage &page)
+{
+    PagePainter(painter.device()).paint(painter, page);
 }
 
 QImage renderPage(const ReportDocument &doc, int pageIndex, int dpi)
@@ -75,7 +149,7 @@ QImage renderPage(const ReportDocument &doc, int pageIndex, int dpi)
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        paintPage(painter, doc.pages.at(pageIndex));
+        PagePainter(&image).paint(painter, doc.pages.at(pageIndex));
     }
     return image;
 }
@@ -94,10 +168,11 @@ bool writePdf(const ReportDocument &doc, const QString &path, QString *cause)
             QPainter painter;
             if (!painter.begin(&writer))
                 throw FileWriteError(path, 0, QStringLiteral("PDF belgesi başlatılamadı."));
+            PagePainter pages(&writer);
             for (int i = 0; i < doc.pages.size() && !file.hasFailed(); ++i) {
                 if (i > 0)
                     writer.newPage();
-                paintPage(painter, doc.pages.at(i));
+                pages.paint(painter, doc.pages.at(i));
             }
             if (!painter.end() && !file.hasFailed())
                 throw FileWriteError(path, 0, QStringLiteral("PDF belgesi tamamlanamadı."));
@@ -119,10 +194,11 @@ bool paintPages(const ReportDocument &doc, QPagedPaintDevice &printer, int from,
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    PagePainter pages(&printer);
     for (int p = first; p <= last; ++p) {
         if (p > first)
             printer.newPage();
-        paintPage(painter, doc.pages.at(p - 1));
+        pages.paint(painter, doc.pages.at(p - 1));
     }
     return painter.end();
 }
