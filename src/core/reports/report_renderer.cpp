@@ -4,10 +4,10 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 #include <memory>
 #include <vector>
@@ -32,10 +32,23 @@ QFont itemFont(const ReportItem &item)
 
 namespace {
 
+// Texts that lay out the same as drawText gives them with single-line alignment: no spaces at
+// either end (alignment counts them differently) and no line or tab characters. Anything else
+// goes through drawText itself.
+bool isPlain(const QString &text)
+{
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+        return false;
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+    return true;
+}
+
 // What one painting run needs again and again: a report paints a handful of fonts over thousands
-// of cells, so each font is built once, and each text is measured once in its font, to tell the
-// few texts wider than their box (cut at its edges) from the many that fit (drawn unclipped,
-// which is cheaper to paint and much smaller in a PDF).
+// of cells, so each font is built once. Each text is laid out once, placed in its box as drawText
+// would place it, and cut at the box's edges only when it is wider than the box: the many texts
+// that fit are drawn unclipped, which is cheaper to paint and much smaller in a PDF.
 class PagePainter
 {
 public:
@@ -49,16 +62,16 @@ private:
         QString family;
         double pointSize;
         bool bold;
-        QFont font;
+        QFont font;               // as the painter uses it on the device
         QFontMetricsF metrics;
-        QHash<QString, qreal> widths;
     };
 
     Font &fontOf(const ReportItem &item);
-    bool fits(Font &font, const QString &text, const QRectF &box);
+    void drawText(QPainter &painter, const Font &font, const ReportItem &item, const QRectF &box);
 
     const QPaintDevice *m_device;
     std::vector<std::unique_ptr<Font>> m_fonts;
+    QTextOption m_option;
 };
 
 PagePainter::Font &PagePainter::fontOf(const ReportItem &item)
@@ -66,28 +79,65 @@ PagePainter::Font &PagePainter::fontOf(const ReportItem &item)
     for (const auto &f : m_fonts)
         if (f->pointSize == item.pointSize && f->bold == item.bold && f->family == item.fontFamily)
             return *f;
-    const QFont font = itemFont(item);
+    const QFont font(itemFont(item), m_device);
     m_fonts.push_back(std::unique_ptr<Font>(
-        new Font{item.fontFamily, item.pointSize, item.bold, font, QFontMetricsF(font, m_device), {}}));
+        new Font{item.fontFamily, item.pointSize, item.bold, font, QFontMetricsF(font, m_device)}));
     return *m_fonts.back();
 }
 
-bool PagePainter::fits(Font &font, const QString &text, const QRectF &box)
+void PagePainter::drawText(QPainter &painter, const Font &font, const ReportItem &item, const QRectF &box)
 {
-    if (font.metrics.height() > box.height())
-        return false;
-    auto it = font.widths.constFind(text);
-    if (it == font.widths.constEnd()) {
-        // Unique texts (amounts, numbers) would only grow the table; start over when it is large.
-        if (font.widths.size() >= 50000)
-            font.widths.clear();
-        it = font.widths.insert(text, font.metrics.horizontalAdvance(text));
+    const int flags = item.alignment | Qt::TextSingleLine;
+    if (!isPlain(item.text)) {
+        const bool fits = font.metrics.height() <= box.height()
+                          && font.metrics.horizontalAdvance(item.text) <= box.width();
+        if (item.clip && !fits) {
+            painter.save();
+            painter.setClipRect(box, Qt::IntersectClip);
+            painter.drawText(box, flags, item.text);
+            painter.restore();
+        } else {
+            painter.drawText(box, flags | Qt::TextDontClip, item.text);
+        }
+        return;
     }
-    return *it <= box.width();
+
+    QTextLayout layout(item.text, font.font);
+    layout.setTextOption(m_option);
+    // Keeps the glyphs of the layout for drawing it; otherwise drawing shapes the text again.
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    const qreal width = line.naturalTextWidth();
+    const qreal height = line.ascent() + line.descent();
+
+    qreal x = box.x();
+    if (item.alignment & Qt::AlignRight)
+        x += box.width() - width;
+    else if (item.alignment & Qt::AlignHCenter)
+        x += (box.width() - width) / 2;
+    qreal y = box.y();
+    if (item.alignment & Qt::AlignBottom)
+        y += box.height() - height;
+    else if (item.alignment & Qt::AlignVCenter)
+        y += (box.height() - height) / 2;
+
+    const bool clip = item.clip && (width > box.width() || height > box.height());
+    if (clip) {
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
+    }
+    line.draw(&painter, QPointF(x, y));
+    if (clip)
+        painter.restore();
 }
 
 void PagePainter::paint(QPainter &painter, const ReportPage &page)
 {
+    m_option.setFlags(QTextOption::IncludeTrailingSpaces);
     const double sx = m_device->logicalDpiX() / 25.4;
     const double sy = m_device->logicalDpiY() / 25.4;
     auto map = [&](const QRectF &r) {
@@ -110,20 +160,12 @@ void PagePainter::paint(QPainter &painter, const ReportPage &page)
             painter.drawLine(r.topLeft(), r.topRight());
             break;
         case ReportItem::Kind::Text: {
-            Font &font = fontOf(item);
+            const Font &font = fontOf(item);
             if (&font != current) {
                 painter.setFont(font.font);
                 current = &font;
             }
-            const int flags = item.alignment | Qt::TextSingleLine;
-            if (item.clip && !fits(font, item.text, r)) {
-                painter.save();
-                painter.setClipRect(r, Qt::IntersectClip);
-                painter.drawText(r, flags, item.text);
-                painter.restore();
-            } else {
-                painter.drawText(r, flags | Qt::TextDontClip, item.text);
-            }
+            drawText(painter, font, item, r);
             break;
         }
         }
