@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -61,30 +62,39 @@ struct DeviceScale
     QRectF map(const QRectF &r) const { return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy); }
 };
 
-// Where drawText puts a single line in its box: aligned by its advance, centred or bottom-aligned
-// by its height (ascent and descent, no leading).
-QPointF lineOrigin(const QRectF &box, int alignment, const QTextLine &line)
+// The measures of a single line of text that drawText places it by.
+struct LineMetrics
 {
-    const qreal height = line.ascent() + line.descent();
-    qreal x = box.x();
-    if (alignment & Qt::AlignRight)
-        x += box.width() - line.horizontalAdvance();
-    else if (alignment & Qt::AlignHCenter)
-        x += (box.width() - line.horizontalAdvance()) / 2;
-    qreal y = box.y();
-    if (alignment & Qt::AlignBottom)
-        y += box.height() - height;
-    else if (alignment & Qt::AlignVCenter)
-        y += (box.height() - height) / 2;
-    return QPointF(x, y);
-}
+    qreal advance = 0;            // aligned by
+    qreal naturalWidth = 0;       // judged by for fitting: counts the last glyph's overhang
+    qreal height = 0;             // ascent and descent, no leading
 
-// Whether a line laid out by layOutLine is wider or taller than its box, as drawText judges it
-// (by the line's natural width, which counts the last glyph's overhang).
-bool overflows(const QRectF &box, const QTextLine &line)
-{
-    return line.naturalTextWidth() > box.width() || line.ascent() + line.descent() > box.height();
-}
+    explicit LineMetrics(const QTextLine &line)
+        : advance(line.horizontalAdvance()), naturalWidth(line.naturalTextWidth()),
+          height(line.ascent() + line.descent())
+    {
+    }
+    LineMetrics() = default;
+
+    // Where drawText puts the line in its box.
+    QPointF origin(const QRectF &box, int alignment) const
+    {
+        qreal x = box.x();
+        if (alignment & Qt::AlignRight)
+            x += box.width() - advance;
+        else if (alignment & Qt::AlignHCenter)
+            x += (box.width() - advance) / 2;
+        qreal y = box.y();
+        if (alignment & Qt::AlignBottom)
+            y += box.height() - height;
+        else if (alignment & Qt::AlignVCenter)
+            y += (box.height() - height) / 2;
+        return QPointF(x, y);
+    }
+
+    // Wider or taller than its box, so that drawText would cut it.
+    bool overflows(const QRectF &box) const { return naturalWidth > box.width() || height > box.height(); }
+};
 
 // A single line of plain text laid out in `font`, its glyphs kept for drawing.
 void layOutLine(QTextLayout &layout, const QTextOption &option)
@@ -98,6 +108,8 @@ void layOutLine(QTextLayout &layout, const QTextOption &option)
     line.setPosition(QPointF(0, 0));
     layout.endLayout();
 }
+
+constexpr qsizetype ShapedTextsKept = 20000;
 
 // One text of a page laid out in its font and placed in its box as drawText places a single
 // line: what painting it needs, found without a painter.
@@ -129,6 +141,16 @@ public:
     PlacedPage place(const ReportPage &page);
 
 private:
+    // A text laid out in one font: its glyphs when they all come from the font's first family
+    // and run left to right.
+    struct Shaped
+    {
+        bool usable = false;
+        LineMetrics metrics;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+
     struct Font
     {
         QString family;
@@ -136,9 +158,12 @@ private:
         bool bold;
         QFont font;               // at the device's resolution
         QRawFont first;           // its first family, the one nearly every glyph comes from
+        // Statuses, currencies, names and dates recur down the pages: each is shaped once.
+        QHash<QString, Shaped> shaped;
     };
 
     Font &fontOf(const ReportItem &item);
+    const Shaped &shape(Font &font, const QString &text);
     void place(const ReportItem &item, PlacedText &out);
 
     DeviceScale m_scale;
@@ -154,7 +179,7 @@ TextLayouter::Font &TextLayouter::fontOf(const ReportItem &item)
             return *f;
     const QFont font(itemFont(item), &m_probe);
     m_fonts.push_back(std::unique_ptr<Font>(
-        new Font{item.fontFamily, item.pointSize, item.bold, font, QRawFont::fromFont(font)}));
+        new Font{item.fontFamily, item.pointSize, item.bold, font, QRawFont::fromFont(font), {}}));
     return *m_fonts.back();
 }
 
@@ -169,26 +194,44 @@ PlacedPage TextLayouter::place(const ReportPage &page)
     return placed;
 }
 
-void TextLayouter::place(const ReportItem &item, PlacedText &out)
+const TextLayouter::Shaped &TextLayouter::shape(Font &font, const QString &text)
 {
-    const Font &font = fontOf(item);
-    QTextLayout layout(item.text, font.font);
+    const auto found = font.shaped.constFind(text);
+    if (found != font.shaped.constEnd())
+        return *found;
+    // Texts met once (amounts, cheque numbers) would only grow the table.
+    if (font.shaped.size() >= ShapedTextsKept)
+        font.shaped.clear();
+
+    Shaped shaped;
+    QTextLayout layout(text, font.font);
     layOutLine(layout, m_option);
     const QTextLine line = layout.lineAt(0);
     const QList<QGlyphRun> runs = line.glyphRuns();
-    // A glyph from a fallback family (the lira sign), or text set right to left: painted the
-    // usual way.
-    if (runs.size() != 1 || runs.first().flags() != QGlyphRun::GlyphRunFlags()
-        || runs.first().rawFont().familyName() != font.first.familyName()
-        || runs.first().rawFont().styleName() != font.first.styleName())
-        return;
+    // A glyph from a fallback family (the lira sign), or text set right to left, is left to the
+    // painting thread.
+    if (runs.size() == 1 && runs.first().flags() == QGlyphRun::GlyphRunFlags()
+        && runs.first().rawFont().familyName() == font.first.familyName()
+        && runs.first().rawFont().styleName() == font.first.styleName()) {
+        shaped.usable = true;
+        shaped.metrics = LineMetrics(line);
+        shaped.glyphs = runs.first().glyphIndexes();
+        shaped.positions = runs.first().positions();
+    }
+    return *font.shaped.insert(text, shaped);
+}
 
+void TextLayouter::place(const ReportItem &item, PlacedText &out)
+{
+    const Shaped &shaped = shape(fontOf(item), item.text);
+    if (!shaped.usable)
+        return;
     const QRectF box = m_scale.map(item.rect);
     out.laidOut = true;
-    out.clip = item.clip && overflows(box, line);
-    out.origin = lineOrigin(box, item.alignment, line);
-    out.glyphs = runs.first().glyphIndexes();
-    out.positions = runs.first().positions();
+    out.clip = item.clip && shaped.metrics.overflows(box);
+    out.origin = shaped.metrics.origin(box, item.alignment);
+    out.glyphs = shaped.glyphs;
+    out.positions = shaped.positions;
 }
 
 // Paints pages: rectangles and lines as they are, and each text as drawText would paint it in its
@@ -262,12 +305,13 @@ void PagePainter::drawText(QPainter &painter, const Font &font, const ReportItem
     QTextLayout layout(item.text, font.font);
     layOutLine(layout, m_option);
     const QTextLine line = layout.lineAt(0);
-    const bool clip = item.clip && overflows(box, line);
+    const LineMetrics metrics(line);
+    const bool clip = item.clip && metrics.overflows(box);
     if (clip) {
         painter.save();
         painter.setClipRect(box, Qt::IntersectClip);
     }
-    line.draw(&painter, lineOrigin(box, item.alignment, line));
+    line.draw(&painter, metrics.origin(box, item.alignment));
     if (clip)
         painter.restore();
 }
