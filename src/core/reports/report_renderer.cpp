@@ -96,7 +96,7 @@ struct LineMetrics
     bool overflows(const QRectF &box) const { return naturalWidth > box.width() || height > box.height(); }
 };
 
-// A single line of plain text laid out in `font`, its glyphs kept for drawing.
+// A plain text laid out as the single line drawText makes of it, its glyphs kept for drawing.
 void layOutLine(QTextLayout &layout, const QTextOption &option)
 {
     layout.setTextOption(option);
@@ -109,6 +109,7 @@ void layOutLine(QTextLayout &layout, const QTextOption &option)
     layout.endLayout();
 }
 
+// How many shaped texts a font keeps before it starts over.
 constexpr qsizetype ShapedTextsKept = 20000;
 
 // One text of a page laid out in its font and placed in its box as drawText places a single
