@@ -10,6 +10,13 @@
 
 // ---- data -------------------------------------------------------------------------------------
 
+void ReportData::requery(Dataset &report, const QStringList &sql)
+{
+    report.close();
+    report.setSql(QStringList());
+    report.setSql(sql);
+}
+
 ReportData ReportData::fromDataset(const ReportLayout &layout, Dataset &dataset)
 {
     ReportData data;

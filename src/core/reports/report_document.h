@@ -69,6 +69,9 @@ struct ReportData
 {
     QList<ReportRow> rows;
     static ReportData fromDataset(const ReportLayout &layout, Dataset &dataset);
+    // Points a report dataset at `sql` afresh: closed, its old text dropped, the new one set.
+    // Opening is left to the caller, which may set a filter first.
+    static void requery(Dataset &report, const QStringList &sql);
 };
 
 // The totals of a report by currency. One grand total when every row has the same currency or

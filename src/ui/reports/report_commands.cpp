@@ -61,13 +61,6 @@ struct CloseOnExit
     }
 };
 
-void requery(Dataset *report, const QStringList &sql)
-{
-    report->close();
-    report->setSql(QStringList());
-    report->setSql(sql);
-}
-
 void preview(LayoutId id, Dataset *report, bool modal)
 {
     const ReportLayout &layout = ReportLayouts::layout(id);
@@ -92,7 +85,7 @@ void allRecords(const Target &t)
         Msg::warning(NothingToReport);
         return;
     }
-    requery(t.report, {ReportSql::allRecords(t.reg)});
+    ReportData::requery(*t.report, {ReportSql::allRecords(t.reg)});
     t.report->open();
     preview(t.first, t.report, false);
 }
@@ -103,7 +96,7 @@ void visibleRecords(const Target &t)
         Msg::warning(NothingToReport);
         return;
     }
-    requery(t.report, {ReportSql::allRecords(t.reg)});
+    ReportData::requery(*t.report, {ReportSql::allRecords(t.reg)});
     // Only a filter that is switched on is what the register shows.
     const QString filter = t.registerData->isFiltered() ? t.registerData->filter() : QString();
     struct ClearFilter
@@ -128,7 +121,7 @@ void dueOn(const Target &t, const QDate &date, const QString &noneMessage)
         Msg::warning(QStringLiteral("\r\nGirilen gün sayısı geçerli bir tarih vermiyor."));
         return;
     }
-    requery(t.report, {ReportSql::dueOn(t.reg, date)});
+    ReportData::requery(*t.report, {ReportSql::dueOn(t.reg, date)});
     CloseOnExit closer{t.report};
     t.report->open();
     if (t.report->recordCount() == 0) {
@@ -186,7 +179,7 @@ void customReport(const Target &t, const Context &c)
         return;
     const bool company = t.reg == Register::Company;
 
-    requery(t.report, ReportSql::customReport(t.reg, answer->choices));
+    ReportData::requery(*t.report, ReportSql::customReport(t.reg, answer->choices));
     CloseOnExit closer{t.report, !company};
     t.report->open();
     if (t.report->recordCount() == 0) {
