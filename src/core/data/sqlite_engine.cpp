@@ -436,6 +436,21 @@ void sortRowsInMemory(RowStore &rows, int column, bool descending)
 
 void SqliteEngine::select(const Sql::Statement &statement, RowStore &rows)
 {
+    runSelect(statement, nullptr, rows);
+}
+
+void SqliteEngine::selectRows(const Sql::Statement &statement, const QList<qint64> &rowIds,
+                              RowStore &rows)
+{
+    if (!statement.isSelectAll())
+        throw DatabaseError(QStringLiteral("Yalnızca tek bir tablonun bütün alanlarını seçen bir "
+                                           "sorgunun satırları tek tek okunabilir."));
+    runSelect(statement, &rowIds, rows);
+}
+
+void SqliteEngine::runSelect(const Sql::Statement &statement, const QList<qint64> *rowIds,
+                             RowStore &rows)
+{
     if (statement.kind != Sql::Statement::Kind::Select)
         throw DatabaseError(QStringLiteral("Bu ifade bir sonuç kümesi vermez; çalıştırılmalıdır."));
     const QString table = existingTable(statement.table);
@@ -451,7 +466,18 @@ void SqliteEngine::select(const Sql::Statement &statement, RowStore &rows)
     sql += columns.sql.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoteIdentifier(table);
     if (statement.where)
         sql += QStringLiteral(" WHERE ") + conditionSql(*statement.where, tableDefs, table, params);
-    const int orderResultColumn = appendOrderBy(statement, tableDefs, table, columns, sql);
+    if (rowIds) {
+        // No identity: a condition SQLite settles before reading any row.
+        QStringList marks;
+        for (qint64 id : *rowIds) {
+            marks << QStringLiteral("?");
+            params << id;
+        }
+        sql += statement.where ? QStringLiteral(" AND ") : QStringLiteral(" WHERE ");
+        sql += marks.isEmpty() ? QStringLiteral("0")
+                               : QStringLiteral("rowid IN (") + marks.join(QStringLiteral(", ")) + u')';
+    }
+    const int orderResultColumn = rowIds ? -1 : appendOrderBy(statement, tableDefs, table, columns, sql);
 
     rows.reset(columns.fields);
     readRows(sql, params, columns.fields, columns.withRowIds, rows);
