@@ -1,5 +1,6 @@
 // Times the record commands of the company register as a user meets them in the main window,
 // for 10,000, 100,000 and 1,000,000 cheques:
+//   - open the entry form of a new cheque: F2 until the form is shown,
 //   - save a new cheque: F5 in the entry form until the grid stands on the new row (the after-save
 //     question answered at once; the time the question waits on screen is left out),
 //   - save an edited cheque: the same from the edit form,
@@ -223,7 +224,21 @@ void run(int count, int runs)
     QAction *paid = statusMenu->findChild<QAction *>(QStringLiteral("paidAction"));
     QAction *unpaid = statusMenu->findChild<QAction *>(QStringLiteral("unpaidAction"));
 
+    // "Yeni Çek" until the form is on screen, closed again untouched.
     std::vector<Timing> times;
+    for (int i = 0; i < runs; ++i) {
+        Timing t;
+        const double w = wallNowMs(), c = cpuNowMs();
+        whenModal<CompanyChequeForm>([&](CompanyChequeForm *form) {
+            t = {wallNowMs() - w, cpuNowMs() - c};
+            form->done(QDialog::Rejected);
+        });
+        newAction->trigger();
+        times.push_back(t);
+    }
+    print("new cheque: F2 -> entry form shown", count, medianOf(times));
+
+    times.clear();
     for (int i = 0; i < runs; ++i)
         times.push_back(b.saveFromForm(newAction, 1000.0 + i));
     print("new cheque: F5 -> grid on the new row", count, medianOf(times));
