@@ -147,9 +147,13 @@ void generate(const QString &path, int count)
     QSqlDatabase::removeDatabase(connection);
 }
 
-void print(const char *what, int count, const Timing &t)
+// The median, and the first run apart: the first row a register gains after being read may
+// have to grow its arrays.
+void print(const char *what, int count, const std::vector<Timing> &runs)
 {
-    std::printf("%-52s %8d cheques: %9.2f ms wall %9.2f ms cpu\n", what, count, t.wallMs, t.cpuMs);
+    const Timing t = medianOf(runs);
+    std::printf("%-44s %8d cheques: %9.2f ms wall %9.2f ms cpu (first run %9.2f ms wall)\n", what,
+                count, t.wallMs, t.cpuMs, runs.front().wallMs);
     std::fflush(stdout);
 }
 
@@ -236,19 +240,19 @@ void run(int count, int runs)
         newAction->trigger();
         times.push_back(t);
     }
-    print("new cheque: F2 -> entry form shown", count, medianOf(times));
+    print("new cheque: F2 -> entry form shown", count, times);
 
     times.clear();
     for (int i = 0; i < runs; ++i)
         times.push_back(b.saveFromForm(newAction, 1000.0 + i));
-    print("new cheque: F5 -> grid on the new row", count, medianOf(times));
+    print("new cheque: F5 -> grid on the new row", count, times);
 
     times.clear();
     for (int i = 0; i < runs; ++i) {
         b.reg->moveTo(b.reg->recordCount() / 3 + i);
         times.push_back(b.saveFromForm(editAction, 2000.0 + i));
     }
-    print("edit cheque: F5 -> grid on the edited row", count, medianOf(times));
+    print("edit cheque: F5 -> grid on the edited row", count, times);
 
     times.clear();
     for (int i = 0; i < runs; ++i) {
@@ -260,7 +264,7 @@ void run(int count, int runs)
         if (!b.standsOn(serial))
             std::fprintf(stderr, "quick status: the grid left the cheque\n");
     }
-    print("quick status change from the grid menu", count, medianOf(times));
+    print("quick status change from the grid menu", count, times);
 
     times.clear();
     for (int i = 0; i < runs; ++i) {
@@ -272,14 +276,14 @@ void run(int count, int runs)
         if (b.reg->recordCount() != before - 1)
             std::fprintf(stderr, "delete: the register did not lose one row\n");
     }
-    print("delete cheque (question answered Yes)", count, medianOf(times));
+    print("delete cheque (question answered Yes)", count, times);
 
     // The same new cheque with the register sorted by a text column (a title click).
     window.page(Register::Company)->sortBy(QStringLiteral("CEKI_ALAN"));
     times.clear();
     for (int i = 0; i < runs; ++i)
         times.push_back(b.saveFromForm(newAction, 3000.0 + i));
-    print("new cheque, sorted by CEKI_ALAN", count, medianOf(times));
+    print("new cheque, sorted by CEKI_ALAN", count, times);
 
     window.close();
 }
