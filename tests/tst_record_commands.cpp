@@ -16,8 +16,15 @@
 #include "ui/main/record_commands.h"
 #include "ui/entry/after_save_dialog.h"
 #include "ui/main/main_window.h"
+#include "ui/main/register_page.h"
+#include "ui/common/register_grid_model.h"
+#include "warnings/due_warnings.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -137,6 +144,19 @@ private slots:
     void countersFollowNewAndDelete();
     void cashBoxChoiceStoredInSettings_data();
     void cashBoxChoiceStoredInSettings();
+
+    // The register updated in place, driven through the main window.
+    void postedChequeAppearsInPlace_data();
+    void postedChequeAppearsInPlace();
+    void everyChequeSavedFromTheFormAppears();
+    void editMovingTheSortValueMovesTheRow();
+    void editFailingTheFilterHidesTheRow();
+    void deleteRemovesTheRowAndTheShownCountDrops();
+    void quickStatusChangesTheRowInPlace();
+    void entryQueryReadsNoRowsForANewCheque_data();
+    void entryQueryReadsNoRowsForANewCheque();
+    void dueCountFollowsEveryChange();
+    void refreshKeyRereadsTheRegister();
 };
 
 void TestRecordCommands::recordButtons_data()
@@ -599,6 +619,477 @@ void TestRecordCommands::cashBoxChoiceStoredInSettings()
     QMenu again;
     RecordCommands::populateStatusMenu(*f.module, &again, reg);
     QVERIFY(again.findChild<QAction *>(actionName)->isChecked());
+}
+
+namespace {
+
+// The main window shown over a test database, its company register open.
+struct WindowFixture
+{
+    TestDatabase db;
+    DataModule &data = db.dataModule();
+    ScriptedMessageService messages;
+    ModalWatchdog watchdog;
+    std::unique_ptr<MainWindow> window;
+
+    WindowFixture() { Clock::setToday(QDate(2026, 1, 10)); }
+    ~WindowFixture()
+    {
+        if (window)
+            window->close();
+        window.reset();
+        Clock::setToday(QDate());
+    }
+
+    bool show()
+    {
+        window = std::make_unique<MainWindow>(data);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return false;
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
+    }
+
+    Dataset *reg() const { return data.companyCheques; }
+    QTableView *grid() const { return window->grid(Register::Company); }
+    RegisterGridModel *model() const { return qobject_cast<RegisterGridModel *>(grid()->model()); }
+    QLabel *label(const char *name) const { return window->findChild<QLabel *>(QLatin1String(name)); }
+
+    qint64 addCheque(const QString &payee, int dueInDays, double amount = 100.0)
+    {
+        return db.addCompanyCheque({{"CEKI_ALAN", payee}, {"VADE_TARIHI", Clock::today().addDays(dueInDays)},
+                                    {"CEK_TUTARI", amount}});
+    }
+
+    // A key of the window's own, pressed once the window is active again (a form that just
+    // closed hands the activation back on its own time).
+    bool press(Qt::Key key) const
+    {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return false;
+        QTest::keyClick(window.get(), key);
+        return true;
+    }
+
+    // A click on a column title, as the user sorts.
+    void clickTitle(const QString &field) const
+    {
+        QHeaderView *titles = grid()->horizontalHeader();
+        const int section = model()->columnOfField(field);
+        const QPoint at(titles->sectionViewportPosition(section) + titles->sectionSize(section) / 2,
+                        titles->height() / 2);
+        QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    // The query bar: "Çeki Alan" beginning with `text`, run by Enter.
+    void filterByPayee(const QString &text) const
+    {
+        auto *page = window->page(Register::Company);
+        page->findChild<QComboBox *>(QStringLiteral("searchFieldBox"))->setCurrentIndex(1);
+        auto *edit = page->findChild<QLineEdit *>(QStringLiteral("searchTextEdit"));
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    // A click on a grid row, as the user stands on a cheque.
+    void clickRow(int row) const
+    {
+        const QRect cell = grid()->visualRect(model()->index(row, 0));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    qint64 current() const { return reg()->fieldValue(Column::Serial).toLongLong(); }
+    QList<qint64> shownSerials() const
+    {
+        QList<qint64> out;
+        for (int r = 0; r < reg()->recordCount(); ++r)
+            out << reg()->value(r, reg()->fieldIndex(Column::Serial)).toLongLong();
+        return out;
+    }
+
+    // The serials the register shows when read afresh with its text, filter and sort.
+    QList<qint64> freshSerials() const
+    {
+        Dataset fresh(QStringLiteral("fresh"), Dataset::Kind::Query);
+        fresh.setEngine(data.engine());
+        fresh.setSql(reg()->sql());
+        fresh.setFieldDefs(reg()->fields());
+        fresh.setCaseInsensitiveFilter(true);
+        fresh.setFilter(reg()->filter());
+        fresh.setFiltered(reg()->isFiltered());
+        fresh.open();
+        QList<qint64> out;
+        for (int r = 0; r < fresh.recordCount(); ++r)
+            out << fresh.value(r, fresh.fieldIndex(Column::Serial)).toLongLong();
+        return out;
+    }
+
+    int sqlDueCount() const
+    {
+        return DueWarnings::countDueCheques(data.dueCount, QStringLiteral("firma_cek"), window->warningDate());
+    }
+    QString dueText(int due) const { return DueWarnings::dueCountText(due, window->warningDate()); }
+
+    // The grid's current row is the register's, and shows the current cheque.
+    bool gridOnCurrent() const
+    {
+        return grid()->currentIndex().isValid() && grid()->currentIndex().row() == reg()->recNo();
+    }
+};
+
+// Presses F5 in the entry form (the save key) with the after-save question answered.
+void pressSave(QDialog *form, AfterSave answer)
+{
+    answerAfterSave(answer);
+    QWidget *target = form->focusWidget() ? form->focusWidget() : form;
+    QTest::keyClick(target, Qt::Key_F5);
+}
+
+void setEntry(Dataset *entry, const QVariantMap &values)
+{
+    if (!entry->isEditing())
+        entry->edit();
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        entry->setFieldValue(it.key(), it.value());
+}
+
+} // namespace
+
+void TestRecordCommands::postedChequeAppearsInPlace_data()
+{
+    QTest::addColumn<QString>("sortField");   // "" keeps the order by serial
+    QTest::addColumn<QString>("filter");      // the payee's beginning typed in the query bar
+    QTest::addColumn<QString>("payee");
+    QTest::addColumn<int>("dueInDays");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("by due date") << "VADE_TARIHI" << "" << "MEHMET" << 3 << true;
+    QTest::newRow("by due date, filter passes") << "VADE_TARIHI" << "me" << "MEHMET" << 3 << true;
+    QTest::newRow("by due date, filter hides") << "VADE_TARIHI" << "me" << "ZEKİ" << 3 << false;
+    QTest::newRow("by payee") << "CEKI_ALAN" << "" << "ÇAĞLAR" << 0 << true;
+    QTest::newRow("by payee, filter passes") << "CEKI_ALAN" << "a" << "AYŞE" << 0 << true;
+    QTest::newRow("by payee, filter hides") << "CEKI_ALAN" << "a" << "ZEKİ" << 0 << false;
+    QTest::newRow("by serial") << "" << "" << "MEHMET" << 0 << true;
+    QTest::newRow("by serial, filter hides") << "" << "me" << "ZEKİ" << 0 << false;
+}
+
+// F2, a cheque typed and saved with F5: the grid gains that one row where the sort puts it
+// (no reset of the grid), filter and sort stay, and the grid stands on the new cheque (on the
+// first row when the filter hides it, as always).
+void TestRecordCommands::postedChequeAppearsInPlace()
+{
+    QFETCH(QString, sortField);
+    QFETCH(QString, filter);
+    QFETCH(QString, payee);
+    QFETCH(int, dueInDays);
+    QFETCH(bool, shown);
+    WindowFixture f;
+    const QStringList payees = {"ALİ", "MEHMET", "CEM", "MERT", "ZEHRA", "AHMET", "ÇETİN"};
+    for (int i = 0; i < payees.size(); ++i)
+        f.addCheque(payees.at(i), (i * 5) % 7, 10.0 * i);
+    QVERIFY(f.show());
+    if (!sortField.isEmpty())
+        f.clickTitle(sortField);
+    if (!filter.isEmpty())
+        f.filterByPayee(filter);
+    QVERIFY(f.reg()->recordCount() >= 2);
+    f.clickRow(1);
+    QCOMPARE(f.reg()->recNo(), 1);
+    QSignalSpy resets(f.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(f.model(), &QAbstractItemModel::rowsInserted);
+
+    qint64 saved = 0;
+    whenModal<CompanyChequeForm>([&](CompanyChequeForm *form) {
+        setEntry(f.data.companyChequeEntry, {{"CEKI_ALAN", payee}, {"CEK_TUTARI", 77.0},
+                                             {"VADE_TARIHI", Clock::today().addDays(dueInDays)}});
+        pressSave(form, AfterSave::CloseForm);
+        saved = f.data.companyChequeEntry->tag();
+    });
+    QVERIFY(f.press(Qt::Key_F2));
+
+    QVERIFY(saved > 0);
+    QCOMPARE(f.db.row("firma_cek", saved).value("CEKI_ALAN").toString(), payee);
+    const QList<qint64> fresh = f.freshSerials();
+    QCOMPARE(f.shownSerials(), fresh);
+    QCOMPARE(fresh.contains(saved), shown);
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(inserts.size(), shown ? 1 : 0);
+    if (shown)
+        QCOMPARE(inserts.first().at(1).toInt(), int(fresh.indexOf(saved)));
+    QCOMPARE(f.reg()->isFiltered(), !filter.isEmpty());
+    QCOMPARE(f.reg()->sql().last(), QStringLiteral("ORDER BY ") + (sortField.isEmpty() ? "OTO_SN" : sortField));
+    QCOMPARE(f.current(), shown ? saved : fresh.first());
+    QVERIFY(f.gridOnCurrent());
+    QCOMPARE(f.label("shownCountLabel")->text(), DueWarnings::shownCountText(int(fresh.size())));
+    QCOMPARE(f.watchdog.closed, 0);
+}
+
+// A form saving several cheques in one session (the after-save question's "new cheque") brings
+// each into the grid as it is saved, while the form is still open.
+void TestRecordCommands::everyChequeSavedFromTheFormAppears()
+{
+    WindowFixture f;
+    f.addCheque("BURAK", 1);
+    QVERIFY(f.show());
+    f.clickTitle("CEKI_ALAN");
+    QList<qint64> saved;
+    QList<int> shownWhileOpen;
+    whenModal<CompanyChequeForm>([&](CompanyChequeForm *form) {
+        const QStringList payees = {"CEM", "ALİ", "ZEYNEP"};
+        for (int i = 0; i < payees.size(); ++i) {
+            setEntry(f.data.companyChequeEntry, {{"CEKI_ALAN", payees.at(i)}, {"CEK_TUTARI", 5.0 + i}});
+            pressSave(form, i + 1 < payees.size() ? AfterSave::NewCheque : AfterSave::CloseForm);
+            saved << f.data.companyChequeEntry->tag();
+            shownWhileOpen << f.reg()->recordCount();
+        }
+    });
+    QVERIFY(f.press(Qt::Key_F2));
+    QCOMPARE(saved.size(), 3);
+    QCOMPARE(shownWhileOpen, (QList<int>{2, 3, 4}));
+    QCOMPARE(f.shownSerials(), f.freshSerials());
+    QCOMPARE(f.current(), saved.last());
+    QVERIFY(f.gridOnCurrent());
+}
+
+// F5 on the grid, a new due date saved: sorted by due date, the row leaves its place for the
+// new one, and the grid follows it there.
+void TestRecordCommands::editMovingTheSortValueMovesTheRow()
+{
+    WindowFixture f;
+    const qint64 edited = f.addCheque("ALİ", 1);
+    for (int i = 2; i < 6; ++i)
+        f.addCheque(QStringLiteral("ALICI %1").arg(i), i);
+    QVERIFY(f.show());
+    f.clickTitle("VADE_TARIHI");
+    f.clickRow(0);
+    QCOMPARE(f.current(), edited);
+    QSignalSpy resets(f.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(f.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removes(f.model(), &QAbstractItemModel::rowsRemoved);
+    std::optional<EntryMode> mode;
+    whenModal<CompanyChequeForm>([&](CompanyChequeForm *form) {
+        mode = form->mode();
+        setEntry(f.data.companyChequeEntry, {{"VADE_TARIHI", Clock::today().addDays(30)}});
+        pressSave(form, AfterSave::CloseForm);
+    });
+    QVERIFY(f.press(Qt::Key_F5));
+    QCOMPARE(mode, std::optional(EntryMode::Edit));
+    QCOMPARE(f.shownSerials(), f.freshSerials());
+    QCOMPARE(f.shownSerials().last(), edited);
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(removes.size(), 1);
+    QCOMPARE(removes.first().at(1).toInt(), 0);
+    QCOMPARE(inserts.size(), 1);
+    QCOMPARE(inserts.first().at(1).toInt(), 4);
+    QCOMPARE(f.current(), edited);
+    QCOMPARE(f.reg()->recNo(), 4);
+    QVERIFY(f.gridOnCurrent());
+    QCOMPARE(f.reg()->fieldValue("VADE_TARIHI").toDate(), Clock::today().addDays(30));
+}
+
+// An edit after which the cheque no longer passes the query hides it; the grid stands on the
+// first row, as it always has when the saved cheque is not shown, and the shown count drops.
+void TestRecordCommands::editFailingTheFilterHidesTheRow()
+{
+    WindowFixture f;
+    f.addCheque("ALİ", 1);
+    const qint64 edited = f.addCheque("ALP", 2);
+    f.addCheque("ALKAN", 3);
+    f.addCheque("VELİ", 4);
+    QVERIFY(f.show());
+    f.filterByPayee("al");
+    QCOMPARE(f.reg()->recordCount(), 3);
+    f.clickRow(1);
+    QCOMPARE(f.current(), edited);
+    QSignalSpy resets(f.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy removes(f.model(), &QAbstractItemModel::rowsRemoved);
+    whenModal<CompanyChequeForm>([&](CompanyChequeForm *form) {
+        setEntry(f.data.companyChequeEntry, {{"CEKI_ALAN", "VEDAT"}});
+        pressSave(form, AfterSave::CloseForm);
+    });
+    QVERIFY(f.press(Qt::Key_F5));
+    QCOMPARE(f.db.row("firma_cek", edited).value("CEKI_ALAN").toString(), QStringLiteral("VEDAT"));
+    QCOMPARE(f.reg()->recordCount(), 2);
+    QVERIFY(!f.shownSerials().contains(edited));
+    QCOMPARE(f.shownSerials(), f.freshSerials());
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(removes.size(), 1);
+    QCOMPARE(removes.first().at(1).toInt(), 1);
+    QCOMPARE(f.reg()->recNo(), 0);
+    QVERIFY(f.gridOnCurrent());
+    QCOMPARE(f.label("shownCountLabel")->text(), DueWarnings::shownCountText(2));
+}
+
+void TestRecordCommands::deleteRemovesTheRowAndTheShownCountDrops()
+{
+    WindowFixture f;
+    const qint64 first = f.addCheque("ALİ", 0);
+    const qint64 victim = f.addCheque("CEM", 0);
+    f.addCheque("DEMİR", 5);
+    QVERIFY(f.show());
+    QCOMPARE(f.label("dueCountLabel")->text(), f.dueText(2));
+    f.clickRow(1);
+    QCOMPARE(f.current(), victim);
+    QSignalSpy resets(f.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy removes(f.model(), &QAbstractItemModel::rowsRemoved);
+    f.messages.answers << MessageService::Yes;
+    QVERIFY(f.press(Qt::Key_F9));
+    QVERIFY(f.db.row("firma_cek", victim).isEmpty());
+    QCOMPARE(f.reg()->recordCount(), 2);
+    QCOMPARE(f.shownSerials(), f.freshSerials());
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(removes.size(), 1);
+    QCOMPARE(removes.first().at(1).toInt(), 1);
+    QCOMPARE(f.current(), first);
+    QVERIFY(f.gridOnCurrent());
+    QCOMPARE(f.label("shownCountLabel")->text(), DueWarnings::shownCountText(2));
+    QCOMPARE(f.label("dueCountLabel")->text(), f.dueText(1));
+}
+
+// A status picked from the grid's menu changes that one row of the grid; the grid stays where
+// it was.
+void TestRecordCommands::quickStatusChangesTheRowInPlace()
+{
+    WindowFixture f;
+    for (int i = 0; i < 4; ++i)
+        f.addCheque(QStringLiteral("ALICI %1").arg(i), i);
+    QVERIFY(f.show());
+    f.clickRow(2);
+    const qint64 target = f.current();
+    QSignalSpy resets(f.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy changes(f.model(), &QAbstractItemModel::dataChanged);
+    auto *menu = f.window->page(Register::Company)->findChild<QMenu *>(QStringLiteral("statusMenu"));
+    menu->findChild<QAction *>(QStringLiteral("paidAction"))->trigger();
+    QCOMPARE(f.db.row("firma_cek", target).value("CEK_DURUMU").toString(), QStringLiteral("ÖDENDİ"));
+    QCOMPARE(resets.size(), 0);
+    bool rowChanged = false;
+    for (const QList<QVariant> &change : changes)
+        rowChanged = rowChanged || (change.at(0).toModelIndex().row() == 2 && change.at(1).toModelIndex().row() == 2);
+    QVERIFY(rowChanged);
+    QCOMPARE(f.model()->data(f.model()->index(2, f.model()->columnOfField("CEK_DURUMU"))).toString(),
+             QStringLiteral("ÖDENDİ"));
+    QCOMPARE(f.current(), target);
+    QCOMPARE(f.reg()->recNo(), 2);
+    QVERIFY(f.gridOnCurrent());
+}
+
+void TestRecordCommands::entryQueryReadsNoRowsForANewCheque_data()
+{
+    QTest::addColumn<Register>("reg");
+    QTest::newRow("company") << Register::Company;
+    QTest::newRow("customer") << Register::Customer;
+}
+
+// The form of a new cheque works on the appended row alone: the entry query holds no other row
+// of the table.
+void TestRecordCommands::entryQueryReadsNoRowsForANewCheque()
+{
+    QFETCH(Register, reg);
+    Fixture f;
+    for (int i = 0; i < 3; ++i)
+        f.addCheque(reg, 10.0 * i);
+    f.openRegister(reg);
+    int rowsSeen = -1;
+    QString sqlSeen;
+    auto look = [&](QDialog *form) {
+        rowsSeen = f.entry(reg)->recordCount();
+        sqlSeen = f.entry(reg)->sqlText();
+        form->done(QDialog::Rejected);
+    };
+    if (reg == Register::Company)
+        whenModal<CompanyChequeForm>(look);
+    else
+        whenModal<CustomerChequeForm>(look);
+    RecordCommands::newCheque(*f.module, nullptr, reg);
+    QCOMPARE(rowsSeen, 1);
+    QCOMPARE(sqlSeen, QStringLiteral("select * from ") + Registers::table(reg));
+    QCOMPARE(f.count(reg), 3);
+}
+
+// The due count of the status strip follows a new cheque, an edit of its due date, a status
+// change and a delete, and always equals the count the database gives.
+void TestRecordCommands::dueCountFollowsEveryChange()
+{
+    WindowFixture f;
+    f.addCheque("ALİ", 0);
+    f.addCheque("CEM", 3);
+    QVERIFY(f.show());
+    QLabel *due = f.label("dueCountLabel");
+    QCOMPARE(due->text(), f.dueText(1));
+
+    whenModal<CompanyChequeForm>([&](CompanyChequeForm *form) {
+        setEntry(f.data.companyChequeEntry, {{"CEKI_ALAN", "DEMİR"}, {"VADE_TARIHI", Clock::today()}});
+        pressSave(form, AfterSave::CloseForm);
+    });
+    QVERIFY(f.press(Qt::Key_F2));
+    QCOMPARE(f.sqlDueCount(), 2);
+    QCOMPARE(due->text(), f.dueText(2));
+    const qint64 added = f.current();
+
+    whenModal<CompanyChequeForm>([&](CompanyChequeForm *form) {
+        setEntry(f.data.companyChequeEntry, {{"VADE_TARIHI", Clock::today().addDays(1)}});
+        pressSave(form, AfterSave::CloseForm);
+    });
+    QVERIFY(f.press(Qt::Key_F5));
+    QCOMPARE(f.current(), added);
+    QCOMPARE(f.sqlDueCount(), 1);
+    QCOMPARE(due->text(), f.dueText(1));
+
+    f.clickRow(0);
+    auto *menu = f.window->page(Register::Company)->findChild<QMenu *>(QStringLiteral("statusMenu"));
+    menu->findChild<QAction *>(QStringLiteral("paidAction"))->trigger();
+    QCOMPARE(due->text(), f.dueText(1));   // any status counts
+
+    f.messages.answers << MessageService::Yes;
+    QVERIFY(f.press(Qt::Key_F9));
+    QCOMPARE(f.sqlDueCount(), 0);
+    QCOMPARE(due->text(), f.dueText(0));
+    QCOMPARE(f.watchdog.closed, 0);
+}
+
+// A change made behind the program's back shows after the refresh key (or the "Yenile" item of
+// the grid's menu), with the filter, the sort and the current cheque kept.
+void TestRecordCommands::refreshKeyRereadsTheRegister()
+{
+    WindowFixture f;
+    f.addCheque("AHMET", 0);
+    const qint64 standing = f.addCheque("ALİ", 1);
+    f.addCheque("ZEKİ", 2);
+    QVERIFY(f.show());
+    f.clickTitle("CEKI_ALAN");
+    f.filterByPayee("a");
+    f.clickRow(1);
+    QCOMPARE(f.current(), standing);
+
+    auto *refresh = f.window->findChild<QAction *>(QStringLiteral("refreshAction"));
+    QVERIFY(refresh);
+    QCOMPARE(refresh->text(), QStringLiteral("Yenile"));
+    QCOMPARE(refresh->shortcut(), QKeySequence(Qt::Key_F6));
+    for (Register reg : Registers::all) {
+        auto *menu = f.window->page(reg)->findChild<QMenu *>(QStringLiteral("statusMenu"));
+        QVERIFY(menu->actions().contains(refresh));
+    }
+
+    Dataset *q = f.data.statement;
+    q->setSql(QStringLiteral("UPDATE firma_cek SET BANKA_ADI = 'İŞ BANKASI' WHERE OTO_SN = %1").arg(standing));
+    q->execSql();
+    q->close();
+    const qint64 behind = f.db.addCompanyCheque({{"CEKI_ALAN", "AAA"}});
+    const int bankColumn = f.model()->columnOfField("BANKA_ADI");
+    QCOMPARE(f.model()->data(f.model()->index(1, bankColumn)).toString(), QString());
+    QCOMPARE(f.reg()->recordCount(), 2);
+
+    QVERIFY(f.press(Qt::Key_F6));
+    QCOMPARE(f.reg()->recordCount(), 3);
+    QCOMPARE(f.shownSerials().first(), behind);
+    QCOMPARE(f.current(), standing);
+    QCOMPARE(f.model()->data(f.model()->index(f.reg()->recNo(), bankColumn)).toString(), QStringLiteral("İŞ BANKASI"));
+    QVERIFY(f.reg()->isFiltered());
+    QCOMPARE(f.reg()->sql().last(), QStringLiteral("ORDER BY CEKI_ALAN"));
+    QVERIFY(f.gridOnCurrent());
+    QCOMPARE(f.label("shownCountLabel")->text(), DueWarnings::shownCountText(3));
+    QVERIFY(f.messages.texts().isEmpty());
 }
 
 QTEST_MAIN(TestRecordCommands)

@@ -206,7 +206,10 @@ void Dataset::open()
     }
 
     RowStore raw;
-    d->engine->select(statement, raw);
+    if (d->openWithoutRows)
+        d->engine->selectRows(statement, {}, raw);
+    else
+        d->engine->select(statement, raw);
 
     // Take labels and widths from the table's known columns, then the fixed field list.
     FieldList resultFields = raw.fields();
@@ -220,6 +223,7 @@ void Dataset::open()
         d->fields = resultFields;
     }
     d->writeTable = writeTable;
+    rememberRead(statement, d->openWithoutRows);
     d->deleted.assign(d->store.rowCount(), 0);
     d->order.resize(d->store.rowCount());
     for (int i = 0; i < d->store.rowCount(); ++i)
@@ -334,6 +338,7 @@ void Dataset::sortBy(const QString &field)
             rows.push_back(r);
     }
     d->order = d->store.sorted(std::move(rows), column, false);
+    rememberSort(column);
     applyFilterTo(*d);
     d->current = d->visible.empty() ? -1 : 0;
     if (keep >= 0) {

@@ -9,6 +9,8 @@
 #include <memory>
 
 class Engine;
+class RowStore;
+namespace Sql { struct Statement; }
 
 // A table or SQL query over the cheque database, with the operations the windows rely on:
 // open/close, navigation, the edit states, post/cancel/delete, locate, a client-side filter and
@@ -123,6 +125,30 @@ public:
     // Asks bound controls to write their pending typing into the fields.
     void updateRecord();
 
+    // ---- single rows brought up to date ---------------------------------------------------------
+    // Opens the dataset with its fields but without reading a row: a live query ready for
+    // append() that never reads its table.
+    void openEmpty();
+    // Reads the row with this identity back from the database (a single-table "select *") and
+    // brings the dataset up to date in place: a row new to it is inserted where the current sort
+    // puts it, a changed row is updated and moved when its sort value changed, a row the query no
+    // longer gives is removed; the filter decides whether it is shown. The current record stays
+    // the current one (its index may shift). Returns the row's visible index, -1 when it is not
+    // shown. Does nothing on a closed dataset.
+    int reloadRow(qint64 rowId);
+    // The engine's identity of a visible row; 0 when there is none.
+    qint64 rowId(int row) const;
+    // Moves to the visible row with this identity; returns false and stays when none has it.
+    bool locateRowId(qint64 rowId);
+    // locate() for a whole-number field (a serial), comparing integers; the visible row `hint`
+    // (the index reloadRow() returned, say) and the current row are looked at first.
+    bool locateInteger(const QString &field, qint64 value, int hint = -1);
+    // The table whose every row this dataset holds: an open "select *" of one table without
+    // WHERE. Empty otherwise.
+    QString wholeTable() const;
+    // The number of rows held, shown or filtered out, whose field equals the value.
+    int countEqual(const QString &field, const QVariant &value) const;
+
     // ---- client-side filter -------------------------------------------------------------------
     // Comparison syntax over field names: =, <>, >, <, >=, <= with literals ('text', 'dd.mm.yyyy',
     // integers), AND/OR and parentheses; 'abc*' matches values beginning with "abc". The filter
@@ -143,6 +169,12 @@ signals:
     void rowsReset();
     // One visible row's stored values changed (after post of an edit).
     void rowChanged(int row);
+    // One row brought up to date appears among, or leaves, the visible rows: the "about to" signal
+    // comes while the rows are still as they were, the other once they have changed.
+    void rowAboutToBeInserted(int row);
+    void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved(int row);
     void currentRowChanged(int row);
     void stateChanged(Dataset::State state);
     // A field of the current row changed value (set by code or a bound control).
@@ -154,6 +186,14 @@ signals:
 
 private:
     void reapplyFilter();
+    // What the rows were read with: the statement for reloading rows, the table held whole,
+    // and the sort order new rows are placed by.
+    void rememberRead(const Sql::Statement &statement, bool withoutRows);
+    void rememberSort(int column);
+    void storeFreshValues(const RowStore &fresh, int row);
+    int storeRowOf(qint64 rowId) const;
+    bool cellEquals(int row, int column, const QVariant &value) const;
+    int countHeld(int column, const QVariant &value) const;
 
     struct Private;
     std::unique_ptr<Private> d;

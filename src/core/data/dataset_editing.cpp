@@ -123,6 +123,7 @@ void Dataset::post()
         for (int c = 0; c < d->fields.size(); ++c)
             d->store.setValue(r, c, d->buffer[c]);
     }
+    d->countMemo.valid = false;
     if (d->flushOnWrite)
         d->engine->flush(d->writeTable);
     d->buffer.clear();
@@ -176,6 +177,7 @@ void Dataset::deleteRecord()
     if (d->flushOnWrite)
         d->engine->flush(d->writeTable);
     d->deleted[r] = 1;
+    d->countMemo.valid = false;
     d->order.erase(std::remove(d->order.begin(), d->order.end(), r), d->order.end());
     d->visible.erase(d->visible.begin() + d->current);
     if (d->current >= int(d->visible.size()))

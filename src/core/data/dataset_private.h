@@ -76,5 +76,21 @@ struct Dataset::Private
 
     qint64 tag = 0;
 
+    Sql::Statement readStatement;  // what the rows were read with
+    QString wholeTable;            // the table held whole, if any
+    int sortColumn = -1;           // store column the order follows; -1: as read
+    bool sortDescending = false;
+    bool openWithoutRows = false;  // the next open reads no rows
+    int ascendingRowIds = 0;       // leading store rows whose row ids ascend (found by halving)
+    // The last countEqual(), kept right as rows are brought up to date, so that counting again
+    // after a save reads no rows.
+    struct CountMemo
+    {
+        bool valid = false;
+        int column = -1;
+        QVariant value;
+        int count = 0;
+    } countMemo;
+
     int storeRow(int visibleRow) const { return visible[visibleRow]; }
 };

@@ -35,6 +35,11 @@ public:
     // Runs a SELECT and fills `rows` (fields and values, in the statement's order). Rows of a
     // single-table "SELECT *" carry the engine's row identity for later updates and deletes.
     virtual void select(const Sql::Statement &statement, RowStore &rows) = 0;
+    // Runs a single-table "SELECT *" like select(), but only for the rows whose identity is in
+    // `rowIds` (and that its WHERE still selects); with no identities it gives the fields and no
+    // rows, without reading the table. Bound parameters, as everywhere.
+    virtual void selectRows(const Sql::Statement &statement, const QList<qint64> &rowIds,
+                            RowStore &rows) = 0;
     // Runs an UPDATE or DELETE; returns the number of rows changed.
     virtual int execute(const Sql::Statement &statement) = 0;
 

@@ -544,6 +544,21 @@ void sortRowsInMemory(RowStore &rows, int column, bool descending)
 
 void SqliteEngine::select(const Sql::Statement &statement, RowStore &rows)
 {
+    runSelect(statement, nullptr, rows);
+}
+
+void SqliteEngine::selectRows(const Sql::Statement &statement, const QList<qint64> &rowIds,
+                              RowStore &rows)
+{
+    if (!statement.isSelectAll())
+        throw DatabaseError(QStringLiteral("Yalnızca tek bir tablonun bütün alanlarını seçen bir "
+                                           "sorgunun satırları tek tek okunabilir."));
+    runSelect(statement, &rowIds, rows);
+}
+
+void SqliteEngine::runSelect(const Sql::Statement &statement, const QList<qint64> *rowIds,
+                             RowStore &rows)
+{
     if (statement.kind != Sql::Statement::Kind::Select)
         throw DatabaseError(QStringLiteral("Bu ifade bir sonuç kümesi vermez; çalıştırılmalıdır."));
     const QString table = existingTable(statement.table);
@@ -558,14 +573,31 @@ void SqliteEngine::select(const Sql::Statement &statement, RowStore &rows)
     if (columns.withRowIds)
         sql += QStringLiteral("rowid, ");
     sql += columns.sql.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoteIdentifier(table);
-    if (statement.where)
-        sql += QStringLiteral(" WHERE ") + conditionSql(*statement.where, tableDefs, table, converted, params);
-    const int orderResultColumn = appendOrderBy(statement, tableDefs, table, converted, columns, sql);
+    {
+        // Chosen rows by identity: a condition SQLite settles before reading any row (none
+        // chosen: only the fields, no row read). It goes beside the statement's own condition,
+        // which keeps its parentheses.
+        QString condition = statement.where ? conditionSql(*statement.where, tableDefs, table, converted, params)
+                                            : QString();
+        if (rowIds) {
+            QStringList marks;
+            for (qint64 id : *rowIds) {
+                marks << QStringLiteral("?");
+                params << id;
+            }
+            const QString chosen = marks.isEmpty() ? QStringLiteral("0")
+                                                   : QStringLiteral("rowid IN (") + marks.join(QStringLiteral(", ")) + u')';
+            condition = condition.isEmpty() ? chosen : u'(' + condition + QStringLiteral(") AND ") + chosen;
+        }
+        if (!condition.isEmpty())
+            sql += QStringLiteral(" WHERE ") + condition;
+    }
+    const int orderResultColumn = rowIds ? -1 : appendOrderBy(statement, tableDefs, table, converted, columns, sql);
 
     rows.reset(columns.fields);
     readRows(sql, params, columns.fields, columns.withRowIds, rows);
     // Only a read of every row counts every unreadable value.
-    if (!statement.where)
+    if (!statement.where && !rowIds)
         noteUnreadableValues(table, columns.fields, rows);
     sortRowsInMemory(rows, orderResultColumn, statement.orderDescending);
 }

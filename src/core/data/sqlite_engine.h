@@ -36,6 +36,8 @@ public:
     FieldList tableFields(const QString &table) override;
 
     void select(const Sql::Statement &statement, RowStore &rows) override;
+    void selectRows(const Sql::Statement &statement, const QList<qint64> &rowIds,
+                    RowStore &rows) override;
     int execute(const Sql::Statement &statement) override;
 
     qint64 insertRow(const QString &table, const QStringList &fields,
@@ -69,6 +71,8 @@ public:
 
 private:
     QSqlDatabase database() const;
+    // select() and selectRows(): all rows (`rowIds` null) or those with the given identities.
+    void runSelect(const Sql::Statement &statement, const QList<qint64> *rowIds, RowStore &rows);
     sqlite3 *rawHandle() const;
     void readRows(const QString &sql, const QVariantList &params, const FieldList &fields,
                   bool withRowIds, RowStore &rows);

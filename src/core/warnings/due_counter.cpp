@@ -1,6 +1,7 @@
 #include "warnings/due_warnings.h"
 
 #include "data/dataset.h"
+#include "domain/columns.h"
 
 namespace DueWarnings {
 
@@ -14,6 +15,14 @@ int countDueCheques(Dataset *query, const QString &table, const QDate &date)
         n = query->value(0, 0).toInt();
     query->close();
     return n;
+}
+
+int countDueCheques(Dataset *query, const Dataset *held, const QString &table, const QDate &date)
+{
+    if (held && !held->isEditing() && !held->wholeTable().isEmpty()
+        && held->wholeTable().compare(table, Qt::CaseInsensitive) == 0)
+        return held->countEqual(Column::DueDate, date);
+    return countDueCheques(query, table, date);
 }
 
 } // namespace DueWarnings

@@ -22,6 +22,9 @@ QStringList countSql(const QString &table, const QDate &date);
 // Counts the rows of `table` due exactly on `date`, whatever their status or the register's
 // filter, through the count query `query` (closed before and after). Engine errors propagate.
 int countDueCheques(Dataset *query, const QString &table, const QDate &date);
+// The same count, taken from the rows `held` keeps in memory when it is open and holds the whole
+// table (shown or filtered out), so that a save costs no table scan; otherwise through `query`.
+int countDueCheques(Dataset *query, const Dataset *held, const QString &table, const QDate &date);
 
 // "Gösterilen Çek Sayısı :" followed by the shown rows.
 QString shownCountText(int shown);

@@ -51,6 +51,41 @@ RegisterGridModel::RegisterGridModel(Dataset *dataset, const QList<GridColumn> &
         if (row >= 0 && row < m_rows && !m_columns.isEmpty())
             emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
     });
+    connect(m_dataset, &Dataset::rowAboutToBeInserted, this, [this](int row) { beginRowChange(row, true); });
+    connect(m_dataset, &Dataset::rowInserted, this, [this] { endRowChange(true); });
+    connect(m_dataset, &Dataset::rowAboutToBeRemoved, this, [this](int row) { beginRowChange(row, false); });
+    connect(m_dataset, &Dataset::rowRemoved, this, [this] { endRowChange(false); });
+}
+
+void RegisterGridModel::beginRowChange(int row, bool insert)
+{
+    m_changingRows = true;
+    // A row the model cannot place (it missed an earlier change) is caught up by a reset.
+    m_rowChangeStarted = row >= 0 && (insert ? row <= m_rows : row < m_rows);
+    if (!m_rowChangeStarted)
+        return;
+    if (insert)
+        beginInsertRows(QModelIndex(), row, row);
+    else
+        beginRemoveRows(QModelIndex(), row, row);
+}
+
+void RegisterGridModel::endRowChange(bool insert)
+{
+    if (!m_rowChangeStarted) {
+        resetFromDataset();
+        m_changingRows = false;
+        return;
+    }
+    m_rowChangeStarted = false;
+    if (insert) {
+        ++m_rows;
+        endInsertRows();
+    } else {
+        --m_rows;
+        endRemoveRows();
+    }
+    m_changingRows = false;
 }
 
 void RegisterGridModel::resolveFields()
@@ -252,9 +287,9 @@ void configureRegisterGrid(QTableView *view, RegisterGridModel *model)
     QObject::connect(ds, &Dataset::currentRowChanged, view, selectDatasetRow);
     QObject::connect(model, &QAbstractItemModel::modelReset, view, selectDatasetRow);
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
-                     [ds](const QModelIndex &current) {
+                     [ds, model](const QModelIndex &current) {
                          if (current.isValid() && ds->isActive() && ds->recNo() != current.row()
-                             && !ds->isEditing())
+                             && !ds->isEditing() && !model->isChangingRows())
                              ds->moveTo(current.row());
                      });
 }

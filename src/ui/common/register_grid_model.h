@@ -46,6 +46,9 @@ public:
 
     // Asks the views to paint every cell and title again (after the colour settings changed).
     void repaint();
+    // True while a row is being inserted or removed: the views move their current row about
+    // then, which is no move of the user's.
+    bool isChangingRows() const { return m_changingRows; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -59,11 +62,16 @@ public:
 private:
     void resetFromDataset();
     void resolveFields();
+    // One row of the dataset brought up to date: inserted or removed among the shown rows.
+    void beginRowChange(int row, bool insert);
+    void endRowChange(bool insert);
 
     QPointer<Dataset> m_dataset;
     QList<GridColumn> m_columns;
     QVector<int> m_fieldIndex;
     int m_rows = 0;
+    bool m_changingRows = false;
+    bool m_rowChangeStarted = false;   // begin…Rows() was called for the change under way
     ColourHook m_colourHook;
     TitleImageHook m_titleImageHook;
     QIcon m_titleImage;

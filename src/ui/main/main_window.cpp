@@ -201,6 +201,15 @@ void MainWindow::addShortcuts()
     for (const Key &k : keys)
         connect(add(k.name, k.key), &QAction::triggered, this, k.handler);
     connect(add("closeAction", Qt::Key_F12), &QAction::triggered, this, &QWidget::close);
+
+    // Re-reading the whole register is asked for, never done behind a save; the item sits in
+    // each grid's pop-up menu, the key (one no window of the program uses) works anywhere here.
+    QAction *refresh = add("refreshAction", Qt::Key_F6);
+    refresh->setText(QStringLiteral("Yenile"));
+    refresh->setToolTip(QStringLiteral("Çek listesini veritabanından yeniden oku"));
+    connect(refresh, &QAction::triggered, this, &MainWindow::refreshRegister);
+    for (Register reg : Registers::all)
+        page(reg)->addRefreshItem(refresh);
 }
 
 // ---- show and close ----------------------------------------------------------------------------
@@ -386,7 +395,7 @@ void MainWindow::loadCheckSettings()
 
 int MainWindow::countDueCheques(Register reg, const QDate &date)
 {
-    return DueWarnings::countDueCheques(m_data.dueCount, Registers::table(reg), date);
+    return DueWarnings::countDueCheques(m_data.dueCount, page(reg)->dataset(), Registers::table(reg), date);
 }
 
 void MainWindow::updateCounters()
@@ -494,6 +503,19 @@ void MainWindow::editCheque()
 void MainWindow::deleteCheque()
 {
     page(currentRegister())->deleteCheque();
+}
+
+void MainWindow::refreshRegister()
+{
+    Dataset *ds = page(currentRegister())->dataset();
+    if (!m_registersActive || !ds || !ds->isActive())
+        return;
+    try {
+        ds->refresh();
+    } catch (const AppError &e) {
+        Msg::error(e.message());
+    }
+    updateCounters();
 }
 
 void MainWindow::runQuery()

@@ -71,11 +71,13 @@ public:
     void openWebSite();
     void reportDueOnWarningDate();
     void blinkDueCount();
-    // F2, F5, F9 and F11 act on the page in front.
+    // F2, F5, F9, F11 and F6 act on the page in front.
     void newCheque();
     void editCheque();
     void deleteCheque();
     void runQuery();
+    // Reads the register again from the database, keeping its filter, sort and current cheque.
+    void refreshRegister();
 
 protected:
     void showEvent(QShowEvent *event) override;

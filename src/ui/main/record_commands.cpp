@@ -1,5 +1,6 @@
 #include "ui/main/record_commands.h"
 
+#include "config/app_error.h"
 #include "config/ini_file.h"
 #include "config/program_paths.h"
 #include "data/dataset.h"
@@ -49,15 +50,49 @@ qint64 activeSerial(Dataset *list)
     return list->fieldValue(Column::Serial).toLongLong();
 }
 
-// Reopens the register with its SQL text and filter unchanged and stands it on `serial`
-// (on the first row when that cheque is not among the rows).
-void reopenAt(Dataset *list, qint64 serial)
+qint64 activeRowId(Dataset *list)
 {
-    list->close();
-    list->open();
-    if (!list->locate(Column::Serial, serial))
+    return list->rowId(list->recNo());
+}
+
+// Stands the register on the cheque `serial`, or on its first row when that cheque is not
+// shown; `hint` is the row where it is likely to be. A register that is closed is opened first.
+void standOn(Dataset *list, qint64 serial, int hint = -1)
+{
+    if (!list->isActive())
+        list->open();
+    if (!list->locateInteger(Column::Serial, serial, hint))
         list->first();
 }
+
+// While an entry form runs, every cheque it posts (a form may save several) is brought up to
+// date in the register at once, in place.
+class RegisterFollower
+{
+public:
+    RegisterFollower(Dataset *entry, Dataset *list)
+    {
+        m_connection = QObject::connect(entry, &Dataset::afterPost, list, [this, entry, list] {
+            // The cheque is stored by now: a failure here only leaves the register behind, which
+            // the refresh command mends, so it is told and the save goes on.
+            try {
+                m_lastRow = list->reloadRow(entry->rowId(entry->recNo()));
+            } catch (const AppError &e) {
+                Msg::error(e.message());
+            }
+        });
+    }
+    ~RegisterFollower() { QObject::disconnect(m_connection); }
+    RegisterFollower(const RegisterFollower &) = delete;
+    RegisterFollower &operator=(const RegisterFollower &) = delete;
+
+    // Where the last cheque posted stands in the register (-1: not shown, or none posted).
+    int lastRow() const { return m_lastRow; }
+
+private:
+    QMetaObject::Connection m_connection;
+    int m_lastRow = -1;
+};
 
 // Shows the entry form of the register in `mode` while the command waits.
 void runEntryForm(DataModule &data, MainWindow *window, Register reg, EntryMode mode)
@@ -68,7 +103,7 @@ void runEntryForm(DataModule &data, MainWindow *window, Register reg, EntryMode 
         EntryForms::runCustomerForm(data, mode, window);
 }
 
-// The due counters count the reopened register, so a new cheque shows in them at once.
+// The counters follow every change at once: the shown rows and the due cheques.
 void updateCounters(MainWindow *window)
 {
     if (window)
@@ -89,17 +124,21 @@ void runStatement(Dataset *statement, const QString &sql)
     statement->close();
 }
 
-void changeStatus(DataModule &data, Register reg, const QString &status)
+void changeStatus(DataModule &data, MainWindow *window, Register reg, const QString &status)
 {
     Dataset *list = listOf(data, reg);
     if (!list->isActive() || list->isEmpty())
         return;
     const qint64 serial = activeSerial(list);
+    const qint64 rowId = activeRowId(list);
     runStatement(data.statement,
                  QStringLiteral("UPDATE ") + Registers::table(reg) + QStringLiteral(" SET ")
                      + Registers::statusColumn(reg) + QStringLiteral(" = ") + SqlLiteral::text(status)
                      + whereSerial(serial));
-    reopenAt(list, serial);
+    list->reloadRow(rowId);
+    standOn(list, serial);
+    // A filter on the status may now hide the cheque.
+    updateCounters(window);
 }
 
 } // namespace
@@ -108,15 +147,20 @@ namespace RecordCommands {
 
 void newCheque(DataModule &data, MainWindow *window, Register reg)
 {
+    Dataset *list = listOf(data, reg);
     Dataset *entry = entryOf(data, reg);
     entry->close();
     entry->setSql(QStringLiteral("select * from ") + Registers::table(reg));
-    entry->open();
+    // A new cheque needs the table's fields, not its rows.
+    entry->openEmpty();
     entry->append();
-
-    runEntryForm(data, window, reg, EntryMode::New);
-
-    reopenAt(listOf(data, reg), entry->tag());
+    int lastRow = -1;
+    {
+        RegisterFollower follower(entry, list);
+        runEntryForm(data, window, reg, EntryMode::New);
+        lastRow = follower.lastRow();
+    }
+    standOn(list, entry->tag(), lastRow);
     entry->close();
     updateCounters(window);
 }
@@ -140,12 +184,14 @@ void editCheque(DataModule &data, MainWindow *window, Register reg)
         entry->close();
         return;
     }
-    runEntryForm(data, window, reg, EntryMode::Edit);
-
+    {
+        RegisterFollower follower(entry, list);
+        runEntryForm(data, window, reg, EntryMode::Edit);
+    }
     entry->close();
     // Back to the cheque that was opened, whatever else was saved from the form meanwhile.
     entry->setTag(serial);
-    reopenAt(list, serial);
+    standOn(list, serial);
     updateCounters(window);
 }
 
@@ -159,15 +205,17 @@ void deleteCheque(DataModule &data, MainWindow *window, Register reg)
     if (!Msg::question(deleteQuestion(reg)))
         return;
     const qint64 serial = activeSerial(list);
+    const qint64 rowId = activeRowId(list);
     runStatement(data.deleteStatement,
                  QStringLiteral("delete from ") + Registers::table(reg) + QStringLiteral(" where ")
                      + Column::Serial + QStringLiteral(" = ") + QString::number(serial));
-    list->close();
-    list->open();
+    list->reloadRow(rowId);
+    // After a delete the register stands on its first row, as it always has.
+    list->first();
     updateCounters(window);
 }
 
-void populateStatusMenu(DataModule &data, QMenu *menu, Register reg)
+void populateStatusMenu(DataModule &data, QMenu *menu, Register reg, MainWindow *window)
 {
     const bool company = reg == Register::Company;
     menu->clear();
@@ -193,8 +241,8 @@ void populateStatusMenu(DataModule &data, QMenu *menu, Register reg)
         const QString status = item.writesCaption ? item.caption : QString();
         action->setToolTip(status);
         action->setData(status);
-        QObject::connect(action, &QAction::triggered, menu, [&data, action, reg] {
-            changeStatus(data, reg, action->data().toString());
+        QObject::connect(action, &QAction::triggered, menu, [&data, window, action, reg] {
+            changeStatus(data, window, reg, action->data().toString());
         });
     }
     menu->setToolTipsVisible(true);

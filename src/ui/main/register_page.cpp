@@ -113,7 +113,7 @@ RegisterPage::RegisterPage(Register reg, MainWindow &window, Dataset *dataset, Q
 
     m_statusMenu = new QMenu(this);
     m_statusMenu->setObjectName(QStringLiteral("statusMenu"));
-    RecordCommands::populateStatusMenu(m_window.dataModule(), m_statusMenu, m_register);
+    RecordCommands::populateStatusMenu(m_window.dataModule(), m_statusMenu, m_register, &m_window);
 
     if (m_dataset)
         bindDataset();
@@ -437,6 +437,12 @@ int RegisterPage::titleImage(const QString &field)
     if (m_sortField.isEmpty())
         m_sortField = Column::Serial;
     return field.compare(m_sortField, Qt::CaseInsensitive) == 0 ? 0 : -1;
+}
+
+void RegisterPage::addRefreshItem(QAction *refresh)
+{
+    m_statusMenu->addSeparator();
+    m_statusMenu->addAction(refresh);
 }
 
 void RegisterPage::repaintGrid()

@@ -8,6 +8,7 @@
 
 class Dataset;
 class IniFile;
+class QAction;
 class MainWindow;
 class QBoxLayout;
 class QFrame;
@@ -50,6 +51,9 @@ public:
     void newCheque();
     void editCheque();
     void deleteCheque();
+
+    // Puts the window's refresh command at the foot of the grid's pop-up menu.
+    void addRefreshItem(QAction *refresh);
 
     void repaintGrid();
     void loadLayout(const IniFile &ini);
