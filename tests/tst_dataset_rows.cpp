@@ -97,6 +97,7 @@ private slots:
     void changedSortValueMovesTheRow();
     void changeOutsideTheSortStaysInPlace();
     void rowFailingTheFilterIsHiddenAndComesBack();
+    void rowsChangedInPlaceThenFilterTypedOn();
     void rowGoneFromTheTableIsRemoved();
     void currentRowRemovedLeavesTheNextCurrent();
     void firstRowOfAnEmptyRegister();
@@ -307,6 +308,39 @@ void TestDatasetRows::rowFailingTheFilterIsHiddenAndComesBack()
     QCOMPARE(inserted.size(), 1);
     QCOMPARE(inserted.first().first().toInt(), 1);
     QCOMPARE(currentSerial(reg), s[2]);
+}
+
+// Typing on in the query bar narrows the rows shown; rows brought in, changed or removed in
+// place in between must count as if the filter had run over the whole register.
+void TestDatasetRows::rowsChangedInPlaceThenFilterTypedOn()
+{
+    TestDatabase db;
+    DataModule &data = db.dataModule();
+    QList<qint64> s;
+    for (const char *name : {"ALİ", "ALKAN", "ALP", "VELİ"})
+        s << db.addCompanyCheque({{"CEKI_ALAN", name}});
+    Dataset *reg = openRegister(data, QString(), "CEKI_ALAN = 'al*'");
+    QCOMPARE(serials(reg), (QList<qint64>{s[0], s[1], s[2]}));
+
+    // A hidden row changed to pass, then the filter typed on.
+    execute(data, QStringLiteral("UPDATE firma_cek SET CEKI_ALAN = 'ALKIN' WHERE OTO_SN = %1").arg(s[3]));
+    reg->reloadRow(s[3]);
+    reg->setFilter(QStringLiteral("CEKI_ALAN = 'alk*'"));
+    QCOMPARE(serials(reg), (QList<qint64>{s[1], s[3]}));
+
+    // A new row and a changed one that pass the narrower filter, and one removed.
+    const qint64 added = db.addCompanyCheque({{"CEKI_ALAN", "ALKOR"}});
+    reg->reloadRow(added);
+    execute(data, QStringLiteral("UPDATE firma_cek SET CEKI_ALAN = 'ALKO' WHERE OTO_SN = %1").arg(s[2]));
+    reg->reloadRow(s[2]);
+    execute(data, QStringLiteral("DELETE FROM firma_cek WHERE OTO_SN = %1").arg(s[1]));
+    reg->reloadRow(s[1]);
+    reg->setFilter(QStringLiteral("CEKI_ALAN = 'alko*'"));
+    QCOMPARE(serials(reg), (QList<qint64>{s[2], added}));
+
+    // The same rows as the filter over a register read afresh.
+    reg->refresh();
+    QCOMPARE(serials(reg), (QList<qint64>{s[2], added}));
 }
 
 void TestDatasetRows::rowGoneFromTheTableIsRemoved()
