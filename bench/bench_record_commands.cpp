@@ -25,6 +25,7 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSqlDatabase>
@@ -217,6 +218,11 @@ void run(int count, int runs)
     MainWindow window(data);
     window.show();
     QApplication::processEvents();
+    // The register not on screen is read after the first paint: not inside a timed command.
+    QElapsedTimer guard;
+    guard.start();
+    while (!data.customerCheques->isActive() && guard.elapsed() < 600000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
 
     Bench b{&window, &data, data.companyCheques, window.grid(Register::Company)};
     if (!b.reg->isActive() || b.reg->recordCount() != count)
@@ -290,12 +296,46 @@ void run(int count, int runs)
 
 } // namespace
 
+// One save in a fresh process on a copy of a program folder's database (bench/compare.sh):
+// prints "save_ms <wall>" for the first new cheque saved after the register is read, the one a
+// user who starts the program and saves meets.
+int saveOnce(const QString &folder)
+{
+    QTemporaryDir dir;
+    setProgramDir(dir.path() + QLatin1Char('/'));
+    const QString file = SqliteEngine::fileName();
+    if (!QFile::copy(QDir(folder).filePath(file), QDir(programDir()).filePath(file)))
+        qFatal("cannot copy the database of %s", qPrintable(folder));
+    DataModule data;
+    MainWindow window(data);
+    window.show();
+    QApplication::processEvents();
+    // The register not on screen is read after the first paint: not inside a timed command.
+    QElapsedTimer guard;
+    guard.start();
+    while (!data.customerCheques->isActive() && guard.elapsed() < 600000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    Bench b{&window, &data, data.companyCheques, window.grid(Register::Company)};
+    if (!b.reg->isActive())
+        qFatal("register not open");
+    const Timing t = b.saveFromForm(window.findChild<QAction *>(QStringLiteral("newChequeAction")), 1234.5);
+    std::printf("save_ms %.2f\n", t.wallMs);
+    std::fflush(stdout);
+    window.close();
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     AnsweringMessages messages;
     MessageService::install(&messages);
+    if (argc == 3 && QByteArray(argv[2]) == "--save") {
+        const int result = saveOnce(QString::fromLocal8Bit(argv[1]));
+        MessageService::install(nullptr);
+        return result;
+    }
     QList<int> sizes = {10000, 100000, 1000000};
     if (argc > 1) {
         sizes.clear();

@@ -92,9 +92,16 @@ void RowStore::reserve(int rows)
 
 void RowStore::squeeze()
 {
+    // Too much room is given back, and too little is made: the first cheque saved after a
+    // register of a million is read must not move a million cells of every column.
     auto fit = [](auto &v) {
-        if (v.capacity() > v.size() + v.size() / 8 + 16)
-            v.shrink_to_fit();
+        const size_t spare = v.size() / 64 + 64;
+        if (v.capacity() >= v.size() + spare && v.capacity() <= v.size() + v.size() / 8 + spare)
+            return;
+        std::remove_reference_t<decltype(v)> resized;
+        resized.reserve(v.size() + spare);
+        resized.assign(v.begin(), v.end());
+        v.swap(resized);
     };
     for (Column &c : m_columns) {
         fit(c.null);

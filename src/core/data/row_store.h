@@ -33,7 +33,8 @@ public:
     void reset(const FieldList &fields);
     // Makes room for `rows` rows; also the row count interning plans for.
     void reserve(int rows);
-    // Gives back the room reserve() and growth took beyond the rows held.
+    // Gives back the room reserve() and growth took well beyond the rows held, keeping a little
+    // for rows added later.
     void squeeze();
     // Replaces the fields' labels, widths and visibility; the names' count and types must stay.
     void setFields(const FieldList &fields) { m_fields = fields; }
