@@ -16,7 +16,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(filter_parser ini_file color_text date_amount)
+[ ${#targets[@]} -gt 0 ] || targets=(filter_parser ini_file color_text date_amount stored_value)
 build="${VORLEN_FUZZ_BUILD_DIR:-build-fuzz}"
 
 launcher=()

@@ -186,6 +186,7 @@ signals:
 
 private:
     void reapplyFilter();
+    bool standOnFound(int found);
     // What the rows were read with: the statement for reloading rows, the table held whole,
     // and the sort order new rows are placed by.
     void rememberRead(const Sql::Statement &statement, bool withoutRows);

@@ -337,6 +337,19 @@ qint64 Dataset::rowId(int row) const
     return d->store.rowId(d->visible[row]);
 }
 
+// The end of a locate: stands on the visible row found, or stays when none was (-1).
+bool Dataset::standOnFound(int found)
+{
+    if (found < 0)
+        return false;
+    if (found != d->current) {
+        d->current = found;
+        emit currentRowChanged(found);
+    }
+    d->bof = d->eof = false;
+    return true;
+}
+
 bool Dataset::locateRowId(qint64 rowId)
 {
     if (!d->active)
@@ -354,14 +367,7 @@ bool Dataset::locateRowId(qint64 rowId)
             }
         }
     }
-    if (found < 0)
-        return false;
-    if (found != d->current) {
-        d->current = found;
-        emit currentRowChanged(found);
-    }
-    d->bof = d->eof = false;
-    return true;
+    return standOnFound(found);
 }
 
 bool Dataset::locateInteger(const QString &field, qint64 value, int hint)
@@ -392,14 +398,7 @@ bool Dataset::locateInteger(const QString &field, qint64 value, int hint)
             }
         }
     }
-    if (found < 0)
-        return false;
-    if (found != d->current) {
-        d->current = found;
-        emit currentRowChanged(found);
-    }
-    d->bof = d->eof = false;
-    return true;
+    return standOnFound(found);
 }
 
 // ---- counting over the held rows ------------------------------------------------------------------
