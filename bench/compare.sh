@@ -5,7 +5,8 @@
 #
 # Every figure is the median of RUNS fresh processes (default 5; set RUNS=...), timed from
 # outside as whole processes after one warm-up run that is not counted (the database file is then
-# in the page cache for both the program and its anchor alike). Anchors: the sqlite3 shell on the
+# in the page cache for both the program and its anchor alike). Where both sides are whole
+# processes they run in turn and the ratio is the median of the ratios of each pair. Anchors: the sqlite3 shell on the
 # same database file, and LibreOffice converting the same rows to PDF where it is installed.
 # Needs a build in ./build (or $VORLEN_BUILD_DIR) and the sqlite3 shell (Debian `sqlite3`).
 # Generated program folders are kept in $VORLEN_BENCH_DATA (default /tmp/vorlen-bench) and reused.
@@ -42,6 +43,27 @@ time_ms() {
     done | median | awk '{ printf "%.1f", $1 / 1000 }'
 }
 
+# Two whole commands (shell words in one string each, output thrown away) run in turn, A B A B
+# ..., $runs pairs after one warm-up of each: the ratio is taken pair by pair, so that a drift in
+# the machine's speed moves both sides alike. Prints "<median A ms> <median B ms> <median A/B>".
+time_pair() {
+    local a=$1 b=$2
+    bash -c "exec $a" >/dev/null 2>&1 || { echo "failed: $a" >&2; return 1; }
+    bash -c "exec $b" >/dev/null 2>&1 || { echo "failed: $b" >&2; return 1; }
+    for _ in $(seq "$runs"); do
+        local t0 t1 t2
+        t0=$(now_ns)
+        bash -c "exec $a" >/dev/null 2>&1
+        t1=$(now_ns)
+        bash -c "exec $b" >/dev/null 2>&1
+        t2=$(now_ns)
+        echo $(( (t1 - t0) / 1000 )) $(( (t2 - t1) / 1000 ))
+    done | awk 'function med(v, n,   i, j, t) { for (i = 2; i <= n; ++i) for (j = i; j > 1 && v[j - 1] > v[j]; --j) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+                                            return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2 }
+                { a[NR] = $1 / 1000; b[NR] = $2 / 1000; r[NR] = $1 / $2 }
+                END { printf "%.1f %.1f %.2f\n", med(a, NR), med(b, NR), med(r, NR) }'
+}
+
 # The median over $runs fresh processes of a figure the command prints as "<key> <value>".
 printed_median() {
     local key=$1; shift
@@ -69,10 +91,10 @@ for n in "${sizes[@]}"; do
     echo "measuring $label ..." >&2
 
     # Start to the first painted grid, against the shell reading both tables.
-    ours=$(time_ms "$build/bench/bench_start" "$folder")
-    anchor=$(time_ms sh -c "sqlite3 '$db' 'select * from firma_cek; select * from museri_cek;' >/dev/null")
+    read -r ours anchor r < <(time_pair "'$build/bench/bench_start' '$folder'" \
+        "sqlite3 '$db' 'select * from firma_cek; select * from museri_cek;'")
     add_row "start → first painted grid, $label + $label" "${ours} ms" "sqlite3 reading both tables ${anchor} ms" \
-        "$(ratio "$ours" "$anchor")" "≤ 1.0×"
+        "${r}×" "≤ 1.0×"
 
     # One filter keystroke to the repainted grid, against a prefix count in the shell.
     ours=$(printed_median keystroke_ms "$build/bench/bench_start" "$folder" --keystroke)
@@ -99,15 +121,16 @@ done
 folder="$data/10000"
 if [ -f "$folder/.complete" ]; then
     out="$data/report.pdf"
-    ours=$(time_ms "$build/bench/bench_report" "$folder" "$out")
     if [ -n "$soffice" ]; then
         csv="$data/report.csv"
         sqlite3 -csv -header "$folder/cekler.sqlite" \
             "select VADE_TARIHI, CEK_TUTARI, PARATURU, CEK_DURUMU, CEK_NUMARASI, CEKI_ALAN from firma_cek" >"$csv"
-        anchor=$(time_ms "$soffice" --headless --convert-to pdf --outdir "$data" "$csv")
+        read -r ours anchor r < <(time_pair "'$build/bench/bench_report' '$folder' '$out'" \
+            "'$soffice' --headless --convert-to pdf --outdir '$data' '$csv'")
         add_row "all-records report of 10,000 cheques → PDF" "${ours} ms" "LibreOffice CSV → PDF ${anchor} ms" \
-            "$(ratio "$ours" "$anchor")" "≤ 0.2×"
+            "${r}×" "≤ 0.2×"
     else
+        ours=$(time_ms "$build/bench/bench_report" "$folder" "$out")
         add_row "all-records report of 10,000 cheques → PDF" "${ours} ms" "LibreOffice not installed" "—" "≤ 0.2×"
     fi
 fi
