@@ -12,28 +12,21 @@ using namespace DatasetDetail;
 
 namespace {
 
-// The order RowStore::sorted gives, between two rows of one store: empty values first, text in
-// Turkish alphabetical order, ties by row identity and then by store position. Reads the cells
-// through the per-cell accessors only, so that it holds whatever the columns keep inside.
+// The order RowStore::sorted gives, between two rows of one store: the column's cells as the
+// store compares them, ties by row identity and then by store position.
 class RowOrder
 {
 public:
     RowOrder(const RowStore &store, int column, bool descending)
         : m_store(store), m_column(column), m_descending(descending)
     {
-        if (column >= 0) {
-            const FieldType type = store.fields().at(column).type;
-            m_kind = type == FieldType::Text || type == FieldType::Memo          ? Kind::Text
-                     : type == FieldType::Money || type == FieldType::Number ? Kind::Real
-                                                                               : Kind::Integer;
-        }
     }
 
     // True when row `a` comes before row `b`.
     bool operator()(int a, int b) const
     {
         if (m_column >= 0) {
-            const int cmp = compareCells(a, b);
+            const int cmp = m_store.compareCells(a, b, m_column);
             if (cmp != 0)
                 return m_descending ? cmp > 0 : cmp < 0;
         }
@@ -44,45 +37,9 @@ public:
     }
 
 private:
-    enum class Kind { Text, Real, Integer };
-
-    int compareCells(int a, int b) const
-    {
-        const bool na = m_store.isNull(a, m_column), nb = m_store.isNull(b, m_column);
-        if (na || nb)
-            return na == nb ? 0 : (na ? -1 : 1);
-        switch (m_kind) {
-        case Kind::Text:
-            return TurkishText::compare(text(a), text(b));
-        case Kind::Real: {
-            const double x = m_store.real(a, m_column), y = m_store.real(b, m_column);
-            return x < y ? -1 : (x > y ? 1 : 0);
-        }
-        case Kind::Integer: {
-            const qint64 x = m_store.integer(a, m_column), y = m_store.integer(b, m_column);
-            return x < y ? -1 : (x > y ? 1 : 0);
-        }
-        }
-        return 0;
-    }
-
-    // A search compares one row with many: its text is read once.
-    QString text(int row) const
-    {
-        if (row != m_cachedRow) {
-            m_cachedRow = row;
-            m_cachedText = m_store.value(row, m_column).toString();
-            return m_cachedText;
-        }
-        return m_cachedText;
-    }
-
     const RowStore &m_store;
     int m_column;
     bool m_descending;
-    Kind m_kind = Kind::Integer;
-    mutable int m_cachedRow = -1;
-    mutable QString m_cachedText;
 };
 
 // Index of the first row of `rows` (skipping index `skip`, -1 for none) that does not come

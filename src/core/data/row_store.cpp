@@ -349,14 +349,34 @@ void RowStore::setValue(int row, int column, const QVariant &value)
     c.null[row] = 0;
 }
 
-std::vector<int> RowStore::sortedText(std::vector<int> rows, const Column &c, bool descending) const
+template <typename Compare>
+std::vector<int> RowStore::sortRows(std::vector<int> rows, const Column &c, bool descending,
+                                    Compare compareValues) const
 {
-    auto tieBreak = [this](int a, int b) {
+    std::sort(rows.begin(), rows.end(), [&](int a, int b) {
+        const bool na = c.null[a], nb = c.null[b];
+        const int cmp = (na || nb) ? (na == nb ? 0 : (na ? -1 : 1)) : compareValues(a, b);
+        if (cmp != 0)
+            return descending ? cmp > 0 : cmp < 0;
         if (m_rowIds[a] != m_rowIds[b])
             return m_rowIds[a] < m_rowIds[b];
         return a < b;
-    };
-    if (c.interned) {
+    });
+    return rows;
+}
+
+namespace {
+template <typename T>
+int threeWay(const T &x, const T &y)
+{
+    return x < y ? -1 : (y < x ? 1 : 0);
+}
+} // namespace
+
+std::vector<int> RowStore::sorted(std::vector<int> rows, int column, bool descending) const
+{
+    const Column &c = m_columns[column];
+    if (usesText(c.type) && c.interned) {
         // Order the distinct values once; rows then compare by their value's place.
         std::vector<quint32> byValue(c.distinct.size());
         for (quint32 i = 0; i < quint32(byValue.size()); ++i)
@@ -367,75 +387,23 @@ std::vector<int> RowStore::sortedText(std::vector<int> rows, const Column &c, bo
         std::vector<quint32> place(byValue.size());
         for (quint32 i = 0; i < quint32(byValue.size()); ++i)
             place[byValue[i]] = i;
-        std::sort(rows.begin(), rows.end(), [&](int a, int b) {
-            const bool na = c.null[a], nb = c.null[b];
-            int cmp;
-            if (na || nb) {
-                cmp = na == nb ? 0 : (na ? -1 : 1);
-            } else {
-                const quint32 pa = place[c.cells[a]], pb = place[c.cells[b]];
-                cmp = pa == pb ? 0 : (pa < pb ? -1 : 1);
-            }
-            if (cmp != 0)
-                return descending ? cmp > 0 : cmp < 0;
-            return tieBreak(a, b);
-        });
-        return rows;
+        return sortRows(std::move(rows), c, descending,
+                        [&](int a, int b) { return threeWay(place[c.cells[a]], place[c.cells[b]]); });
     }
-    std::sort(rows.begin(), rows.end(), [&](int a, int b) {
-        const bool na = c.null[a], nb = c.null[b];
-        int cmp;
-        if (na || nb)
-            cmp = na == nb ? 0 : (na ? -1 : 1);
-        else if (c.cells[a] == c.cells[b])
-            cmp = 0;
-        else
-            cmp = TurkishText::compareUtf8(entry(c, c.cells[a]), entry(c, c.cells[b]));
-        if (cmp != 0)
-            return descending ? cmp > 0 : cmp < 0;
-        return tieBreak(a, b);
-    });
-    return rows;
+    return sortRows(std::move(rows), c, descending, [&](int a, int b) { return compareCells(a, b, column); });
 }
 
-std::vector<int> RowStore::sorted(std::vector<int> rows, int column, bool descending) const
+int RowStore::compareCells(int a, int b, int column) const
 {
     const Column &c = m_columns[column];
+    const bool na = c.null[a], nb = c.null[b];
+    if (na || nb)
+        return na == nb ? 0 : (na ? -1 : 1);
     if (usesText(c.type))
-        return sortedText(std::move(rows), c, descending);
-    auto tieBreak = [this](int a, int b) {
-        if (m_rowIds[a] != m_rowIds[b])
-            return m_rowIds[a] < m_rowIds[b];
-        return a < b;
-    };
-    auto nullOrder = [&c](int a, int b, int &cmp) {
-        const bool na = c.null[a], nb = c.null[b];
-        if (na || nb) {
-            cmp = na == nb ? 0 : (na ? -1 : 1);
-            return true;
-        }
-        return false;
-    };
-    if (usesReal(c.type)) {
-        std::sort(rows.begin(), rows.end(), [&](int a, int b) {
-            int cmp = 0;
-            if (!nullOrder(a, b, cmp))
-                cmp = c.real[a] < c.real[b] ? -1 : (c.real[a] > c.real[b] ? 1 : 0);
-            if (cmp != 0)
-                return descending ? cmp > 0 : cmp < 0;
-            return tieBreak(a, b);
-        });
-    } else {
-        std::sort(rows.begin(), rows.end(), [&](int a, int b) {
-            int cmp = 0;
-            if (!nullOrder(a, b, cmp))
-                cmp = c.integer[a] < c.integer[b] ? -1 : (c.integer[a] > c.integer[b] ? 1 : 0);
-            if (cmp != 0)
-                return descending ? cmp > 0 : cmp < 0;
-            return tieBreak(a, b);
-        });
-    }
-    return rows;
+        return c.cells[a] == c.cells[b] ? 0 : TurkishText::compareUtf8(utf8(a, column), utf8(b, column));
+    if (usesReal(c.type))
+        return threeWay(c.real[a], c.real[b]);
+    return threeWay(c.integer[a], c.integer[b]);
 }
 
 namespace FieldValue {

@@ -115,6 +115,9 @@ public:
     // values first, ties kept in row-id then input order. Sorting the same rows again by the
     // same column always gives the same order.
     std::vector<int> sorted(std::vector<int> rows, int column, bool descending) const;
+    // Three-way comparison of two rows' cells of one column in the order sorted() gives them
+    // (ties between equal cells are left to the caller).
+    int compareCells(int a, int b, int column) const;
 
 private:
     struct Column
@@ -154,7 +157,9 @@ private:
     void stopInterning(int column);
     void storeText(int row, int column, QByteArrayView wellFormed);
     void compactText(int column);
-    std::vector<int> sortedText(std::vector<int> rows, const Column &c, bool descending) const;
+    // The rows ordered as sorted() orders them, `compareValues` comparing two non-empty cells.
+    template <typename Compare>
+    std::vector<int> sortRows(std::vector<int> rows, const Column &c, bool descending, Compare compareValues) const;
 
     FieldList m_fields;
     std::vector<Column> m_columns;

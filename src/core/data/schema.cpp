@@ -126,16 +126,6 @@ QList<Statement> creationStatements(const QStringList &tables)
     return statements;
 }
 
-QString engineText(const QSqlError &error)
-{
-    QString text = error.databaseText();
-    if (text.isEmpty())
-        text = error.text();
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    return ok ? SqliteErrorText::clearMessage(code, text) : text;
-}
-
 // Runs `statements` on `db`, stopping at the first failure; returns the engine's message of the
 // failure, empty when all ran.
 QString runAll(QSqlDatabase &db, const QList<Statement> &statements)
@@ -143,11 +133,11 @@ QString runAll(QSqlDatabase &db, const QList<Statement> &statements)
     QSqlQuery q(db);
     for (const Statement &s : statements) {
         if (!q.prepare(s.sql))
-            return engineText(q.lastError());
+            return SqliteErrorText::fromSqlError(q.lastError());
         for (const QVariant &v : s.values)
             q.addBindValue(v);
         if (!q.exec())
-            return engineText(q.lastError());
+            return SqliteErrorText::fromSqlError(q.lastError());
     }
     return QString();
 }
@@ -159,7 +149,7 @@ QStringList storedTables(QSqlDatabase &db, QString &error)
     QStringList names;
     if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"))) {
-        error = engineText(q.lastError());
+        error = SqliteErrorText::fromSqlError(q.lastError());
         return {};
     }
     while (q.next())
@@ -211,7 +201,7 @@ QStringList addMissingTables(const QString &path)
     QString error;
     withConnection(path, true, [&](QSqlDatabase &db) {
         if (!db.open())
-            error = engineText(db.lastError());
+            error = SqliteErrorText::fromSqlError(db.lastError());
         else
             present = storedTables(db, error);
     });
@@ -222,7 +212,7 @@ QStringList addMissingTables(const QString &path)
     if (error.isEmpty()) {
         withConnection(path, false, [&](QSqlDatabase &db) {
             if (!db.open()) {
-                error = engineText(db.lastError());
+                error = SqliteErrorText::fromSqlError(db.lastError());
                 return;
             }
             error = runAll(db, {{QStringLiteral("BEGIN IMMEDIATE"), {}}});

@@ -31,17 +31,6 @@ QString quoteIdentifier(const QString &name)
     return u'"' + n + u'"';
 }
 
-
-QString engineMessage(const QSqlError &error)
-{
-    QString text = error.databaseText();
-    if (text.isEmpty())
-        text = error.text();
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok);
-    return ok ? SqliteErrorText::clearMessage(code, text) : text;
-}
-
 int g_busyTimeout = 5000;
 
 // Turkish alphabetical order for ORDER BY and text comparisons inside SQLite.
@@ -226,7 +215,7 @@ FileCheck checkDatabaseFile(const QString &path, bool readOnly, int busyTimeout)
                 error = q.lastError();
         }
         if (error.isValid()) {
-            result.message = engineMessage(error);
+            result.message = SqliteErrorText::fromSqlError(error);
             result.code = error.nativeErrorCode().toInt() & 0xff;
         }
         db.close();
@@ -265,7 +254,7 @@ void SqliteEngine::open(const QString &dir)
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeout));
     if (!db.open()) {
-        const QString message = engineMessage(db.lastError());
+        const QString message = SqliteErrorText::fromSqlError(db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connection);
         throw DatabaseError(QStringLiteral("Veritabanı açılamadı: %1").arg(message));
@@ -371,7 +360,7 @@ QString SqliteEngine::tableNameAsStored(const QString &table)
     q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = ?"));
     q.addBindValue(key);
     if (!q.exec())
-        throw DatabaseError(engineMessage(q.lastError()));
+        throw DatabaseError(SqliteErrorText::fromSqlError(q.lastError()));
     if (!q.next())
         return QString();
     const QString stored = q.value(0).toString();
@@ -400,7 +389,7 @@ FieldList SqliteEngine::tableFields(const QString &table)
         return *it;
     QSqlQuery q(database());
     if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(stored))))
-        throw DatabaseError(engineMessage(q.lastError()));
+        throw DatabaseError(SqliteErrorText::fromSqlError(q.lastError()));
     struct Column
     {
         QString name;
@@ -595,7 +584,10 @@ void SqliteEngine::runSelect(const Sql::Statement &statement, const QList<qint64
     const int orderResultColumn = rowIds ? -1 : appendOrderBy(statement, tableDefs, table, converted, columns, sql);
 
     rows.reset(columns.fields);
-    readRows(sql, params, columns.fields, columns.withRowIds, rows);
+    // Room for the rows asked for by identity; for a whole table, as many as it holds (looked
+    // up); a filtered read grows as it fills.
+    const int expectedRows = rowIds ? int(rowIds->size()) : (statement.where ? 0 : -1);
+    readRows(sql, params, columns.fields, columns.withRowIds, rows, expectedRows);
     // Only a read of every row counts every unreadable value.
     if (!statement.where && !rowIds)
         noteUnreadableValues(table, columns.fields, rows);
@@ -631,11 +623,11 @@ int SqliteEngine::execute(const Sql::Statement &statement)
                                                         m_convertedColumns.value(table), params);
     QSqlQuery q(database());
     if (!q.prepare(sql))
-        throw DatabaseError(engineMessage(q.lastError()));
+        throw DatabaseError(SqliteErrorText::fromSqlError(q.lastError()));
     for (const QVariant &p : std::as_const(params))
         q.addBindValue(p);
     if (!q.exec())
-        throw DatabaseError(engineMessage(q.lastError()));
+        throw DatabaseError(SqliteErrorText::fromSqlError(q.lastError()));
     return q.numRowsAffected();
 }
 
@@ -668,11 +660,11 @@ qint64 SqliteEngine::insertRow(const QString &table, const QStringList &fields,
                        marks.join(QStringLiteral(", ")));
     QSqlQuery q(database());
     if (!q.prepare(sql))
-        throw DatabaseError(engineMessage(q.lastError()));
+        throw DatabaseError(SqliteErrorText::fromSqlError(q.lastError()));
     for (const QVariant &p : std::as_const(params))
         q.addBindValue(p);
     if (!q.exec())
-        throw DatabaseError(engineMessage(q.lastError()));
+        throw DatabaseError(SqliteErrorText::fromSqlError(q.lastError()));
     return q.lastInsertId().toLongLong();
 }
 
@@ -693,12 +685,12 @@ void SqliteEngine::updateRow(const QString &table, qint64 rowId, const QStringLi
     QSqlQuery q(database());
     if (!q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                        .arg(quoteIdentifier(stored), sets.join(QStringLiteral(", ")))))
-        throw DatabaseError(engineMessage(q.lastError()));
+        throw DatabaseError(SqliteErrorText::fromSqlError(q.lastError()));
     for (const QVariant &p : std::as_const(params))
         q.addBindValue(p);
     q.addBindValue(rowId);
     if (!q.exec())
-        throw DatabaseError(engineMessage(q.lastError()));
+        throw DatabaseError(SqliteErrorText::fromSqlError(q.lastError()));
     if (q.numRowsAffected() != 1)
         throw DatabaseError(QStringLiteral("Kayıt değiştirilemedi: kayıt artık tabloda yok."));
 }
@@ -710,7 +702,7 @@ void SqliteEngine::deleteRow(const QString &table, qint64 rowId)
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdentifier(stored)));
     q.addBindValue(rowId);
     if (!q.exec())
-        throw DatabaseError(engineMessage(q.lastError()));
+        throw DatabaseError(SqliteErrorText::fromSqlError(q.lastError()));
 }
 
 qint64 SqliteEngine::serialOf(const QString &table, qint64 rowId, const QString &field)
@@ -722,7 +714,7 @@ qint64 SqliteEngine::serialOf(const QString &table, qint64 rowId, const QString 
                   .arg(quoteIdentifier(f.name), quoteIdentifier(stored)));
     q.addBindValue(rowId);
     if (!q.exec())
-        throw DatabaseError(engineMessage(q.lastError()));
+        throw DatabaseError(SqliteErrorText::fromSqlError(q.lastError()));
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
@@ -735,13 +727,13 @@ void SqliteEngine::flush(const QString &)
 void SqliteEngine::beginTransaction()
 {
     if (!database().transaction())
-        throw DatabaseError(engineMessage(database().lastError()));
+        throw DatabaseError(SqliteErrorText::fromSqlError(database().lastError()));
 }
 
 void SqliteEngine::commit()
 {
     if (!database().commit())
-        throw DatabaseError(engineMessage(database().lastError()));
+        throw DatabaseError(SqliteErrorText::fromSqlError(database().lastError()));
 }
 
 void SqliteEngine::rollback()

@@ -74,8 +74,10 @@ private:
     // select() and selectRows(): all rows (`rowIds` null) or those with the given identities.
     void runSelect(const Sql::Statement &statement, const QList<qint64> *rowIds, RowStore &rows);
     sqlite3 *rawHandle() const;
+    // Reads a result into `rows`, making room for `expectedRows` first (-1: as many as the
+    // result's table holds).
     void readRows(const QString &sql, const QVariantList &params, const FieldList &fields,
-                  bool withRowIds, RowStore &rows);
+                  bool withRowIds, RowStore &rows, int expectedRows);
     QString tableNameAsStored(const QString &table);
     // The table's name as stored; throws "Tablo bulunamadı" when the database has no such table.
     QString existingTable(const QString &table);

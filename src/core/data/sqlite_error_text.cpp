@@ -1,5 +1,7 @@
 #include "data/sqlite_error_text.h"
 
+#include <QSqlError>
+
 #include <sqlite3.h>
 
 // The engine's own text, put into words the user can act on where the cause lies outside the
@@ -32,4 +34,14 @@ QString SqliteErrorText::clearMessage(int code, const QString &text)
         return text;
     }
     return text.isEmpty() ? words : words + QStringLiteral("\r\n(") + text + u')';
+}
+
+QString SqliteErrorText::fromSqlError(const QSqlError &error)
+{
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.text();
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? SqliteErrorText::clearMessage(code, text) : text;
 }

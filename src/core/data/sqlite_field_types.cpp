@@ -67,12 +67,19 @@ bool isBlank(unsigned char c)
 }
 
 // The text without surrounding blanks, as [begin, end).
-void trim(const unsigned char *&begin, const unsigned char *&end)
+// The stored text without its surrounding blanks, as [begin, end); false when nothing is left
+// (no text, or only blanks): an empty value, not an unreadable one.
+bool trimmedText(const unsigned char *text, int bytes, const unsigned char *&begin, const unsigned char *&end)
 {
+    if (!text)
+        return false;
+    begin = text;
+    end = text + bytes;
     while (begin < end && isBlank(*begin))
         ++begin;
     while (end > begin && isBlank(end[-1]))
         --end;
+    return begin != end;
 }
 
 bool isDigit(unsigned char c)
@@ -196,12 +203,9 @@ bool plainNumber(const QByteArray &whole, char groupSeparator, const QByteArray 
 
 Read dateFromText(const unsigned char *text, int bytes, qint64 &julianDay)
 {
-    if (!text)
-        return Read::Empty;
-    const unsigned char *begin = text;
-    const unsigned char *end = text + bytes;
-    trim(begin, end);
-    if (begin == end)
+    const unsigned char *begin = nullptr;
+    const unsigned char *end = nullptr;
+    if (!trimmedText(text, bytes, begin, end))
         return Read::Empty;
     const qsizetype length = end - begin;
     int year = 0, month = 0, day = 0;
@@ -262,12 +266,9 @@ Read dateFromNumber(double number, qint64 &julianDay)
 
 Read numberFromText(const unsigned char *text, int bytes, double &number)
 {
-    if (!text)
-        return Read::Empty;
-    const unsigned char *begin = text;
-    const unsigned char *end = text + bytes;
-    trim(begin, end);
-    if (begin == end)
+    const unsigned char *begin = nullptr;
+    const unsigned char *end = nullptr;
+    if (!trimmedText(text, bytes, begin, end))
         return Read::Empty;
     QByteArray body(reinterpret_cast<const char *>(begin), end - begin);
     QByteArray sign;
@@ -350,12 +351,9 @@ Read integerFromNumber(double number, qint64 &integer)
 
 Read integerFromText(const unsigned char *text, int bytes, qint64 &integer)
 {
-    if (!text)
-        return Read::Empty;
-    const unsigned char *begin = text;
-    const unsigned char *end = text + bytes;
-    trim(begin, end);
-    if (begin == end)
+    const unsigned char *begin = nullptr;
+    const unsigned char *end = nullptr;
+    if (!trimmedText(text, bytes, begin, end))
         return Read::Empty;
     bool ok = false;
     const qint64 v = QByteArray::fromRawData(reinterpret_cast<const char *>(begin), end - begin).toLongLong(&ok);

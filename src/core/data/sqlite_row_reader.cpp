@@ -29,57 +29,16 @@ void noteUnreadable(Cells &unreadable, int row)
         unreadable.firstRows << row;
 }
 
-template <typename Cells>
-void readDateCell(sqlite3_stmt *h, int col, RowStore &rows, int r, int c, Cells &unreadable)
+// One non-text cell: `read` (one of SqliteStoredValue's readers) turns the stored value into
+// the field's type and `store` keeps it; a value that cannot be read is counted instead.
+template <typename Value, typename Read, typename Store, typename Cells>
+void readCell(sqlite3_stmt *h, int col, int r, Read read, Store store, Cells &unreadable)
 {
-    qint64 julian = 0;
-    const auto read = SqliteStoredValue::readDate(SqliteStoredValue::ColumnValue{h, col}, julian);
-    if (read == SqliteStoredValue::Read::Value)
-        rows.setInteger(r, c, julian);
-    else if (read == SqliteStoredValue::Read::Unreadable)
-        noteUnreadable(unreadable, r);
-}
-
-template <typename Cells>
-void readNumberCell(sqlite3_stmt *h, int col, RowStore &rows, int r, int c, Cells &unreadable)
-{
-    // The program's own files store numbers: no conversion on that path.
-    const int type = sqlite3_column_type(h, col);
-    if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
-        rows.setReal(r, c, sqlite3_column_double(h, col));
-        return;
-    }
-    double number = 0;
-    const auto read = SqliteStoredValue::readNumber(SqliteStoredValue::ColumnValue{h, col}, number);
-    if (read == SqliteStoredValue::Read::Value)
-        rows.setReal(r, c, number);
-    else if (read == SqliteStoredValue::Read::Unreadable)
-        noteUnreadable(unreadable, r);
-}
-
-template <typename Cells>
-void readBooleanCell(sqlite3_stmt *h, int col, RowStore &rows, int r, int c, Cells &unreadable)
-{
-    bool value = false;
-    const auto read = SqliteStoredValue::readBoolean(SqliteStoredValue::ColumnValue{h, col}, value);
-    if (read == SqliteStoredValue::Read::Value)
-        rows.setInteger(r, c, value ? 1 : 0);
-    else if (read == SqliteStoredValue::Read::Unreadable)
-        noteUnreadable(unreadable, r);
-}
-
-template <typename Cells>
-void readIntegerCell(sqlite3_stmt *h, int col, RowStore &rows, int r, int c, Cells &unreadable)
-{
-    if (sqlite3_column_type(h, col) == SQLITE_INTEGER) {
-        rows.setInteger(r, c, sqlite3_column_int64(h, col));
-        return;
-    }
-    qint64 value = 0;
-    const auto read = SqliteStoredValue::readInteger(SqliteStoredValue::ColumnValue{h, col}, value);
-    if (read == SqliteStoredValue::Read::Value)
-        rows.setInteger(r, c, value);
-    else if (read == SqliteStoredValue::Read::Unreadable)
+    Value value{};
+    const auto result = read(SqliteStoredValue::ColumnValue{h, col}, value);
+    if (result == SqliteStoredValue::Read::Value)
+        store(value);
+    else if (result == SqliteStoredValue::Read::Unreadable)
         noteUnreadable(unreadable, r);
 }
 
@@ -177,7 +136,8 @@ sqlite3 *SqliteEngine::rawHandle() const
 }
 
 void SqliteEngine::readRows(const QString &sql, const QVariantList &params, const FieldList &fields,
-                            bool withRowIds, RowStore &rows)
+                            bool withRowIds, RowStore &rows,
+                            int expectedRows)
 {
     // Read straight from SQLite into the typed columns: no QVariant per cell.
     Statement stmt(rawHandle());
@@ -187,7 +147,7 @@ void SqliteEngine::readRows(const QString &sql, const QVariantList &params, cons
     sqlite3_stmt *h = stmt.handle();
     const int offset = withRowIds ? 1 : 0;
     const int n = fields.size();
-    rows.reserve(expectedRowCount(h));
+    rows.reserve(expectedRows >= 0 ? expectedRows : expectedRowCount(h));
     m_unreadable.assign(n, UnreadableCells());
     while (stmt.step()) {
         const int r = rows.appendRow();
@@ -208,17 +168,21 @@ void SqliteEngine::readRows(const QString &sql, const QVariantList &params, cons
             }
             case FieldType::Money:
             case FieldType::Number:
-                readNumberCell(h, col, rows, r, c, m_unreadable[c]);
+                readCell<double>(h, col, r, SqliteStoredValue::readNumber<SqliteStoredValue::ColumnValue>,
+                                 [&](double v) { rows.setReal(r, c, v); }, m_unreadable[c]);
                 break;
             case FieldType::Date:
-                readDateCell(h, col, rows, r, c, m_unreadable[c]);
+                readCell<qint64>(h, col, r, SqliteStoredValue::readDate<SqliteStoredValue::ColumnValue>,
+                                 [&](qint64 julian) { rows.setInteger(r, c, julian); }, m_unreadable[c]);
                 break;
             case FieldType::Boolean:
-                readBooleanCell(h, col, rows, r, c, m_unreadable[c]);
+                readCell<bool>(h, col, r, SqliteStoredValue::readBoolean<SqliteStoredValue::ColumnValue>,
+                               [&](bool v) { rows.setInteger(r, c, v ? 1 : 0); }, m_unreadable[c]);
                 break;
             case FieldType::Serial:
             case FieldType::Integer:
-                readIntegerCell(h, col, rows, r, c, m_unreadable[c]);
+                readCell<qint64>(h, col, r, SqliteStoredValue::readInteger<SqliteStoredValue::ColumnValue>,
+                                 [&](qint64 v) { rows.setInteger(r, c, v); }, m_unreadable[c]);
                 break;
             }
         }

@@ -225,17 +225,6 @@ bool startsWithFolded(const QString &text, const QString &prefix)
                            FoldedUnits<Utf16Units>{Utf16Units(prefix), folded});
 }
 
-QString sortKey(const QString &text)
-{
-    const UnitTable &key = tables().key;
-    QString out(text.size(), Qt::Uninitialized);
-    char16_t *dst = reinterpret_cast<char16_t *>(out.data());
-    const char16_t *src = QStringView(text).utf16();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        dst[i] = key[src[i]];
-    return out;
-}
-
 int compare(QStringView a, QStringView b)
 {
     return compareUnits(Utf16Units(a), Utf16Units(b));

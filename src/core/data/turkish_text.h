@@ -25,11 +25,8 @@ bool equalsFolded(const QString &a, const QString &b);
 // True when `text` begins with `prefix` ignoring case (Turkish-aware).
 bool startsWithFolded(const QString &text, const QString &prefix);
 
-// A key whose plain (binary) comparison gives the Turkish alphabetical order, ignoring case.
-QString sortKey(const QString &text);
-
 // Three-way comparison in Turkish alphabetical order: the letters' places in the alphabet first
-// (as sortKey() orders), then the raw texts so that values differing only in case still have a
+// (either case of a letter in the same place), then the raw texts so that values differing only in case still have a
 // fixed order. Returns <0, 0 or >0; 0 only for identical texts.
 int compare(QStringView a, QStringView b);
 inline int compare(const QString &a, const QString &b) { return compare(QStringView(a), QStringView(b)); }
