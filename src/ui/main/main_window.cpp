@@ -290,7 +290,7 @@ void MainWindow::runCloseSequence()
     step([this] { saveGridLayouts(); });
     m_registersActive = false;
     m_blinkTimer->stop();
-    step([this] { setTablesActive(false); });
+    step([this] { closeTables(); });
 }
 
 void MainWindow::setDatabasePaths()
@@ -304,14 +304,10 @@ QList<Dataset *> MainWindow::tablesInOpeningOrder() const
             m_data.recipients,       m_data.customerCheques, m_data.customers};
 }
 
-void MainWindow::setTablesActive(bool active)
+void MainWindow::closeTables()
 {
-    for (Dataset *ds : tablesInOpeningOrder()) {
-        if (active)
-            ds->open();
-        else
-            ds->close();
-    }
+    for (Dataset *ds : tablesInOpeningOrder())
+        ds->close();
 }
 
 // Everything but the register that is not on screen: the window paints the register in front
@@ -530,7 +526,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // The first paint of the front grid: its rows are on screen, now read the other register.
-    if (event->type() == QEvent::Paint && m_deferredRegister && watched == grid(currentRegister())->viewport())
+    if (event->type() == QEvent::Paint && m_deferredRegister && watched == grid(currentRegister())->viewport()) {
+        watched->removeEventFilter(this);
         QTimer::singleShot(0, this, &MainWindow::openDeferredRegister);
+    }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -48,7 +48,7 @@ public:
 
     // Steps other windows call.
     void setDatabasePaths();
-    void setTablesActive(bool active);
+    void closeTables();
     // The show sequence's opening: every table but the register not on screen.
     void openTablesForStart();
     void loadCheckSettings();

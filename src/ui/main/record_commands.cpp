@@ -135,8 +135,7 @@ void changeStatus(DataModule &data, MainWindow *window, Register reg, const QStr
                  QStringLiteral("UPDATE ") + Registers::table(reg) + QStringLiteral(" SET ")
                      + Registers::statusColumn(reg) + QStringLiteral(" = ") + SqlLiteral::text(status)
                      + whereSerial(serial));
-    list->reloadRow(rowId);
-    standOn(list, serial);
+    standOn(list, serial, list->reloadRow(rowId));
     // A filter on the status may now hide the cheque.
     updateCounters(window);
 }
