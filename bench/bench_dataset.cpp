@@ -11,6 +11,7 @@
 #include "data/schema.h"
 #include "ui/main/main_window.h"
 
+#include "bench_support.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
@@ -33,17 +34,7 @@
 
 namespace {
 
-long residentKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
+using BenchSupport::cpuNowMs;
 
 const QStringList kNames = {"AHMET YILMAZ", "AYŞE KAYA", "İSMAİL DEMİR", "ÖZLEM ÇELİK", "ŞÜKRÜ ŞAHİN",
                             "IŞIL YILDIZ", "ÇAĞLAR ARSLAN", "GÜLŞEN DOĞAN", "UĞUR KILIÇ", "ZEYNEP ASLAN",
@@ -76,13 +67,6 @@ void generate(Engine *engine, int count)
         engine->insertRow(QStringLiteral("firma_cek"), fields, values);
     }
     engine->commit();
-}
-
-double cpuNowMs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 double g_lastCpuMs = 0;
@@ -124,10 +108,10 @@ void run(int count)
     });
     const double engineCpu = g_lastCpuMs;
     raw = RowStore();
-    const long before = residentKb();
+    const long before = BenchSupport::residentKiB();
     const double openMs = timeMs([&] { ds->open(); });
     const double openCpu = g_lastCpuMs;
-    const long after = residentKb();
+    const long after = BenchSupport::residentKiB();
     const double filterMs = timeMs([&] {
         ds->setFilter(QStringLiteral("(CEKI_ALAN = 'ış*')"));
         ds->setFiltered(true);
@@ -270,7 +254,7 @@ void fillBothRegisters(const QString &dir, int count)
 int openBothRegisters(const QString &dir)
 {
     setProgramDir(dir);
-    const long start = residentKb();
+    const long start = BenchSupport::residentKiB();
     DataModule mod;
     mod.setDatabasePaths(programDir());
     QElapsedTimer t;
@@ -280,7 +264,7 @@ int openBothRegisters(const QString &dir)
     const qint64 openMs = t.elapsed();
     std::printf("  %d + %d cheques open in %lld ms; resident %ld kB at start, %ld kB with both registers open\n",
                 mod.companyCheques->recordCount(), mod.customerCheques->recordCount(),
-                static_cast<long long>(openMs), start, residentKb());
+                static_cast<long long>(openMs), start, BenchSupport::residentKiB());
     std::fflush(stdout);
     return 0;
 }
@@ -299,7 +283,7 @@ int showMainWindow(const QString &dir)
     while (t.elapsed() < 2000 || !mod.companyCheques->isActive())
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     std::printf("  main window on %d + %d cheques: resident %ld kB\n", mod.companyCheques->recordCount(),
-                mod.customerCheques->isActive() ? mod.customerCheques->recordCount() : 0, residentKb());
+                mod.customerCheques->isActive() ? mod.customerCheques->recordCount() : 0, BenchSupport::residentKiB());
     std::fflush(stdout);
     return 0;
 }

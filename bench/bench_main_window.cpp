@@ -8,6 +8,7 @@
 #include "ui/main/main_window.h"
 #include "ui/main/register_page.h"
 
+#include "bench_support.h"
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
@@ -60,26 +61,12 @@ void fillRegister(const QString &dir, int count)
     QSqlDatabase::removeDatabase(connection);
 }
 
-// Notes the first paint of a widget.
-class PaintWatch : public QObject
-{
-public:
-    bool painted = false;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
+using BenchSupport::PaintWatch;
 
 void waitForPaint(PaintWatch &watch)
 {
     watch.painted = false;
-    QElapsedTimer guard;
-    guard.start();
-    while (!watch.painted && guard.elapsed() < 60000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    BenchSupport::waitUntil([&] { return watch.painted; }, 60000);
 }
 
 void run(int count)

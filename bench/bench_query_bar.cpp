@@ -11,6 +11,7 @@
 #include "ui/main/query_bar.h"
 #include "ui/main/register_page.h"
 
+#include "bench_support.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -75,31 +76,12 @@ double best(const std::function<void()> &step)
 }
 
 // Notes the paints of a widget.
-class PaintWatch : public QObject
-{
-public:
-    bool painted = false;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
+using BenchSupport::PaintWatch;
+using BenchSupport::cpuNowMs;
 
 void waitForPaint(PaintWatch &watch)
 {
-    QElapsedTimer guard;
-    guard.start();
-    while (!watch.painted && guard.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-double cpuNowMs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+    BenchSupport::waitUntil([&] { return watch.painted; }, 10000);
 }
 
 struct Timing

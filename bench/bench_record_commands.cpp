@@ -19,6 +19,7 @@
 #include "ui/main/main_window.h"
 #include "ui/main/register_page.h"
 
+#include "bench_support.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -43,12 +44,7 @@
 
 namespace {
 
-double cpuNowMs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
+using BenchSupport::cpuNowMs;
 
 double wallNowMs()
 {
@@ -207,6 +203,15 @@ struct Bench
     }
 };
 
+// Shows the window and waits until the register not on screen has been read after the first
+// paint, so that reading it never falls inside a timed command.
+void showSettled(MainWindow &window, DataModule &data)
+{
+    window.show();
+    QApplication::processEvents();
+    BenchSupport::waitUntil([&] { return data.customerCheques->isActive(); }, 600000);
+}
+
 void run(int count, int runs)
 {
     QTemporaryDir dir;
@@ -216,13 +221,7 @@ void run(int count, int runs)
 
     DataModule data;
     MainWindow window(data);
-    window.show();
-    QApplication::processEvents();
-    // The register not on screen is read after the first paint: not inside a timed command.
-    QElapsedTimer guard;
-    guard.start();
-    while (!data.customerCheques->isActive() && guard.elapsed() < 600000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    showSettled(window, data);
 
     Bench b{&window, &data, data.companyCheques, window.grid(Register::Company)};
     if (!b.reg->isActive() || b.reg->recordCount() != count)
@@ -308,13 +307,7 @@ int saveOnce(const QString &folder)
         qFatal("cannot copy the database of %s", qPrintable(folder));
     DataModule data;
     MainWindow window(data);
-    window.show();
-    QApplication::processEvents();
-    // The register not on screen is read after the first paint: not inside a timed command.
-    QElapsedTimer guard;
-    guard.start();
-    while (!data.customerCheques->isActive() && guard.elapsed() < 600000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    showSettled(window, data);
     Bench b{&window, &data, data.companyCheques, window.grid(Register::Company)};
     if (!b.reg->isActive())
         qFatal("register not open");

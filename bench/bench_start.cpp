@@ -21,6 +21,7 @@
 #include "ui/main/query_bar.h"
 #include "ui/main/register_page.h"
 
+#include "bench_support.h"
 #include <QElapsedTimer>
 #include <functional>
 #include <QFile>
@@ -32,36 +33,9 @@
 
 namespace {
 
-class PaintWatch : public QObject
-{
-public:
-    bool painted = false;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
-
 void waitFor(const std::function<bool()> &done)
 {
-    QElapsedTimer guard;
-    guard.start();
-    while (!done() && guard.elapsed() < 600000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-long residentKiB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0;
+    BenchSupport::waitUntil(done, 600000);
 }
 
 // Ends the process without tearing down a million rows: the user's wait ends at the paint.
@@ -93,7 +67,7 @@ int main(int argc, char *argv[])
     Startup::LongLivedObjects objects = Startup::createLongLivedObjects();
     MainWindow *window = objects.mainWindow.get();
     QTableView *grid = window->grid(Register::Company);
-    PaintWatch watch;
+    BenchSupport::PaintWatch watch;
     grid->viewport()->installEventFilter(&watch);
     window->show();
     waitFor([&] { return watch.painted; });
@@ -103,7 +77,7 @@ int main(int argc, char *argv[])
         DataModule &data = *objects.dataModule;
         waitFor([&] { return data.companyCheques->isActive() && data.customerCheques->isActive(); });
         QApplication::processEvents();
-        std::printf("rss_kib %ld\n", residentKiB());
+        std::printf("rss_kib %ld\n", BenchSupport::residentKiB());
     } else if (mode == "--keystroke") {
         QueryBar *bar = window->queryBar(Register::Company);
         bar->setLiveQuery(true);

@@ -50,18 +50,19 @@ time_pair() {
     local a=$1 b=$2
     bash -c "exec $a" >/dev/null 2>&1 || { echo "failed: $a" >&2; return 1; }
     bash -c "exec $b" >/dev/null 2>&1 || { echo "failed: $b" >&2; return 1; }
-    for _ in $(seq "$runs"); do
-        local t0 t1 t2
+    local pairs
+    pairs=$(for _ in $(seq "$runs"); do
         t0=$(now_ns)
         bash -c "exec $a" >/dev/null 2>&1
         t1=$(now_ns)
         bash -c "exec $b" >/dev/null 2>&1
         t2=$(now_ns)
         echo $(( (t1 - t0) / 1000 )) $(( (t2 - t1) / 1000 ))
-    done | awk 'function med(v, n,   i, j, t) { for (i = 2; i <= n; ++i) for (j = i; j > 1 && v[j - 1] > v[j]; --j) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
-                                            return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2 }
-                { a[NR] = $1 / 1000; b[NR] = $2 / 1000; r[NR] = $1 / $2 }
-                END { printf "%.1f %.1f %.2f\n", med(a, NR), med(b, NR), med(r, NR) }'
+    done)
+    printf '%.1f %.1f %.2f\n' \
+        "$(awk '{ print $1 / 1000 }' <<<"$pairs" | median)" \
+        "$(awk '{ print $2 / 1000 }' <<<"$pairs" | median)" \
+        "$(awk '{ print $1 / $2 }' <<<"$pairs" | median)"
 }
 
 # The median over $runs fresh processes of a figure the command prints as "<key> <value>".
