@@ -5,14 +5,18 @@
 #include "data/dataset.h"
 #include "data/data_module.h"
 #include "ui/reports/report_preview.h"
+#include "key_typing.h"
 #include "modal_answer.h"
+#include "register_metatype.h"
 #include "scripted_message_service.h"
 #include "test_database.h"
 #include "ui/common/register_grid_model.h"
+#include "ui/entry/cheque_entry_dialog.h"
 #include "ui/main/query_bar.h"
 #include "ui/main/main_window.h"
 #include "ui/main/register_page.h"
 #include "ui/settings/warning_settings_dialog.h"
+#include "warnings/due_warnings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,6 +98,45 @@ private:
 
     QLabel *shownCountLabel() const { return child<QLabel>("shownCountLabel"); }
     QLabel *dueCountLabel() const { return child<QLabel>("dueCountLabel"); }
+
+    // The page of `reg` brought to the front by its button, as the user does.
+    void showPage(Register reg)
+    {
+        QTest::mouseClick(child<QToolButton>(reg == Register::Company ? "companyPageButton" : "customerPageButton"),
+                          Qt::LeftButton);
+    }
+    static QString pageName(Register reg)
+    {
+        return reg == Register::Company ? QStringLiteral("companyPage") : QStringLiteral("customerPage");
+    }
+    static QString payeeField(Register reg)
+    {
+        return reg == Register::Company ? QStringLiteral("CEKI_ALAN") : QStringLiteral("HESAPSAHIBI");
+    }
+    qint64 addCheque(Register reg, const QVariantMap &values)
+    {
+        return reg == Register::Company ? m_db->addCompanyCheque(values) : m_db->addCustomerCheque(values);
+    }
+    // Null when the strip shows as many cheques as the grid of `reg` has rows, and that is
+    // `rows`; otherwise what was seen.
+    QByteArray shownCountMismatch(Register reg, int rows) const
+    {
+        const int gridRows = m_win->grid(reg)->model()->rowCount();
+        const QString label = shownCountLabel()->text();
+        if (gridRows == rows && label == DueWarnings::shownCountText(rows))
+            return {};
+        return QStringLiteral("grid %1 rows, strip \"%2\", expected %3").arg(gridRows).arg(label).arg(rows).toUtf8();
+    }
+    // A window key, pressed once the window is active again (a form that just closed hands
+    // the activation back on its own time).
+    bool press(Qt::Key key)
+    {
+        m_win->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_win.get()))
+            return false;
+        QTest::keyClick(m_win.get(), key);
+        return true;
+    }
 
     // Runs the window's close sequence and destroys it.
     void closeWindow()
@@ -419,8 +462,8 @@ private slots:
         QTest::keyClicks(text, QStringLiteral("al"));
         QTest::keyClick(text, Qt::Key_Return);
         QCOMPARE(g_testDataModule->companyCheques->recordCount(), 1);
-        // A query does not refresh the status strip.
-        QCOMPARE(shownCountLabel()->text(), QStringLiteral("Gösterilen Çek Sayısı :2"));
+        // The shown count follows the query at once.
+        QCOMPARE(shownCountLabel()->text(), QStringLiteral("Gösterilen Çek Sayısı :1"));
 
         QTest::mouseClick(child<QToolButton>("customerPageButton"), Qt::LeftButton);
         QCOMPARE(m_win->currentRegister(), Register::Customer);
@@ -508,6 +551,129 @@ private slots:
         QCOMPARE(g_testDataModule->customerCheques->recordCount(), 1);
         QVERIFY(!g_testDataModule->companyCheques->isFiltered());
         QCOMPARE(g_testDataModule->companyCheques->recordCount(), 1);
+    }
+
+    void shownCountFollowsTheQueryBar_data()
+    {
+        QTest::addColumn<Register>("reg");
+        QTest::newRow("company") << Register::Company;
+        QTest::newRow("customer") << Register::Customer;
+    }
+
+    // "Gösterilen Çek Sayısı" counts the rows the grid shows after every keystroke of a live
+    // query, a query run by Enter or F11, a date query and Esc.
+    void shownCountFollowsTheQueryBar()
+    {
+        QFETCH(Register, reg);
+        setWarningKeys({{"ES_ANLI_SORGULA", "1"}});
+        const QStringList payees{QStringLiteral("ALİ"), QStringLiteral("ALP"), QStringLiteral("VELİ")};
+        for (int i = 0; i < payees.size(); ++i)
+            addCheque(reg, {{payeeField(reg), payees.at(i)}, {"VADE_TARIHI", Today.addDays(i)}});
+        QVERIFY(show());
+        showPage(reg);
+        QVERIFY2(shownCountMismatch(reg, 3).isNull(), shownCountMismatch(reg, 3));
+        m_win->queryBar(reg)->setFieldIndex(1);   // the payee / account holder
+        auto *text = child<QLineEdit>(pageName(reg) + "/searchTextEdit");
+
+        struct Step { Qt::Key key; int rows; };
+        // Live: a, al, alp, al (backspace), then Esc empties the box.
+        for (const Step &step : {Step{Qt::Key_A, 2}, Step{Qt::Key_L, 2}, Step{Qt::Key_P, 1},
+                                 Step{Qt::Key_Backspace, 2}, Step{Qt::Key_Escape, 3}}) {
+            QTest::keyClick(text, step.key);
+            QVERIFY2(shownCountMismatch(reg, step.rows).isNull(), shownCountMismatch(reg, step.rows));
+        }
+
+        // Without the live query nothing runs until Enter; Esc shows every cheque again.
+        m_win->queryBar(reg)->setLiveQuery(false);
+        QTest::keyClick(text, Qt::Key_V);
+        QVERIFY2(shownCountMismatch(reg, 3).isNull(), shownCountMismatch(reg, 3));
+        QTest::keyClick(text, Qt::Key_Return);
+        QVERIFY2(shownCountMismatch(reg, 1).isNull(), shownCountMismatch(reg, 1));
+        QTest::keyClick(text, Qt::Key_Escape);
+        QVERIFY2(shownCountMismatch(reg, 3).isNull(), shownCountMismatch(reg, 3));
+
+        // ">" chosen by key puts the focus in the start picker (today); Enter there runs it.
+        auto *op = child<QComboBox>(pageName(reg) + "/dateOperatorBox");
+        QTest::keyClick(op, Qt::Key_Down);
+        QTest::keyClick(op, Qt::Key_Down);
+        QCOMPARE(op->currentIndex(), 2);
+        auto *start = child<QDateEdit>(pageName(reg) + "/dueFromEdit");
+        QCOMPARE(QApplication::focusWidget(), start);
+        QTest::keyClick(start, Qt::Key_Return);
+        QVERIFY2(shownCountMismatch(reg, 2).isNull(), shownCountMismatch(reg, 2));
+        QTest::keyClick(start, Qt::Key_Escape);
+        QVERIFY2(shownCountMismatch(reg, 3).isNull(), shownCountMismatch(reg, 3));
+        QVERIFY(press(Qt::Key_F11));
+        QVERIFY2(shownCountMismatch(reg, 2).isNull(), shownCountMismatch(reg, 2));
+
+        // The other register's queries leave the strip to the register in front.
+        const Register other = reg == Register::Company ? Register::Customer : Register::Company;
+        m_win->queryBar(other)->run();
+        m_win->queryBar(other)->reset();
+        QVERIFY2(shownCountMismatch(reg, 2).isNull(), shownCountMismatch(reg, 2));
+        QVERIFY(m_msg->shown.isEmpty());
+    }
+
+    void shownCountFollowsRecordCommands_data()
+    {
+        QTest::addColumn<Register>("reg");
+        QTest::addColumn<QString>("statusPrefix");   // the start of the status new cheques get
+        QTest::newRow("company") << Register::Company << QStringLiteral("ö");
+        QTest::newRow("customer") << Register::Customer << QStringLiteral("p");
+    }
+
+    // Under a query, new, edit, delete and the quick status change each leave the strip showing
+    // the grid's row count.
+    void shownCountFollowsRecordCommands()
+    {
+        QFETCH(Register, reg);
+        QFETCH(QString, statusPrefix);
+        ModalWatchdog watchdog;
+        for (const char *payee : {"ALİ", "ALP", "VELİ"})
+            addCheque(reg, {{payeeField(reg), QString::fromUtf8(payee)}});
+        QVERIFY(show());
+        showPage(reg);
+        m_win->queryBar(reg)->setFieldIndex(1);
+        auto *text = child<QLineEdit>(pageName(reg) + "/searchTextEdit");
+        QTest::keyClicks(text, QStringLiteral("al"));
+        QTest::keyClick(text, Qt::Key_Return);
+        QVERIFY2(shownCountMismatch(reg, 2).isNull(), shownCountMismatch(reg, 2));
+
+        Dataset *entry = reg == Register::Company ? g_testDataModule->companyChequeEntry
+                                                  : g_testDataModule->customerChequeEntry;
+        // What a form's save does to its row, then the form closes.
+        auto saveAs = [entry, reg](const QString &payee) {
+            whenModal<ChequeEntryDialog>([entry, reg, payee](ChequeEntryDialog *form) {
+                if (!entry->isEditing())
+                    entry->edit();
+                entry->setFieldValue(payeeField(reg), payee);
+                entry->post();
+                entry->setTag(entry->fieldValue(QStringLiteral("OTO_SN")).toLongLong());
+                form->done(QDialog::Rejected);
+            });
+        };
+        saveAs(QStringLiteral("ALKAN"));   // shown by the query
+        QVERIFY(press(Qt::Key_F2));
+        QVERIFY2(shownCountMismatch(reg, 3).isNull(), shownCountMismatch(reg, 3));
+        saveAs(QStringLiteral("ZEKİ"));    // the new cheque, renamed out of the query
+        QVERIFY(press(Qt::Key_F5));
+        QVERIFY2(shownCountMismatch(reg, 2).isNull(), shownCountMismatch(reg, 2));
+        m_msg->answers << MessageService::Yes;
+        QVERIFY(press(Qt::Key_F9));
+        QVERIFY2(shownCountMismatch(reg, 1).isNull(), shownCountMismatch(reg, 1));
+        QCOMPARE(m_db->count(Registers::table(reg)), 3);
+
+        // A query on the status, then a status that leaves it.
+        QTest::keyClick(text, Qt::Key_Escape);
+        QVERIFY2(shownCountMismatch(reg, 3).isNull(), shownCountMismatch(reg, 3));
+        m_win->queryBar(reg)->setFieldIndex(6);   // "Çek Durumu"
+        typeText(text, statusPrefix);
+        QTest::keyClick(text, Qt::Key_Return);
+        QVERIFY2(shownCountMismatch(reg, 3).isNull(), shownCountMismatch(reg, 3));
+        auto *menu = m_win->page(reg)->findChild<QMenu *>(QStringLiteral("statusMenu"));
+        menu->findChild<QAction *>(QStringLiteral("returnedAction"))->trigger();
+        QVERIFY2(shownCountMismatch(reg, 2).isNull(), shownCountMismatch(reg, 2));
+        QCOMPARE(watchdog.closed, 0);
     }
 
     // The live-query setting reaches both query bars: with it on, each keystroke filters.

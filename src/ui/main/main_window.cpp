@@ -51,12 +51,28 @@ MainWindow::MainWindow(DataModule &data, QWidget *parent)
     setObjectName(QStringLiteral("mainWindow"));
     buildUi();
     m_settingsDialog = new WarningSettingsDialog(this);
+    // The shown count is the grid's row count at every moment: a filter keystroke, a query, Esc
+    // and the rows a record command brings or takes all reach the grid through these signals.
+    for (Register reg : Registers::all) {
+        Dataset *ds = page(reg)->dataset();
+        if (!ds)
+            continue;
+        auto follow = [this, reg] { followShownRows(reg); };
+        connect(ds, &Dataset::rowsReset, this, follow);
+        connect(ds, &Dataset::rowInserted, this, follow);
+        connect(ds, &Dataset::rowRemoved, this, follow);
+    }
     // After the command that opened a dataset, not in the middle of it.
     for (Dataset *ds : m_data.datasets())
         connect(ds, &Dataset::opened, this, &MainWindow::showDataNotices, Qt::QueuedConnection);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The datasets belong to the data module and outlive this window; while its children go,
+    // nothing may be counted or coloured from them.
+    m_registersActive = false;
+}
 
 RegisterPage *MainWindow::page(Register reg) const
 {
@@ -394,16 +410,34 @@ int MainWindow::countDueCheques(Register reg, const QDate &date)
     return DueWarnings::countDueCheques(m_data.dueCount, page(reg)->dataset(), Registers::table(reg), date);
 }
 
+Register MainWindow::countedRegister() const
+{
+    return m_companyPageButton->isChecked() ? Register::Company : Register::Customer;
+}
+
+int MainWindow::shownRows(Register reg) const
+{
+    const Dataset *ds = page(reg)->dataset();
+    return ds && ds->isActive() ? ds->recordCount() : 0;
+}
+
+void MainWindow::followShownRows(Register reg)
+{
+    // Before the show sequence has counted, and once the close sequence has begun, the strip
+    // keeps what it shows.
+    if (!m_registersActive || reg != countedRegister())
+        return;
+    m_shownCountLabel->setText(DueWarnings::shownCountText(shownRows(reg)));
+}
+
 void MainWindow::updateCounters()
 {
-    const Register reg = m_companyPageButton->isChecked() ? Register::Company : Register::Customer;
-    Dataset *ds = page(reg)->dataset();
+    const Register reg = countedRegister();
     const QDate date = m_warningDate.isValid()
         ? m_warningDate
         : DueWarnings::warningDate(Clock::today(), m_checkSettings.earlyWarningDays);
     const int due = countDueCheques(reg, date);
-    const int shown = (ds && ds->isActive()) ? ds->recordCount() : 0;
-    m_shownCountLabel->setText(DueWarnings::shownCountText(shown));
+    m_shownCountLabel->setText(DueWarnings::shownCountText(shownRows(reg)));
     m_dueCountLabel->setText(DueWarnings::dueCountText(due, date));
     if (due > 0) {
         if (!m_blinkTimer->isActive())

@@ -94,6 +94,12 @@ private:
     void loadGridLayouts();
     void saveGridLayouts();
     void setDueCountColour(const QColor &color);
+    // The register whose counts the status strip shows: the one whose page button is down.
+    Register countedRegister() const;
+    // Rows the register's grid shows now (0 while it is closed).
+    int shownRows(Register reg) const;
+    // The shown count follows the rows of `reg`'s grid, when that register is the one counted.
+    void followShownRows(Register reg);
     QList<Dataset *> tablesInOpeningOrder() const;
     void openDeferredRegister();
     // Shows what the data layer has to tell the user (values it could not read).
