@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -355,6 +356,73 @@ private slots:
         if (deleted)
             after.removeAt(row);
         QCOMPARE(db.stored(tableName), after);
+    }
+
+    void tabSwitchMovesCaptionAndDelete_data()
+    {
+        QTest::addColumn<QChar>("openedFor");
+        QTest::addColumn<QChar>("turnedTo");
+        QTest::addColumn<QString>("extra");    // added to the turned-to list first, if any
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("caption");
+
+        QTest::newRow("customer, turned to company") << QChar('M') << QChar('F') << "" << "ÖDENDİ" << false
+                                                     << "FİRMA Çek Durumları";
+        QTest::newRow("company, turned to customer") << QChar('F') << QChar('M') << "ELDEN" << "ELDEN" << false
+                                                     << "MÜŞTERİ Çek Durumları";
+        QTest::newRow("company, turned to a protected customer status")
+            << QChar('F') << QChar('M') << "" << "PORTFÖYDE" << true << "MÜŞTERİ Çek Durumları";
+    }
+
+    // After the user turns the notebook's page, the caption names the list on screen and
+    // "TÜR SİL" deletes from that list only; the list the dialog was opened for is untouched.
+    void tabSwitchMovesCaptionAndDelete()
+    {
+        QFETCH(QChar, openedFor);
+        QFETCH(QChar, turnedTo);
+        QFETCH(QString, extra);
+        QFETCH(QString, target);
+        QFETCH(bool, refused);
+        QFETCH(QString, caption);
+        StatusDb db;
+        if (!extra.isEmpty())
+            StatusDb::addRaw(turnedTo, extra);
+        const QStringList openedBefore = db.stored(StatusDb::tableName(openedFor));
+        const QStringList turnedBefore = db.stored(StatusDb::tableName(turnedTo));
+        StatusDefinitionsDialog *dlg = showDialog(openedFor);
+
+        // The page turned with the mouse on its tab, as the user does.
+        auto *pages = dlg->findChild<QTabWidget *>(QStringLiteral("registerPages"));
+        const int page = turnedTo == QLatin1Char('M') ? 1 : 0;
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(page).center());
+        QCOMPARE(pages->currentIndex(), page);
+        QCOMPARE(dlg->windowTitle(), caption);
+        QCOMPARE(dlg->currentRegister(), registerOf(turnedTo));
+
+        auto *grid = qobject_cast<DefinitionGrid *>(pages->currentWidget());
+        const int row = int(turnedBefore.indexOf(target));
+        QVERIFY(row >= 0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+        QCOMPARE(current(turnedTo), target);
+
+        db.msgs.answers << MessageService::Yes;
+        QTest::mouseClick(button(dlg, "deleteButton"), Qt::LeftButton);
+        QCOMPARE(db.msgs.texts(),
+                 QStringList{refused ? QStringLiteral("\r\nSilmeye çalıştığınız tür korumalı.\r\n\r\nSİLİNEMEZ...")
+                                     : QStringLiteral("AKTİF TÜR SİLİNECEK. DEVAM EDİLSİN Mİ?")});
+        QStringList turnedAfter = turnedBefore;
+        if (!refused)
+            turnedAfter.removeAt(row);
+        QCOMPARE(db.stored(StatusDb::tableName(turnedTo)), turnedAfter);
+        QCOMPARE(db.stored(StatusDb::tableName(openedFor)), openedBefore);
+        QCOMPARE(dlg->windowTitle(), caption);
+
+        // The next showing opens the register it is given, caption and page alike.
+        dlg->hide();
+        showDialog(openedFor);
+        QCOMPARE(dlg->currentRegister(), registerOf(openedFor));
+        QCOMPARE(dlg->windowTitle(), Registers::info(registerOf(openedFor)).title + QStringLiteral(" Çek Durumları"));
     }
 
     // A status name is plain text on the cheque: deleting it from the list changes no cheque.

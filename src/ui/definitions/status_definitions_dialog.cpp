@@ -44,7 +44,6 @@ StatusDefinitionsDialog::StatusDefinitionsDialog(DataModule &dataModule, QWidget
     , m_dataModule(dataModule)
 {
     setObjectName(QStringLiteral("statusDefinitionsDialog"));
-    setWindowTitle(Registers::info(Register::Company).title + QStringLiteral(" Çek Durumları"));
 
     m_registerPages = new QTabWidget(this);
     m_registerPages->setObjectName(QStringLiteral("registerPages"));
@@ -52,6 +51,10 @@ StatusDefinitionsDialog::StatusDefinitionsDialog(DataModule &dataModule, QWidget
     m_customerGrid = makeStatusGrid(QStringLiteral("customerStatusGrid"), m_registerPages);
     m_registerPages->addTab(m_companyGrid, Registers::code(Register::Company));
     m_registerPages->addTab(m_customerGrid, Registers::code(Register::Customer));
+    showCaption();
+    // Every command of the dialog acts on the list on screen, so the caption names that list
+    // whichever way the page was turned.
+    connect(m_registerPages, &QTabWidget::currentChanged, this, &StatusDefinitionsDialog::showCaption);
 
     auto *buttons = new QWidget(this);
     buttons->setObjectName(QStringLiteral("buttonPanel"));
@@ -122,7 +125,12 @@ void StatusDefinitionsDialog::showRegisterPage()
 {
     bindGrids();
     m_registerPages->setCurrentWidget(m_register == Register::Customer ? m_customerGrid : m_companyGrid);
-    setWindowTitle(Registers::info(m_register).title + QStringLiteral(" Çek Durumları"));
+    showCaption();
+}
+
+void StatusDefinitionsDialog::showCaption()
+{
+    setWindowTitle(Registers::info(currentRegister()).title + QStringLiteral(" Çek Durumları"));
 }
 
 Register StatusDefinitionsDialog::currentRegister() const

@@ -24,6 +24,7 @@ public:
 
     // The register whose list the next showing opens, with its title.
     void setRegister(Register reg);
+    // The register of the list on screen: the one the caption names and the commands act on.
     Register currentRegister() const;
 
     void addStatus();      // "YEN TÜR"
@@ -35,6 +36,7 @@ protected:
 
 private:
     void showRegisterPage();
+    void showCaption();
     Dataset *currentTable() const;
     void bindGrids();
 
