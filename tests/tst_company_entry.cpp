@@ -7,6 +7,7 @@
 #include "config/program_paths.h"
 #include "data/dataset.h"
 #include "data/data_module.h"
+#include "focus_colours.h"
 #include "modal_answer.h"
 #include "key_typing.h"
 #include "scripted_message_service.h"
@@ -221,6 +222,8 @@ private slots:
     void payeePickedFromTheList();
     void enterMovesOnCtrlEnterBreaksMemoLine();
     void modeLetterAndF1Keys();
+    void focusColourLeavesAfterPicksAndNewCheque_data();
+    void focusColourLeavesAfterPicksAndNewCheque();
 };
 
 void TestCompanyEntry::controlsTabOrderAndLook()
@@ -904,6 +907,75 @@ void TestCompanyEntry::modeLetterAndF1Keys()
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(f.watchdog.closed, 0);
     QCOMPARE(f.messages.texts().size(), 1);
+}
+
+void TestCompanyEntry::focusColourLeavesAfterPicksAndNewCheque_data()
+{
+    QTest::addColumn<QString>("start");       // the control holding the focus before
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::newRow("bank picked by F1") << "bankNameEdit" << "bank F1" << "chequeNumberEdit";
+    QTest::newRow("bank picked by button") << "memoEdit" << "bank button" << "chequeNumberEdit";
+    QTest::newRow("bank pick declined") << "chequeNumberEdit" << "bank declined" << "bankNameEdit";
+    QTest::newRow("status picked by button") << "amountEdit" << "status button" << "statusEdit";
+    QTest::newRow("recipient picked from the list") << "recipientCombo" << "recipient list" << "statusEdit";
+    QTest::newRow("Yeni Çek Girişi after a save") << "amountEdit" << "save new" << "dueDateEdit";
+}
+
+// The control that had the focus goes back to its resting colour once the focus has left it
+// by way of a pick dialog, a pick list or the next new cheque; only the control that holds the
+// focus then is white.
+void TestCompanyEntry::focusColourLeavesAfterPicksAndNewCheque()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, path);
+    QFETCH(QString, focusAfter);
+    const QColor RestColour(231, 224, 209);
+    Fixture f;
+    f.db.addBankAccount(QStringLiteral("AKBANK"), QStringLiteral("MERKEZ"), QStringLiteral("111"));
+    f.db.addRecipient(QStringLiteral("ALİ VELİ"));
+    f.db.addRecipient(QStringLiteral("AYŞE"));
+    for (Dataset *d : {f.module->bankAccounts, f.module->recipients})
+        d->refresh();
+    CompanyChequeForm *form = f.openNew();
+    const QStringList coloured{"dueDateEdit", "amountEdit", "bankNameEdit", "branchEdit", "accountNumberEdit",
+                               "chequeNumberEdit", "recipientCombo", "statusEdit", "memoEdit"};
+    auto *startControl = form->findChild<QWidget *>(start);
+    startControl->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(startControl->palette().color(QPalette::Base), QColor(Qt::white));
+
+    if (path == QLatin1String("bank F1")) {
+        answerBank(true);
+        f.key(Qt::Key_F1);
+    } else if (path == QLatin1String("bank button")) {
+        answerBank(true);
+        QTest::mouseClick(form->m_bankPickButton, Qt::LeftButton);
+    } else if (path == QLatin1String("bank declined")) {
+        answerBank(false);
+        QTest::mouseClick(form->m_bankPickButton, Qt::LeftButton);
+    } else if (path == QLatin1String("status button")) {
+        answerStatus(true, [] { g_testDataModule->companyStatuses->last(); });
+        QTest::mouseClick(form->m_statusPickButton, Qt::LeftButton);
+    } else if (path == QLatin1String("recipient list")) {
+        f.type(QStringLiteral("a"));
+        QAbstractItemView *list = form->m_recipientCombo->completer()->popup();
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(form->m_recipientCombo->currentText(), QStringLiteral("ALİ VELİ"));
+        f.key(Qt::Key_Return);
+    } else {
+        f.type(QStringLiteral("250"));
+        answerAfterSave(QLatin1Char('1'));
+        f.key(Qt::Key_F5);
+        QCOMPARE(f.rows().size(), 1);
+    }
+
+    QCOMPARE(f.focused()->objectName(), focusAfter);
+    QCOMPARE(startControl->palette().color(QPalette::Base), RestColour);
+    const QStringList wrong = wrongFocusColours(form, coloured, RestColour);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+    QCOMPARE(f.watchdog.closed, 0);
 }
 
 QTEST_MAIN(TestCompanyEntry)

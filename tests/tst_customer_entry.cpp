@@ -1,5 +1,6 @@
 #include "key_typing.h"
 #include "scripted_message_service.h"
+#include "focus_colours.h"
 #include "test_database.h"
 
 #include "config/clock.h"
@@ -1016,6 +1017,73 @@ private slots:
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(h, &release);
         QTRY_COMPARE(m_form->pos(), start + QPoint(30, 20));
+    }
+
+    // ---- focus colours ---------------------------------------------------------------------------
+
+    void focusColourLeavesAfterPicksAndNewCheque_data()
+    {
+        QTest::addColumn<QString>("start");       // the control holding the focus before
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::newRow("status picked by F1") << "statusEdit" << "status F1" << "endorseeEdit";
+        QTest::newRow("status picked by button") << "chequeNumberEdit" << "status button" << "collectionBankEdit";
+        QTest::newRow("holder picked from the look-up list") << "holderEdit" << "holder list" << "holderEdit";
+        QTest::newRow("holder picked by its list button") << "memoEdit" << "holder button" << "holderEdit";
+        QTest::newRow("Yeni Çek Girişi after a save") << "amountEdit" << "save new" << "endorsedCheck";
+    }
+
+    // The control that had the focus goes back to its resting colour once the focus has left it
+    // by way of the status choice, a look-up list or the next new cheque; only the control that
+    // holds the focus then is white.
+    void focusColourLeavesAfterPicksAndNewCheque()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, path);
+        QFETCH(QString, focusAfter);
+        const QColor restColour(231, 224, 209);
+        m_db->addCustomerInfo(QStringLiteral("Ahmet"), QStringLiteral("Akbank"), QStringLiteral("Merkez"), QStringLiteral("11"));
+        m_db->addCustomerInfo(QStringLiteral("Ayşe"), QStringLiteral("Ziraat"), QStringLiteral("Kadıköy"), QStringLiteral("22"));
+        openNew();
+        const QStringList coloured{"endorserEdit", "dueDateEdit", "amountEdit", "chequeNumberEdit", "statusEdit",
+                                   "endorseeEdit", "collectionBankEdit", "collectionBranchEdit", "holderEdit",
+                                   "bankNameEdit", "branchEdit", "accountNumberEdit", "drawerEdit",
+                                   "trackingNumberEdit", "memoEdit"};
+        auto *startControl = find<QWidget>(start);
+        startControl->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(startControl->palette().color(QPalette::Base), QColor(Qt::white));
+
+        if (path == QLatin1String("status F1")) {
+            pickStatus(Endorsed);
+            key(Qt::Key_F1);
+        } else if (path == QLatin1String("status button")) {
+            pickStatus(AtBankForCollection);
+            find<QToolButton>(QStringLiteral("statusPickButton"))->click();
+        } else if (path == QLatin1String("holder list")) {
+            typeText(startControl, QStringLiteral("a"));
+            key(Qt::Key_Down);
+            QCOMPARE(QApplication::focusWidget(), find<QWidget>(QStringLiteral("lookupGrid")));
+            key(Qt::Key_Return);
+            QCOMPARE(ds()->fieldValue(QStringLiteral("HESAPSAHIBI")).toString(), QStringLiteral("Ahmet"));
+        } else if (path == QLatin1String("holder button")) {
+            find<QToolButton>(QStringLiteral("holderListButton"))->click();
+            auto *grid = find<LookupGrid>(QStringLiteral("lookupGrid"));
+            QVERIFY(grid->isVisible());
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+            QCOMPARE(ds()->fieldValue(QStringLiteral("HESAPSAHIBI")).toString(), QStringLiteral("Ayşe"));
+        } else {
+            typeText(startControl, QStringLiteral("250"));
+            answerAfterSave(QLatin1Char('1'));
+            key(Qt::Key_F5);
+            QCOMPARE(storedCount(QStringLiteral("museri_cek")), 1);
+        }
+
+        reactivate();
+        QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+        if (focusAfter != start)
+            QCOMPARE(startControl->palette().color(QPalette::Base), restColour);
+        const QStringList wrong = wrongFocusColours(m_form, coloured, restColour);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
     }
 
     void modeLetterShown()

@@ -6,6 +6,7 @@
 #include "ui/common/message_service.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -549,36 +550,60 @@ class FocusColorFilter : public QObject
 {
 public:
     FocusColorFilter(QWidget *control, const QColor &rest, const QColor &focused)
-        : QObject(control), m_rest(rest), m_focused(focused)
+        : QObject(control), m_control(control), m_rest(rest), m_focused(focused)
     {
-        apply(control, control->hasFocus() ? m_focused : m_rest);
+        apply(control->hasFocus() ? m_focused : m_rest);
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        auto *w = static_cast<QWidget *>(watched);
-        if (event->type() == QEvent::FocusIn)
-            apply(w, m_focused);
-        else if (event->type() == QEvent::FocusOut) {
+        if (event->type() == QEvent::FocusIn) {
+            stopWatching();
+            apply(m_focused);
+        } else if (event->type() == QEvent::FocusOut) {
             // A pop-up list or a dialog over the window does not take the control's focus away
             // for good: it stays white until the user really moves on.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-                apply(w, m_rest);
+            if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+                watchForLeaving();
+            else
+                apply(m_rest);
         }
         return false;
     }
 
 private:
-    static void apply(QWidget *w, const QColor &color)
+    // While a dialog is up the form may move its focus elsewhere (after a pick, for the next
+    // cheque); the control then gets no focus-out of its own, only the window sees the focus
+    // land on another of its controls once it is active again.
+    void watchForLeaving()
     {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Base, color);
-        w->setPalette(p);
+        if (m_watch)
+            return;
+        m_watch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (!now || now->window() != m_control->window())
+                return;
+            stopWatching();
+            if (now != m_control && !m_control->isAncestorOf(now))
+                apply(m_rest);
+        });
     }
+    void stopWatching()
+    {
+        disconnect(m_watch);
+        m_watch = {};
+    }
+    void apply(const QColor &color)
+    {
+        QPalette p = m_control->palette();
+        p.setColor(QPalette::Base, color);
+        m_control->setPalette(p);
+    }
+    QWidget *m_control;
     QColor m_rest;
     QColor m_focused;
+    QMetaObject::Connection m_watch;
 };
 } // namespace
 
