@@ -47,6 +47,14 @@
 namespace {
 const QDate Today(2026, 12, 13);
 
+// One row for each register.
+void addRegisterRows()
+{
+    QTest::addColumn<Register>("reg");
+    QTest::newRow("company") << Register::Company;
+    QTest::newRow("customer") << Register::Customer;
+}
+
 QString withoutMnemonic(QString text)
 {
     text.replace(QLatin1String("&&"), QLatin1String("\x01"));
@@ -91,6 +99,16 @@ QStringList clippedCaptions(const QWidget *top)
             if (b->width() < needed)
                 out << describe(b, b->text(), b->width(), needed);
         }
+    }
+    // Grid titles are captions too.
+    for (const QTableView *grid : top->findChildren<QTableView *>()) {
+        const QHeaderView *titles = grid->horizontalHeader();
+        if (titles->isHidden() || !grid->model())
+            continue;
+        for (int c = 0; c < titles->count(); ++c)
+            if (!titles->isSectionHidden(c) && titles->sectionSize(c) < titles->sectionSizeHint(c))
+                out << describe(grid, grid->model()->headerData(c, Qt::Horizontal).toString(),
+                                titles->sectionSize(c), titles->sectionSizeHint(c));
     }
     return out;
 }
@@ -218,12 +236,7 @@ private slots:
     }
 
     // An amount of 1.250.000,00 shows whole at the default width, so the cell offers no hint.
-    void gridAmountFits_data()
-    {
-        QTest::addColumn<Register>("reg");
-        QTest::newRow("company") << Register::Company;
-        QTest::newRow("customer") << Register::Customer;
-    }
+    void gridAmountFits_data() { addRegisterRows(); }
 
     void gridAmountFits()
     {
@@ -340,12 +353,7 @@ private slots:
 
     // The rows of the report check lists leave room for the dots and accents of capital
     // Turkish letters: the text, centred in its row as it is painted, stays inside the row.
-    void checkListRowsFitCapitals_data()
-    {
-        QTest::addColumn<Register>("reg");
-        QTest::newRow("company") << Register::Company;
-        QTest::newRow("customer") << Register::Customer;
-    }
+    void checkListRowsFitCapitals_data() { addRegisterRows(); }
 
     void checkListRowsFitCapitals()
     {
@@ -384,12 +392,7 @@ private slots:
 
     // At its least size the window's strips and tool bars hold every control whole, none over
     // another; it cannot be made smaller than that.
-    void mainWindowLeastSize_data()
-    {
-        QTest::addColumn<Register>("reg");
-        QTest::newRow("company page") << Register::Company;
-        QTest::newRow("customer page") << Register::Customer;
-    }
+    void mainWindowLeastSize_data() { addRegisterRows(); }
 
     void mainWindowLeastSize()
     {
