@@ -214,7 +214,9 @@ private slots:
             QCOMPARE(captions, QStringList({"YENİ - F2", "KAYDET - F5", "SİL - F9", "İPTAL", "ÇIKIŞ - F12"}));
             const int widths[] = {28, 19, 20, 19};
             for (int c = 0; c < 4; ++c) {
-                QCOMPARE(grid->columnWidth(c), DefinitionStyle::charsWidth(grid, widths[c]));
+                // Widened where the title would not fit the characters' width.
+                QCOMPARE(grid->columnWidth(c), qMax(DefinitionStyle::charsWidth(grid, widths[c]),
+                                                    grid->horizontalHeader()->sectionSizeHint(c)));
                 QCOMPARE(grid->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole)
                              .value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
                          Qt::Alignment(Qt::AlignLeft));

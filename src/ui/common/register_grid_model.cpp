@@ -8,6 +8,9 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolTip>
@@ -225,6 +228,36 @@ int gridColumnPixels(const QTableView *view, int chars)
     return chars * fm.horizontalAdvance(QLatin1Char('0')) + 4;
 }
 
+int gridColumnFitPixels(const QTableView *view, const RegisterGridModel *model, int column)
+{
+    if (column < 0 || column >= model->columnCount())
+        return 0;
+    const QHeaderView *titles = view->horizontalHeader();
+    QStyleOptionHeader title;
+    title.initFrom(titles);
+    title.fontMetrics = QFontMetrics(model->headerData(column, Qt::Horizontal, Qt::FontRole).value<QFont>());
+    title.text = model->headerData(column, Qt::Horizontal).toString();
+    // Any title may come to carry the sort marker: a click on it must not cut its text.
+    title.icon = model->titleImage();
+    title.section = column;
+    int width = titles->style()->sizeFromContents(QStyle::CT_HeaderSection, &title, QSize(), titles).width();
+
+    const QString &value = model->columns()[column].widestValue;
+    if (!value.isEmpty()) {
+        QStyleOptionViewItem cell;
+        cell.initFrom(view->viewport());
+        cell.font = view->font();
+        cell.fontMetrics = QFontMetrics(view->font());
+        cell.features = QStyleOptionViewItem::HasDisplay;
+        cell.text = value;
+        cell.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        const int gridLine = view->showGrid() ? 1 : 0;
+        width = qMax(width, view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), view).width()
+                                + gridLine);
+    }
+    return width;
+}
+
 void configureRegisterGrid(QTableView *view, RegisterGridModel *model)
 {
     view->setFont(QFont(QStringLiteral("Arial"), 8));
@@ -267,7 +300,8 @@ void configureRegisterGrid(QTableView *view, RegisterGridModel *model)
     rows->setDefaultSectionSize(QFontMetrics(view->font()).height() * 5 / 4 + 4);
 
     for (int c = 0; c < model->columns().size(); ++c)
-        view->setColumnWidth(c, gridColumnPixels(view, model->columns()[c].width));
+        view->setColumnWidth(c, qMax(gridColumnPixels(view, model->columns()[c].width),
+                                     gridColumnFitPixels(view, model, c)));
 
     // Keep the view's current row and the dataset's current row in step, both ways.
     Dataset *ds = model->dataset();

@@ -12,12 +12,14 @@
 #include "data/dataset.h"
 class QTableView;
 
-// One column of a register grid: the field it shows, its width in characters and its title.
+// One column of a register grid: the field it shows, its width in characters, its title and,
+// where a value can be wider than the characters allow, a wide value its default width must fit.
 struct GridColumn
 {
     QString field;
     int width = 10;
     QString title;
+    QString widestValue = {};
 };
 
 // A read-only table model over a register dataset. Cells are read from the dataset when the
@@ -43,6 +45,7 @@ public:
 
     void setColourHook(ColourHook hook) { m_colourHook = std::move(hook); }
     void setTitleImageHook(TitleImageHook hook, const QIcon &image);
+    QIcon titleImage() const { return m_titleImage; }
 
     // Asks the views to paint every cell and title again (after the colour settings changed).
     void repaint();
@@ -79,10 +82,14 @@ private:
 
 // The look and behaviour both register grids share: whole-row selection kept visible without
 // focus, bold left-aligned one-line titles that act as buttons, resizable columns, no editing,
-// the palette of the lists, rows 125 % of the normal height, the model's column widths, and a
+// the palette of the lists, rows 125 % of the normal height, the model's column widths (widened
+// where the title with the sort marker or the column's widest value would not fit), and a
 // cell's text as its hint only when the cell cuts it off. Also keeps the view's current row and
 // the dataset's current row in step.
 void configureRegisterGrid(QTableView *view, RegisterGridModel *model);
 
 // Pixel width of a column of `chars` characters in the view's font.
 int gridColumnPixels(const QTableView *view, int chars);
+// Pixel width a column needs to show its whole title with the sort marker beside it, and its
+// widest value, in the fonts and style the view paints them with.
+int gridColumnFitPixels(const QTableView *view, const RegisterGridModel *model, int column);

@@ -24,8 +24,10 @@ void DefinitionGrid::setGridModel(DatasetGridModel *model)
     model->setParent(this);
     setModel(model);
     connect(model, &QAbstractItemModel::modelReset, this, &DefinitionGrid::showDatasetRow);
+    // A column is never narrower than its whole title in the title font.
     for (int c = 0; c < model->columns().size(); ++c)
-        setColumnWidth(c, DefinitionStyle::charsWidth(this, model->columns().at(c).widthChars));
+        setColumnWidth(c, qMax(DefinitionStyle::charsWidth(this, model->columns().at(c).widthChars),
+                               horizontalHeader()->sectionSizeHint(c)));
 }
 
 void DefinitionGrid::bind(Dataset *dataset)

@@ -5,6 +5,7 @@
 #include "data/data_module.h"
 #include "data/dataset.h"
 #include "domain/columns.h"
+#include "ui/common/caption_fit.h"
 #include "ui/common/field_binding.h"
 #include "ui/common/window_drag.h"
 #include "ui/entry/lookup_grid.h"
@@ -105,19 +106,19 @@ void CustomerChequeForm::buildChequeColumn()
     m_endorserListButton->hide();
     m_endorserEdit->hide();
 
-    addLabel(nullptr, QStringLiteral("VADE TARİHİ"), 8, 60);
+    QLabel *dueDateLabel = addLabel(nullptr, QStringLiteral("VADE TARİHİ"), 8, 60);
     m_dueDateEdit = new DateEdit(this);
     m_dueDateEdit->setObjectName(QStringLiteral("dueDateEdit"));
     m_dueDateEdit->setGeometry(117, 60, 110, 22);
     installFocusColors(m_dueDateEdit, RestColor);
 
-    addLabel(nullptr, QStringLiteral("ÇEK TUTARI"), 8, 87);
+    QLabel *amountLabel = addLabel(nullptr, QStringLiteral("ÇEK TUTARI"), 8, 87);
     m_amountEdit = addEdit(nullptr, QStringLiteral("amountEdit"), 117, 87, 120);
     m_amountEdit->setAlignment(Qt::AlignRight);
     setAmountEdit(m_amountEdit);
     m_currencyBox = createCurrencyBox(QRect(241, 87, 66, 22));
 
-    addLabel(nullptr, QStringLiteral("ÇEK NUMARASI"), 8, 114);
+    QLabel *chequeNumberLabel = addLabel(nullptr, QStringLiteral("ÇEK NUMARASI"), 8, 114);
     m_chequeNumberEdit = addEdit(nullptr, QStringLiteral("chequeNumberEdit"), 117, 114, 190);
 
     m_statusLabel = addLabel(nullptr, QStringLiteral("ÇEK &DURUMU"), 8, 141);
@@ -142,12 +143,18 @@ void CustomerChequeForm::buildChequeColumn()
     m_collectionPanel = new QFrame(this);
     m_collectionPanel->setObjectName(QStringLiteral("collectionPanel"));
     m_collectionPanel->setGeometry(8, 200, 300, 52);
-    addLabel(m_collectionPanel, QStringLiteral("BANKA ADI"), 0, 2);
+    QLabel *collectionBankLabel = addLabel(m_collectionPanel, QStringLiteral("BANKA ADI"), 0, 2);
     m_collectionBankEdit = addEdit(m_collectionPanel, QStringLiteral("collectionBankEdit"), 109, 2, 190);
     m_collectionBankEdit->setToolTip(QStringLiteral("F1: Liste"));
-    addLabel(m_collectionPanel, QStringLiteral("ŞUBE ADI"), 0, 27);
+    QLabel *collectionBranchLabel = addLabel(m_collectionPanel, QStringLiteral("ŞUBE ADI"), 0, 27);
     m_collectionBranchEdit = addEdit(m_collectionPanel, QStringLiteral("collectionBranchEdit"), 109, 27, 190);
     m_collectionPanel->hide();
+
+    CaptionFit::widenColumn({m_endorsedCheck}, {});
+    CaptionFit::widenColumn({m_endorserListButton, dueDateLabel, amountLabel, chequeNumberLabel, m_statusLabel,
+                             m_endorseeListButton, collectionBankLabel, collectionBranchLabel},
+                            {m_endorserEdit, m_dueDateEdit, m_amountEdit, m_chequeNumberEdit, m_statusEdit,
+                             m_endorseeEdit, m_collectionBankEdit, m_collectionBranchEdit});
 }
 
 // The drawer's bank information, the memo and the bank menu.
@@ -165,16 +172,21 @@ void CustomerChequeForm::buildBankColumn()
     m_bankListButton = addFlatButton(nullptr, QStringLiteral("bankListButton"),
                                      QStringLiteral("BANKA ADI"), QRect(318, 73, 100, 22));
     m_bankNameEdit = addEdit(nullptr, QStringLiteral("bankNameEdit"), 420, 73, 205);
-    addLabel(nullptr, QStringLiteral("ŞUBE ADI"), 318, 98, 100);
+    QLabel *branchLabel = addLabel(nullptr, QStringLiteral("ŞUBE ADI"), 318, 98, 100);
     m_branchEdit = addEdit(nullptr, QStringLiteral("branchEdit"), 420, 98, 205);
-    addLabel(nullptr, QStringLiteral("HESAP NUMARASI"), 318, 123, 100);
+    QLabel *accountNumberLabel = addLabel(nullptr, QStringLiteral("HESAP NUMARASI"), 318, 123, 100);
     m_accountNumberEdit = addEdit(nullptr, QStringLiteral("accountNumberEdit"), 420, 123, 205);
     auto *drawerLabel = addLabel(nullptr, QStringLiteral("ÇEKİ VEREN"), 318, 148, 100);
     drawerLabel->setToolTip(QStringLiteral("KEŞİDECİ"));
     m_drawerEdit = addEdit(nullptr, QStringLiteral("drawerEdit"), 420, 148, 205);
     m_drawerEdit->setToolTip(QStringLiteral("F1: Liste"));
-    addLabel(nullptr, QStringLiteral("ÇEK TAKİP NO"), 318, 173, 100);
+    QLabel *trackingNumberLabel = addLabel(nullptr, QStringLiteral("ÇEK TAKİP NO"), 318, 173, 100);
     m_trackingNumberEdit = addEdit(nullptr, QStringLiteral("trackingNumberEdit"), 420, 173, 205);
+
+    CaptionFit::widenColumn({m_holderListButton, m_bankListButton, branchLabel, accountNumberLabel, drawerLabel,
+                             trackingNumberLabel},
+                            {m_holderEdit, m_bankNameEdit, m_branchEdit, m_accountNumberEdit, m_drawerEdit,
+                             m_trackingNumberEdit});
 
     m_memoEdit = createMemo(QRect(318, 200, 307, 56));
 

@@ -26,6 +26,7 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTableView>
@@ -110,6 +111,9 @@ void MainWindow::buildUi()
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
     setCentralWidget(central);
+    // The window cannot be made smaller than its strips and tool bars need: below that their
+    // controls would overlap or be cut off. The least size follows the layout, as texts change.
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
     root->addWidget(buildTopBar(central));
 
     m_pages = new QStackedWidget(central);

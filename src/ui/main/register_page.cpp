@@ -4,6 +4,7 @@
 #include "config/ini_file.h"
 #include "data/dataset.h"
 #include "domain/columns.h"
+#include "domain/money.h"
 #include "ui/common/grid_layout.h"
 #include "ui/common/palette.h"
 #include "ui/common/register_grid_model.h"
@@ -34,12 +35,18 @@
 
 namespace {
 
+// The amount a register column must show whole at its default width.
+QString wideAmount()
+{
+    return Money::fromCents(125'000'000).format();
+}
+
 QList<GridColumn> companyColumns()
 {
     return {
         {Column::EntryDate, 12, QStringLiteral("KAYIT TARİHİ")},
         {Column::DueDate, 11, QStringLiteral("VADE TARİHİ")},
-        {Column::Amount, 10, QStringLiteral("ÇEK TUTARI")},
+        {Column::Amount, 10, QStringLiteral("ÇEK TUTARI"), wideAmount()},
         {Column::Currency, 4, QStringLiteral("PT")},
         {Column::CompanyRecipient, 40, QStringLiteral("ÇEKİ ALAN")},
         {Column::CompanyBank, 40, QStringLiteral("BANKA ADI")},
@@ -55,7 +62,7 @@ QList<GridColumn> customerColumns()
     return {
         {Column::EntryDate, 10, QStringLiteral("KAYIT TARİHİ")},
         {Column::DueDate, 10, QStringLiteral("VADE TARİHİ")},
-        {Column::Amount, 10, QStringLiteral("ÇEK TUTARI")},
+        {Column::Amount, 10, QStringLiteral("ÇEK TUTARI"), wideAmount()},
         {Column::Currency, 4, QStringLiteral("PT")},
         {Column::CustomerAccountHolder, 40, QStringLiteral("HESAP SAHİBİ")},
         {Column::CustomerBank, 30, QStringLiteral("BANKA ADI")},
@@ -135,9 +142,9 @@ RegisterPage::~RegisterPage()
 QFrame *RegisterPage::buildToolbar()
 {
     QFrame *toolbar = WidgetBuilders::panel(this, QStringLiteral("toolbar"), 33, QFrame::Raised);
-    // The tool bar never widens the window beyond its 959 pixels: short of room, its controls
-    // give way rather than push the window's edge out.
-    toolbar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // The tool bar asks for no more than its controls' least widths (the text box takes what is
+    // left), so the window keeps its 959 pixels; narrower than that least it would overlap them.
+    toolbar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // Of the two tool bars only the company one drags the window, as it always has.
     if (m_register == Register::Company)
         WindowDrag::install(toolbar);

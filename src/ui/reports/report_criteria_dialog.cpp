@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -35,6 +36,28 @@ QRadioButton *radio(QGroupBox *box, QGridLayout *grid, const QString &name, cons
     grid->addWidget(b, index / 2, index % 2);
     return b;
 }
+
+// Rows of the check lists tall enough for the dots and accents of capital Turkish letters, which
+// some fonts draw above the ascent (and the cedillas below the descent) that the line height
+// allows for: a row of just the line's height cut "ÖDENMEDİ" to "ODENMEDİ".
+class CheckListRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QFontMetrics &fm = option.fontMetrics;
+        const QString capitals = QStringLiteral("ÇĞİÖŞÜÂ");
+        const QRect ink = fm.boundingRect(capitals).united(fm.tightBoundingRect(capitals));
+        // The text is centred in its row, so what sticks out at one side is needed at both.
+        const int over = qMax(0, -ink.top() - fm.ascent());
+        const int under = qMax(0, ink.bottom() + 1 - fm.descent());
+        size.setHeight(qMax(size.height(), fm.height() + 2 * qMax(over, under) + 2));
+        return size;
+    }
+};
 
 QToolButton *smallButton(QWidget *parent, const QString &name, const QString &text, const QString &hint)
 {
@@ -161,6 +184,7 @@ void ReportCriteriaDialog::buildListBlocks(QHBoxLayout *top)
         box->addLayout(head);
         list = new QListWidget(this);
         list->setObjectName(listName);
+        list->setItemDelegate(new CheckListRowDelegate(list));
         box->addWidget(list);
         top->addLayout(box);
     };
