@@ -228,6 +228,22 @@ private slots:
         QCOMPARE(files, expected);
     }
 
+    // A program folder on a read-only disk, with its settings file but no database yet: the
+    // stop message names the database and says why in Turkish, not in the engine's English.
+    void readOnlyFolderWithoutDatabaseNamesTheCause()
+    {
+        SmallTmpfs disk;
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.whyNot()));
+        writeBytes(disk.filePath(QStringLiteral("Ayarlar.ini")), kDefaultFile);
+        QVERIFY(disk.makeReadOnly());
+        const QString problem = Startup::prepare(disk.path());
+        QVERIFY2(problem.contains(QStringLiteral("cekler.sqlite")), qPrintable(problem));
+        QVERIFY2(problem.contains(QStringLiteral("Disk salt okunur.")), qPrintable(problem));
+        QVERIFY2(!problem.contains(QStringLiteral("unable to open")), qPrintable(problem));
+        QVERIFY(!QFileInfo::exists(disk.filePath(QStringLiteral("cekler.sqlite"))));
+    }
+
     void notADatabaseIsReportedAndLeftUntouched()
     {
         QTemporaryDir dir;
