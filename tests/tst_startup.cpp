@@ -8,10 +8,14 @@
 #include "ui/main/main_window.h"
 #include "ui/settings/warning_settings_dialog.h"
 
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -293,6 +297,35 @@ private slots:
         }
         QVERIFY(module.isNull());
         QVERIFY(messages.shown.isEmpty());
+    }
+
+    // Without Qt's Turkish texts the program starts all the same, with a note in the log.
+    // (Before the test that installs them: a translator cannot be taken back.)
+    void missingQtTranslationsLeaveEnglish()
+    {
+        QTemporaryDir empty;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("qtbase_tr\\.qm")));
+        QVERIFY(!Startup::installQtTranslations(empty.path()));
+        QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(),
+                 QStringLiteral("Cancel"));
+    }
+
+    // Qt's own dialogs speak Turkish whatever the desktop's language (the tests run under C.UTF-8).
+    void qtDialogsSpeakTurkish()
+    {
+        QCOMPARE(QLocale::system().language(), QLocale::C);
+        QVERIFY(Startup::installQtTranslations());
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("İptal"));
+        QCOMPARE(buttons.button(QDialogButtonBox::Ok)->text(), QStringLiteral("Tamam"));
+        QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), QStringLiteral("Kaydet"));
+
+        QColorDialog colours;
+        QStringList labels;
+        for (const QLabel *label : colours.findChildren<QLabel *>())
+            labels << label->text();
+        QVERIFY2(!labels.contains(QStringLiteral("&Red:")), qPrintable(labels.join(u'|')));
+        QVERIFY2(labels.contains(QStringLiteral("&Kırmızı:")), qPrintable(labels.join(u'|')));
     }
 };
 
