@@ -4,6 +4,8 @@ set -euo pipefail
 pkgs=(qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-qpa-plugins cmake ninja-build g++ pkg-config
       libsqlite3-dev libxlsxwriter-dev libzip-dev libshp-dev fonts-liberation fonts-dejavu-core
       xdg-utils sqlite3 poppler-utils strace
+      qt6-translations-l10n   # Qt's own dialogs in Turkish (qtbase_tr.qm)
+      desktop-file-utils      # desktop-file-validate, for the menu entry run.sh installs
       clang libclang-rt-14-dev)   # the fuzz targets (scripts/fuzz.sh)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -9,4 +9,6 @@ scripts/build.sh
 home="${VORLEN_HOME:-$HOME/Vorlen}"
 mkdir -p "$home"
 install -m 755 "${VORLEN_BUILD_DIR:-build}/src/vorlen" "$home/vorlen"
+# A menu entry and icon that start this copy; the program runs on without them.
+scripts/install-desktop-entry.sh "$home" || echo "run.sh: the menu entry could not be installed" >&2
 exec "$home/vorlen"

@@ -2,6 +2,7 @@
 // file, or not written at all, with the cause in Turkish; and the clean-up of temporary files
 // that an interrupted write left behind.
 #include "config/atomic_file.h"
+#include "config/system_error_text.h"
 #include "full_disk.h"
 
 #include <QDir>
@@ -73,7 +74,7 @@ private slots:
     {
         QFETCH(int, errorNumber);
         QFETCH(QString, cause);
-        QCOMPARE(writeErrorCause(errorNumber), cause);
+        QCOMPARE(SystemErrorText::fromErrorNumber(errorNumber), cause);
         const FileWriteError e(QStringLiteral("/a/b.csv"), errorNumber, QStringLiteral("kütüphanenin sözü"));
         QCOMPARE(e.cause(), cause);
         QCOMPARE(e.message(), QStringLiteral("Dosya yazılamadı:\r\n/a/b.csv\r\n") + cause);

@@ -3,6 +3,7 @@
 // and the file is read back and compared.
 #include "export/export_job.h"
 #include "export/export_writer.h"
+#include "config/clock.h"
 #include "config/program_paths.h"
 #include "full_disk.h"
 
@@ -833,6 +834,26 @@ private slots:
         entries.sort();
         expected.sort();
         QCOMPARE(entries, expected);
+    }
+
+    // The header's last-update bytes (year since 1900, month, day) carry the day of the export.
+    void dbfHeaderCarriesToday_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::newRow("2026-12-13") << QDate(2026, 12, 13);
+        QTest::newRow("2001-01-09") << QDate(2001, 1, 9);
+    }
+    void dbfHeaderCarriesToday()
+    {
+        QFETCH(QDate, today);
+        Clock::setToday(today);
+        exportTo(Format::Dbf, "r.dbf");
+        Clock::setToday(QDate());
+        const QByteArray header = readAll(path("r.dbf")).left(4);
+        QCOMPARE(header.size(), 4);
+        QCOMPARE(int(quint8(header[1])), today.year() - 1900);
+        QCOMPARE(int(quint8(header[2])), today.month());
+        QCOMPARE(int(quint8(header[3])), today.day());
     }
 
     void dbfCutsLongTextAtCharacterBoundary()

@@ -146,6 +146,56 @@ private slots:
         QCOMPARE(find<QLineEdit>("separatorEdit")->isEnabled(), separatorEnabled);
     }
 
+    // A name typed with another format's extension is asked about before anything is written:
+    // Evet corrects it, Hayır keeps it, İptal goes back to the dialog. A name without an
+    // extension gets the format's; an extension no format uses is the user's own and stays.
+    void aNameThatDoesNotFitTheFormat_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("answer");         // 0: no question expected
+        QTest::addColumn<QString>("written");    // empty: nothing written
+        QTest::newRow("csv name, corrected") << "rapor.csv" << int(MessageService::Yes) << "rapor.dif";
+        QTest::newRow("upper-case xlsx name, corrected") << "rapor.XLSX" << int(MessageService::Yes) << "rapor.dif";
+        QTest::newRow("csv name, kept") << "rapor.csv" << int(MessageService::No) << "rapor.csv";
+        QTest::newRow("csv name, back to the dialog") << "rapor.csv" << int(MessageService::Cancel) << "";
+        QTest::newRow("no extension") << "rapor" << 0 << "rapor.dif";
+        QTest::newRow("the user's own extension") << "rapor.dat" << 0 << "rapor.dat";
+        QTest::newRow("fits") << "rapor.dif" << 0 << "rapor.dif";
+    }
+    void aNameThatDoesNotFitTheFormat()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(QString, written);
+        chooseFormat(Format::Dif);
+        setFileName(path(typed));
+        if (answer)
+            m_msg->answers = {answer};
+        click("exportButton");
+
+        const QStringList texts = m_msg->texts();
+        if (answer) {
+            QVERIFY(!texts.isEmpty());
+            const QString fitting = QDir::toNativeSeparators(path(QStringLiteral("rapor.dif")));
+            QCOMPARE(texts.first(), QStringLiteral("Dosya adının uzantısı seçilen biçime uymuyor:\r\n%1\r\n"
+                                                   "Seçilen biçim: %2\r\nDosya adı şöyle düzeltilsin mi?\r\n%3")
+                                        .arg(QDir::toNativeSeparators(path(typed)), formatInfo(Format::Dif).label, fitting));
+            QCOMPARE(m_msg->shown.first().buttons, int(MessageService::Yes | MessageService::No | MessageService::Cancel));
+        } else {
+            QVERIFY(texts.isEmpty() || texts.first().contains(QStringLiteral("kayıt aktarıldı")));
+        }
+        QStringList files = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
+        if (written.isEmpty()) {
+            QCOMPARE(files, QStringList());
+            QVERIFY(m_dlg->isVisible());
+            QCOMPARE(find<QLineEdit>("fileNameEdit")->text(), path(typed));
+            return;
+        }
+        QCOMPARE(files, QStringList{written});
+        QVERIFY(readText(path(written)).startsWith(QStringLiteral("TABLE")));
+        QCOMPARE(m_options.fileName, path(written));
+    }
+
     void clipboardNeedsNoFile()
     {
         chooseFormat(Format::Clipboard);

@@ -1,6 +1,7 @@
 #include "config/ini_file.h"
 #include "config/program_paths.h"
 #include "reports/report_layout.h"
+#include "ui/reports/mail_handoff.h"
 #include "ui/reports/report_preview.h"
 #include "full_disk.h"
 #include "scripted_message_service.h"
@@ -79,6 +80,8 @@ private slots:
     void mailWithoutPreset();
     void presetServesFirstPreviewOnly();
     void mailProgramBesideExecutable();
+    void mailProgramThatWillNotStart_data();
+    void mailProgramThatWillNotStart();
     void mailTwiceOverwrites();
     void pdfThatCannotBeRemoved();
     void recipientNeverBecomesAnOption();
@@ -101,6 +104,7 @@ private:
     QTemporaryDir *m_dir = nullptr;
     ScriptedMessageService *m_msg = nullptr;
     QList<Launch> m_launches;
+    QStringList m_openedFolders;
 };
 
 void TestReportPreview::init()
@@ -110,6 +114,11 @@ void TestReportPreview::init()
     setProgramDir(m_dir->path() + "/");
     m_msg = new ScriptedMessageService;
     m_launches.clear();
+    m_openedFolders.clear();
+    MailHandoff::setFolderOpener([this](const QString &folder) {
+        m_openedFolders << folder;
+        return true;
+    });
     ReportPreview::setLauncher(
         [this](const QString &program, const QStringList &args, const ReportPreview::Finished &finished) {
             m_launches << Launch{program, args, finished};
@@ -121,6 +130,7 @@ void TestReportPreview::cleanup()
 {
     ReportPreview::setLauncher(nullptr);
     ReportPreview::setReadyHook(nullptr);
+    MailHandoff::setFolderOpener(nullptr);
     delete m_msg;
     m_msg = nullptr;
     delete m_dir;
@@ -533,14 +543,58 @@ void TestReportPreview::mailProgramBesideExecutable()
     QCOMPARE(m_launches[0].arguments, QStringList());
     QVERIFY(!m_launches[0].finished);   // left to run on its own, its result ignored
 
-    // A mail program that fails to start is ignored: the files are written anyway.
-    ReportPreview::setLauncher([](const QString &, const QStringList &, const ReportPreview::Finished &) {
-        return false;
-    });
-    QFile::remove(programFile("Rapor.PDF"));
-    p->sendReport();
-    QVERIFY(QFileInfo::exists(programFile("Rapor.PDF")));
     QVERIFY(m_msg->shown.isEmpty());
+    QVERIFY(m_openedFolders.isEmpty());
+}
+
+// A mail program beside the executable that will not start (one made for another system) hands
+// over to the desktop's mail client; when that cannot be started either, the user is told where
+// the PDF is and its folder opens.
+void TestReportPreview::mailProgramThatWillNotStart_data()
+{
+    QTest::addColumn<bool>("desktopStarts");
+    QTest::addColumn<bool>("folderOpens");
+    QTest::newRow("desktop client takes it") << true << true;
+    QTest::newRow("no mail program at all") << false << true;
+    QTest::newRow("no file manager either") << false << false;
+}
+
+void TestReportPreview::mailProgramThatWillNotStart()
+{
+    QFETCH(bool, desktopStarts);
+    QFETCH(bool, folderOpens);
+    writeMailIni();
+    QFile mailer(programFile("postrel.exe"));
+    QVERIFY(mailer.open(QIODevice::WriteOnly));
+    mailer.close();
+    ReportPreview::setLauncher(
+        [&](const QString &program, const QStringList &args, const ReportPreview::Finished &finished) {
+            m_launches << Launch{program, args, finished};
+            return program == "xdg-email" && desktopStarts;
+        });
+    MailHandoff::setFolderOpener([&](const QString &folder) {
+        m_openedFolders << folder;
+        return folderOpens;
+    });
+    std::unique_ptr<ReportPreview> p(makePreview());
+    p->sendReport();
+
+    const QString pdf = programFile("Rapor.PDF");
+    QVERIFY(readFile(pdf).startsWith("%PDF-"));
+    QCOMPARE(m_launches.size(), 2);
+    QCOMPARE(m_launches[0].program, programFile("postrel.exe"));
+    QCOMPARE(m_launches[1].program, QString("xdg-email"));
+    if (desktopStarts) {
+        QVERIFY(m_msg->shown.isEmpty());
+        QVERIFY(m_openedFolders.isEmpty());
+        return;
+    }
+    QCOMPARE(m_openedFolders, QStringList{QFileInfo(pdf).absolutePath()});
+    QCOMPARE(m_msg->texts(),
+             QStringList{"\r\nRapor masaüstünün e-posta programına verilemedi: xdg-email başlatılamadı (bulunamadı ya "
+                         "da çalıştırılamadı).\r\nRapor PDF olarak yazıldı, e-postaya kendiniz ekleyebilirsiniz: "
+                         + pdf + (folderOpens ? "\r\nDosyanın bulunduğu klasör açılıyor." : "")});
+    QCOMPARE(m_msg->shown[0].icon, MessageService::Icon::Warning);
 }
 
 void TestReportPreview::mailTwiceOverwrites()
@@ -670,12 +724,16 @@ void TestReportPreview::desktopMailFailureIsReported()
         m_launches[0].finished(exitCode, crashed);
     }
     const QString pdf = programFile("Rapor.PDF");
-    if (cause.isEmpty())
+    if (cause.isEmpty()) {
         QCOMPARE(m_msg->texts(), QStringList());
-    else
+        QVERIFY(m_openedFolders.isEmpty());
+    } else {
         QCOMPARE(m_msg->texts(),
                  QStringList{"\r\nRapor masaüstünün e-posta programına verilemedi: " + cause
-                             + ".\r\nRapor PDF olarak yazıldı, e-postaya kendiniz ekleyebilirsiniz: " + pdf});
+                             + ".\r\nRapor PDF olarak yazıldı, e-postaya kendiniz ekleyebilirsiniz: " + pdf
+                             + "\r\nDosyanın bulunduğu klasör açılıyor."});
+        QCOMPARE(m_openedFolders, QStringList{QFileInfo(pdf).absolutePath()});
+    }
     QVERIFY(readFile(pdf).startsWith("%PDF-"));
     QCOMPARE(IniFile(programFile("Mail.ini")).readString("auto", "file1", "?"), pdf);
     QVERIFY(p->isVisible());
@@ -694,7 +752,8 @@ void TestReportPreview::desktopMailEndingAfterThePreviewClosed()
     QCOMPARE(m_msg->texts(),
              QStringList{"\r\nRapor masaüstünün e-posta programına verilemedi: xdg-email e-posta programını açamadı "
                          "(hata kodu 4).\r\nRapor PDF olarak yazıldı, e-postaya kendiniz ekleyebilirsiniz: "
-                         + programFile("Rapor.PDF")});
+                         + programFile("Rapor.PDF") + "\r\nDosyanın bulunduğu klasör açılıyor."});
+    QCOMPARE(m_openedFolders, QStringList{QFileInfo(programFile("Rapor.PDF")).absolutePath()});
 }
 
 // The real launcher, with harmless programs in place of a mail client.

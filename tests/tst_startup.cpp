@@ -8,10 +8,14 @@
 #include "ui/main/main_window.h"
 #include "ui/settings/warning_settings_dialog.h"
 
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -228,6 +232,22 @@ private slots:
         QCOMPARE(files, expected);
     }
 
+    // A program folder on a read-only disk, with its settings file but no database yet: the
+    // stop message names the database and says why in Turkish, not in the engine's English.
+    void readOnlyFolderWithoutDatabaseNamesTheCause()
+    {
+        SmallTmpfs disk;
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.whyNot()));
+        writeBytes(disk.filePath(QStringLiteral("Ayarlar.ini")), kDefaultFile);
+        QVERIFY(disk.makeReadOnly());
+        const QString problem = Startup::prepare(disk.path());
+        QVERIFY2(problem.contains(QStringLiteral("cekler.sqlite")), qPrintable(problem));
+        QVERIFY2(problem.contains(QStringLiteral("Disk salt okunur.")), qPrintable(problem));
+        QVERIFY2(!problem.contains(QStringLiteral("unable to open")), qPrintable(problem));
+        QVERIFY(!QFileInfo::exists(disk.filePath(QStringLiteral("cekler.sqlite"))));
+    }
+
     void notADatabaseIsReportedAndLeftUntouched()
     {
         QTemporaryDir dir;
@@ -277,6 +297,35 @@ private slots:
         }
         QVERIFY(module.isNull());
         QVERIFY(messages.shown.isEmpty());
+    }
+
+    // Without Qt's Turkish texts the program starts all the same, with a note in the log.
+    // (Before the test that installs them: a translator cannot be taken back.)
+    void missingQtTranslationsLeaveEnglish()
+    {
+        QTemporaryDir empty;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("qtbase_tr\\.qm")));
+        QVERIFY(!Startup::installQtTranslations(empty.path()));
+        QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(),
+                 QStringLiteral("Cancel"));
+    }
+
+    // Qt's own dialogs speak Turkish whatever the desktop's language (the tests run under C.UTF-8).
+    void qtDialogsSpeakTurkish()
+    {
+        QCOMPARE(QLocale::system().language(), QLocale::C);
+        QVERIFY(Startup::installQtTranslations());
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("İptal"));
+        QCOMPARE(buttons.button(QDialogButtonBox::Ok)->text(), QStringLiteral("Tamam"));
+        QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), QStringLiteral("Kaydet"));
+
+        QColorDialog colours;
+        QStringList labels;
+        for (const QLabel *label : colours.findChildren<QLabel *>())
+            labels << label->text();
+        QVERIFY2(!labels.contains(QStringLiteral("&Red:")), qPrintable(labels.join(u'|')));
+        QVERIFY2(labels.contains(QStringLiteral("&Kırmızı:")), qPrintable(labels.join(u'|')));
     }
 };
 

@@ -15,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QStringEncoder>
+#include <QTranslator>
 
 namespace Startup {
 
@@ -126,10 +128,25 @@ LongLivedObjects createLongLivedObjects()
     return objects;
 }
 
+bool installQtTranslations(const QString &folder)
+{
+    const QString from = folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
+    // Owned by the application, which keeps using it until it ends.
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_tr"), from) || !QCoreApplication::installTranslator(translator)) {
+        qWarning("Qt'nin Türkçe metinleri yüklenemedi (%s): pencerelerde Qt'nin İngilizce metinleri görünecek.",
+                 qUtf8Printable(QDir::toNativeSeparators(QDir(from).filePath(QStringLiteral("qtbase_tr.qm")))));
+        delete translator;
+        return false;
+    }
+    return true;
+}
+
 int run(int argc, char *argv[])
 {
     VorlenApplication app(argc, argv);
     QApplication::setApplicationName(Product::ApplicationTitle);
+    installQtTranslations();
 
     const QString problem = prepare(QCoreApplication::applicationDirPath());
     if (!problem.isEmpty()) {

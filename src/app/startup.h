@@ -48,6 +48,12 @@ struct LongLivedObjects
 // their order.
 LongLivedObjects createLongLivedObjects();
 
+// Loads Qt's own Turkish texts (qtbase_tr.qm from `folder`, by default Qt's translations
+// folder), so that the colour, file, print, page set-up and calendar dialogs speak Turkish
+// whatever the desktop's language. Returns false, with a note in the log, when they cannot be
+// loaded; the program runs on with Qt's English texts then.
+bool installQtTranslations(const QString &folder = QString());
+
 int run(int argc, char *argv[]);
 
 } // namespace Startup

@@ -1,5 +1,7 @@
 #include "config/atomic_file.h"
 
+#include "config/system_error_text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,8 +39,8 @@ QString errorMessage(const QString &path, const QString &cause)
 QString causeOf(int errorNumber, const QString &detail)
 {
     if (errorNumber == 0 && !detail.isEmpty())
-        return detail;
-    return writeErrorCause(errorNumber);
+        return SystemErrorText::translated(detail);
+    return SystemErrorText::fromErrorNumber(errorNumber);
 }
 
 QString randomToken()
@@ -129,7 +131,7 @@ protected:
                 continue;
             if (n <= 0) {
                 m_errorNumber = n < 0 ? errno : EIO;
-                setErrorString(writeErrorCause(m_errorNumber));
+                setErrorString(SystemErrorText::fromErrorNumber(m_errorNumber));
                 return -1;
             }
             done += n;
@@ -164,32 +166,6 @@ FileWriteError::FileWriteError(const QString &path, int errorNumber, const QStri
     , m_errorNumber(errorNumber)
     , m_cause(causeOf(errorNumber, detail))
 {
-}
-
-QString writeErrorCause(int errorNumber)
-{
-    switch (errorNumber) {
-    case 0: return QStringLiteral("Bilinmeyen bir hata oluştu.");
-    case ENOSPC: return QStringLiteral("Diskte yeterli boş yer yok.");
-    case EDQUOT: return QStringLiteral("Disk kotanız doldu.");
-    case EFBIG: return QStringLiteral("Dosya boyutu sınırı aşıldı.");
-    case EACCES:
-    case EPERM: return QStringLiteral("Erişim izni yok.");
-    case EROFS: return QStringLiteral("Disk salt okunur.");
-    case EIO: return QStringLiteral("Disk okuma/yazma hatası.");
-    case ENOENT: return QStringLiteral("Klasör ya da dosya bulunamadı.");
-    case ENOTDIR: return QStringLiteral("Yoldaki bir ad klasör değil.");
-    case EISDIR: return QStringLiteral("Bu ad bir klasöre ait.");
-    case ENAMETOOLONG: return QStringLiteral("Dosya adı çok uzun.");
-    case EMFILE:
-    case ENFILE: return QStringLiteral("Aynı anda açık dosya sayısı sınırına ulaşıldı.");
-    case EBUSY:
-    case ETXTBSY: return QStringLiteral("Dosya başka bir program tarafından kullanılıyor.");
-    case ENOMEM: return QStringLiteral("Bellek yetersiz.");
-    default: break;
-    }
-    char buffer[256];
-    return QString::fromLocal8Bit(strerror_r(errorNumber, buffer, sizeof buffer));
 }
 
 struct AtomicFile::Private

@@ -16,7 +16,7 @@ class FileWriteError : public AppError
 {
 public:
     // `errorNumber` is the system's errno, 0 when the system gave none; `detail` (a library's own
-    // words) is the cause only then.
+    // words, put in Turkish where they name a known cause) is the cause only then.
     FileWriteError(const QString &path, int errorNumber, const QString &detail = QString());
 
     const QString &path() const { return m_path; }
@@ -28,9 +28,6 @@ private:
     int m_errorNumber;
     QString m_cause;
 };
-
-// Why a write failed, in Turkish, for a system error number (errno).
-QString writeErrorCause(int errorNumber);
 
 // A file written completely and durably, or not at all. The data goes to a temporary file beside
 // the target; commit() checks that every write, the flush and the sync succeeded, renames the

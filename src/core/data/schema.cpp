@@ -2,6 +2,7 @@
 
 #include "config/app_error.h"
 #include "config/atomic_file.h"
+#include "config/system_error_text.h"
 #include "data/sql_syntax.h"
 #include "data/sqlite_engine.h"
 #include "data/sqlite_error_text.h"
@@ -249,7 +250,10 @@ void createDatabase(const QString &dir, const QString &path)
     QString error;
     withConnection(temp, false, [&](QSqlDatabase &db) {
         if (!db.open()) {
-            error = db.lastError().text();
+            // SQLite says only that it could not open the file; the folder tells why.
+            const QString why = SystemErrorText::folderWriteProblem(dir);
+            error = why.isEmpty() ? SqliteErrorText::fromSqlError(db.lastError())
+                                  : QStringLiteral("%1 yazılamadı. %2").arg(QDir::toNativeSeparators(path), why);
             return;
         }
         QList<Statement> statements{{QStringLiteral("BEGIN"), {}}};

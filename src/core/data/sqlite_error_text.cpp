@@ -1,5 +1,7 @@
 #include "data/sqlite_error_text.h"
 
+#include "config/system_error_text.h"
+
 #include <QSqlError>
 
 #include <sqlite3.h>
@@ -31,7 +33,7 @@ QString SqliteErrorText::clearMessage(int code, const QString &text)
         words = QStringLiteral("Veritabanı dosyası bozuk.");
         break;
     default:
-        return text;
+        return SystemErrorText::translated(text);
     }
     return text.isEmpty() ? words : words + QStringLiteral("\r\n(") + text + u')';
 }

@@ -1,5 +1,7 @@
 #include "export/export_writer.h"
 
+#include "config/clock.h"
+
 #include <QDate>
 #include <QFile>
 #include <QSet>
@@ -159,6 +161,9 @@ void DbfWriter::write(const TableSource &t, const ExportOptions &o, AtomicFile &
     if (!dbf)
         failDbf(file);
     struct Closer { DBFHandle h; ~Closer() { if (h) DBFClose(h); } } closer{dbf};
+    // The library would stamp a fixed date of its own; readers show this one as the table's.
+    const QDate today = Clock::today();
+    DBFSetLastModifiedDate(dbf, today.year() - 1900, today.month(), today.day());
 
     for (int c = 0; c < cols.size(); ++c) {
         const QByteArray n = names.at(c).toLatin1();

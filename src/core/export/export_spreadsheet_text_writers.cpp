@@ -137,7 +137,7 @@ void XmlSpreadsheetWriter::writeTo(QIODevice &dev, const TableSource &t, const E
     x.writeEndElement(); // Workbook
     x.writeEndDocument();
     if (x.hasError())
-        throw ExportError(QStringLiteral("Dosya yazılamadı:\r\n%1").arg(dev.errorString()));
+        throw ExportError(QStringLiteral("Dosya yazılamadı:\r\n%1").arg(SystemErrorText::translated(dev.errorString())));
 }
 
 // ---- DIF ---------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 // Shared by the writers whose output is a single text or XML stream; not part of the export
 // interface.
+#include "config/system_error_text.h"
 #include "export/export_writer.h"
 
 #include <QIODevice>
@@ -43,7 +44,7 @@ public:
         const QByteArray bytes =
             m_encoding == Encoding::Utf8 ? m_buf.toUtf8() : QByteArray(m_encoder.encode(m_buf));
         if (m_dev.write(bytes) != bytes.size())
-            throw ExportError(QStringLiteral("Dosya yazılamadı:\r\n%1").arg(m_dev.errorString()));
+            throw ExportError(QStringLiteral("Dosya yazılamadı:\r\n%1").arg(SystemErrorText::translated(m_dev.errorString())));
         m_buf.clear();
     }
 

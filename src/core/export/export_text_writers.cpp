@@ -251,7 +251,7 @@ void XmlWriter::writeTo(QIODevice &dev, const TableSource &t, const ExportOption
     x.writeEndElement();
     x.writeEndDocument();
     if (x.hasError())
-        throw ExportError(QStringLiteral("Dosya yazılamadı:\r\n%1").arg(dev.errorString()));
+        throw ExportError(QStringLiteral("Dosya yazılamadı:\r\n%1").arg(SystemErrorText::translated(dev.errorString())));
 }
 
 } // namespace Export

@@ -1,6 +1,7 @@
 #include "ui/export/export_dialog.h"
 
 #include "config/atomic_file.h"
+#include "config/product.h"
 #include "config/program_paths.h"
 #include "export/export_job.h"
 #include "ui/common/message_service.h"
@@ -22,6 +23,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Export {
 
 namespace {
@@ -38,6 +41,28 @@ QPushButton *button(const QString &name, const QString &text, QWidget *parent)
 QString extensionFilter(const FormatInfo &f)
 {
     return QStringLiteral("%1 (*%2);;Tüm dosyalar (*)").arg(f.label, f.extension);
+}
+
+// Whether `suffix` (without the dot) is the extension of one of the formats.
+bool isFormatExtension(const QString &suffix)
+{
+    return std::any_of(formats().cbegin(), formats().cend(), [&](const FormatInfo &f) {
+        return !f.extension.isEmpty() && f.extension.mid(1).compare(suffix, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// `name` with the extension of `f`: a format's extension is replaced, none is added, and an
+// extension no format uses (the user's own choice, ".dat") is kept.
+QString nameWithExtension(const QString &name, const FormatInfo &f)
+{
+    const QString suffix = QFileInfo(name).suffix();
+    if (f.extension.isEmpty() || f.extension.mid(1).compare(suffix, Qt::CaseInsensitive) == 0)
+        return name;
+    if (suffix.isEmpty())
+        return name + f.extension;
+    if (isFormatExtension(suffix))
+        return name.chopped(suffix.size() + 1) + f.extension;
+    return name;
 }
 } // namespace
 
@@ -298,20 +323,10 @@ void ExportDialog::updateFormatControls()
 
 void ExportDialog::formatChanged()
 {
-    const FormatInfo &f = formatInfo(selectedFormat());
     // The file name's extension follows the format.
-    QString name = m_fileName->text().trimmed();
-    if (!name.isEmpty() && !f.extension.isEmpty()) {
-        const QFileInfo fi(name);
-        const QString suffix = fi.suffix();
-        bool known = false;
-        for (const FormatInfo &other : formats())
-            if (!other.extension.isEmpty() && other.extension.mid(1).compare(suffix, Qt::CaseInsensitive) == 0)
-                known = true;
-        if (known)
-            name.chop(suffix.size() + 1);
-        m_fileName->setText(name + f.extension);
-    }
+    const QString name = m_fileName->text().trimmed();
+    if (!name.isEmpty())
+        m_fileName->setText(nameWithExtension(name, formatInfo(selectedFormat())));
     updateFormatControls();
 }
 
@@ -351,6 +366,8 @@ bool ExportDialog::validate(ExportOptions &o)
             m_fileName->setFocus();
             return false;
         }
+        if (!fileNameFitsFormat(o))
+            return false;
         const QFileInfo fi(o.fileName);
         if (fi.exists() && fi.isFile()
             && !Msg::question(QStringLiteral("Bu dosya zaten var:\r\n%1\r\nÜzerine yazılsın mı?")
@@ -358,6 +375,35 @@ bool ExportDialog::validate(ExportOptions &o)
                               QString(), MessageService::No))
             return false;
     }
+    return true;
+}
+
+// A name typed or chosen with another format's extension would hide what the file holds: the
+// user is asked whether to correct it (Evet), keep it (Hayır) or go back (İptal). A name without
+// an extension gets the format's.
+bool ExportDialog::fileNameFitsFormat(ExportOptions &o)
+{
+    const FormatInfo &f = formatInfo(o.format);
+    const QString fitting = nameWithExtension(o.fileName, f);
+    if (fitting == o.fileName)
+        return true;
+    if (!QFileInfo(o.fileName).suffix().isEmpty()) {
+        const int answer = MessageService::instance().message(
+            Product::ApplicationTitle,
+            QStringLiteral("Dosya adının uzantısı seçilen biçime uymuyor:\r\n%1\r\nSeçilen biçim: %2\r\n"
+                           "Dosya adı şöyle düzeltilsin mi?\r\n%3")
+                .arg(QDir::toNativeSeparators(o.fileName), f.label, QDir::toNativeSeparators(fitting)),
+            MessageService::Icon::Question, MessageService::Yes | MessageService::No | MessageService::Cancel,
+            MessageService::Yes);
+        if (answer == MessageService::Cancel) {
+            m_fileName->setFocus();
+            return false;
+        }
+        if (answer == MessageService::No)
+            return true;
+    }
+    o.fileName = fitting;
+    m_fileName->setText(fitting);
     return true;
 }
 

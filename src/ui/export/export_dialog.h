@@ -55,6 +55,7 @@ private:
     void updateFormatControls();
     Format selectedFormat() const;
     bool validate(ExportOptions &o);
+    bool fileNameFitsFormat(ExportOptions &o);
 
     const TableSource &m_source;
     ExportOptions &m_options;

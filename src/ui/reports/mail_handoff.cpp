@@ -4,12 +4,20 @@
 #include "ui/common/message_service.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace MailHandoff {
 
 namespace {
+
+FolderOpener &folderOpener()
+{
+    static FolderOpener opener;
+    return opener;
+}
 
 // The path a name finally stands for: links followed (also a link to a file that does not
 // exist yet) and folders resolved, so that two names of one file compare equal.
@@ -136,11 +144,21 @@ QString desktopMailFailure(int exitCode, bool crashed)
     }
 }
 
+void setFolderOpener(FolderOpener opener)
+{
+    folderOpener() = std::move(opener);
+}
+
 void warnDesktopMailFailed(const QString &cause, const QString &pdf)
 {
+    // Opened before the message, which waits for the user: the folder is at hand while he reads.
+    const QString folder = QFileInfo(pdf).absolutePath();
+    const bool opened = folderOpener() ? folderOpener()(folder)
+                                       : QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
     Msg::warning(QStringLiteral("\r\nRapor masaüstünün e-posta programına verilemedi: %1.\r\n"
                                 "Rapor PDF olarak yazıldı, e-postaya kendiniz ekleyebilirsiniz: %2")
-                     .arg(cause, pdf));
+                     .arg(cause, pdf)
+                 + (opened ? QStringLiteral("\r\nDosyanın bulunduğu klasör açılıyor.") : QString()));
 }
 
 } // namespace MailHandoff

@@ -529,11 +529,11 @@ void ReportPreview::sendReport()
     for (int i = 0; i < MailKeys.size(); ++i)
         ini.writeString(MailSectionSend, MailKeys.at(i), values[i]);
 
-    const QString mailer = programFile(QStringLiteral("postrel.exe"));
-    if (QFileInfo::exists(mailer)) {
-        launch(mailer, {});
+    // A mail program of our own that will not start (one made for another system) must not
+    // leave the user with nothing: the desktop's mail client is asked instead.
+    const QString mailer = programFile(ProgramFileName::MailProgram);
+    if (QFileInfo::exists(mailer) && launch(mailer, {}))
         return;
-    }
     // No mail program of our own: offer the message to the desktop's mail client instead.
     // xdg-email refuses an empty --subject or --body, so an empty one is left out.
     QStringList args;
