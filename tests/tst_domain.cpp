@@ -106,7 +106,8 @@ void TestDomain::moneyParse_data()
     QTest::newRow("grouped") << "1.234,56" << true << qint64(123456);
     QTest::newRow("plain") << "1234,5" << true << qint64(123450);
     QTest::newRow("spaces") << "  7 " << true << qint64(700);
-    QTest::newRow("three decimals") << "2,345" << true << qint64(235);
+    QTest::newRow("three decimals") << "2,345" << false << qint64(0);
+    QTest::newRow("third decimal zero") << "2,340" << true << qint64(234);
     QTest::newRow("letters") << "12a" << false << qint64(0);
     QTest::newRow("empty") << "" << false << qint64(0);
     QTest::newRow("too large") << "100000000000000000" << false << qint64(0);
