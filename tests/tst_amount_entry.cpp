@@ -221,7 +221,7 @@ void TestAmountEntry::thousandsKeyAboveTheLargestAmountIsRefused()
     QVERIFY(amount);
     QTest::keyClicks(amount, QStringLiteral("1000000000"));
     QTest::keyClick(amount, Qt::Key_Space);
-    QCOMPARE(messages.texts(), QStringList{MoneyText::tooLarge().arg("1000000000")});
+    QCOMPARE(messages.texts(), QStringList{MoneyText::tooLarge().arg("1.000.000.000.000")});
     QVERIFY(f.entry(Form::Company)->fieldValue(QStringLiteral("CEK_TUTARI")).isNull());
 
     messages.clear();

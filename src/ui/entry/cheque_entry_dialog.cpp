@@ -2,6 +2,7 @@
 
 #include "config/app_error.h"
 #include "config/clock.h"
+#include "config/number_format.h"
 #include "config/product.h"
 #include "data/data_module.h"
 #include "data/dataset.h"
@@ -351,7 +352,7 @@ bool ChequeEntryDialog::amountKeyDown(int key)
             return true;
     }
     if (number > Money::LargestEntryCents / 100'000) {
-        Msg::warning(MoneyText::tooLarge().arg(text));
+        Msg::warning(MoneyText::tooLarge().arg(NumberFormat::locale().toString(double(number) * 1000.0, 'f', 0)));
         return true;
     }
     d->setFieldValue(Column::Amount, double(number) * 1000.0);
