@@ -124,6 +124,7 @@ private slots:
     void untouchedControlLeavesRowUnmodified();
     void amountSwitchesFormatWithFocus();
     void amountEditRefusesLetters();
+    void typingWaitsWhileAnotherWindowIsInFront();
     void badDateWarnsKeepsTextAndStopsPost();
     void cancelShowsStoredValuesAgain();
     void dropDownListFollowsValueAndPick();
@@ -385,6 +386,48 @@ void TestFieldBinding::amountEditRefusesLetters()
     QVERIFY(FieldBinding::of(form.amount)->isPending());
     QCOMPARE(f.ds()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 10.0);
     QVERIFY_THROWS_EXCEPTION(DatabaseError, f.ds()->post());
+}
+
+// Another window in front (a message box) does not leave the control: its typing is neither
+// written nor warned about then. Coming back to the control changes nothing; coming back to
+// another control of the form (moved there while the window was behind) leaves it.
+void TestFieldBinding::typingWaitsWhileAnotherWindowIsInFront()
+{
+    Fixture f;
+    f.addCheque(QStringLiteral("ZİRAAT"), 10.0, QDate(2024, 1, 1));
+    Form form(f.ds());
+    QVERIFY(form.active());
+    QWidget front;
+    const auto bringFront = [&front] {
+        front.show();
+        front.activateWindow();
+        return QTest::qWaitForWindowActive(&front);
+    };
+
+    form.amount->setFocus();
+    form.amount->selectAll();
+    typeText(form.amount, QStringLiteral("12a"));
+    QVERIFY(bringFront());
+    QVERIFY(f.messages.texts().isEmpty());
+    front.hide();
+    form.window.activateWindow();
+    QVERIFY(form.active());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form.amount));
+    QVERIFY(f.messages.texts().isEmpty());
+    QCOMPARE(form.amount->text(), QStringLiteral("12a"));
+
+    form.amount->selectAll();
+    typeText(form.amount, QStringLiteral("25,5"));
+    QVERIFY(bringFront());
+    QCOMPARE(f.ds()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 10.0);
+    form.bank->setFocus();
+    front.hide();
+    form.window.activateWindow();
+    QVERIFY(form.active());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form.bank));
+    QCOMPARE(f.ds()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 25.5);
+    QCOMPARE(form.amount->text(), QStringLiteral("25,50"));
+    QVERIFY(f.messages.texts().isEmpty());
 }
 
 void TestFieldBinding::badDateWarnsKeepsTextAndStopsPost()

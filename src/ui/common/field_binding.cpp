@@ -7,6 +7,7 @@
 #include "ui/common/message_service.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -450,25 +451,55 @@ bool FieldBinding::eventFilter(QObject *watched, QEvent *event)
     if (!controlIntact())
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
-        // A pop-up of the control itself (a combo's list, a context menu) is no leaving, and
-        // neither is another window coming to the front: a message box about this very text
-        // would otherwise bring a second one about it on top.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        // A pop-up of the control itself (a combo's list, a context menu) is no leaving.
+        if (reason == Qt::PopupFocusReason)
             return false;
-        // Leaving with a text that cannot be stored says so and keeps the text pending.
-        if (m_pending)
-            commit(true);
-        // Amounts go back to their display format.
-        if (!m_pending && fieldType() == FieldType::Money && m_kind == Kind::LineEdit)
-            refresh();
+        // Neither is another window coming to the front: a message box about this very text
+        // would bring a second one about it on top. The control is left only if the focus
+        // comes back to another control of its window.
+        if (reason == Qt::ActiveWindowFocusReason) {
+            watchForLeaving();
+            return false;
+        }
+        leave();
     } else if (event->type() == QEvent::FocusIn) {
+        stopWatchingForLeaving();
         // Amounts switch to their editing format while the control holds the focus.
         if (!m_pending && fieldType() == FieldType::Money && m_kind == Kind::LineEdit
             && watched == m_control)
             refresh();
     }
     return QObject::eventFilter(watched, event);
+}
+
+void FieldBinding::leave()
+{
+    // Leaving with a text that cannot be stored says so and keeps the text pending.
+    if (m_pending)
+        commit(true);
+    // Amounts go back to their display format.
+    if (!m_pending && fieldType() == FieldType::Money && m_kind == Kind::LineEdit)
+        refresh();
+}
+
+void FieldBinding::watchForLeaving()
+{
+    if (m_leaveWatch)
+        return;
+    m_leaveWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!now || !controlIntact() || now->window() != m_control->window())
+            return;
+        stopWatchingForLeaving();
+        if (now != m_control && !m_control->isAncestorOf(now))
+            leave();
+    });
+}
+
+void FieldBinding::stopWatchingForLeaving()
+{
+    disconnect(m_leaveWatch);
+    m_leaveWatch = {};
 }
 
 // ---- DateEdit ----------------------------------------------------------------------------------

@@ -107,6 +107,13 @@ private:
     void userChanged();
     // The control's text as the field's value; false when it does not parse.
     bool valueFromText(QVariant &value, QString &error) const;
+    // The steps of leaving the control: pending typing written (or warned about), an amount
+    // shown in its display format.
+    void leave();
+    // While another window is in front, the control is left when the focus comes back to another
+    // control of its window.
+    void watchForLeaving();
+    void stopWatchingForLeaving();
 
     Kind m_kind = Kind::LineEdit;
     QPointer<QWidget> m_control;
@@ -115,6 +122,7 @@ private:
     bool m_pending = false;
     bool m_updating = false;
     int m_maxLength = 0;
+    QMetaObject::Connection m_leaveWatch;
 };
 
 // A date entry box: a line edit for dd.mm.yyyy with a calendar button at its right edge.
