@@ -618,12 +618,12 @@ void TestCompanyEntry::thousandsShortcut_data()
     QTest::addColumn<int>("spaces");
     QTest::addColumn<QVariant>("amount");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("15 then space") << "15" << 1 << QVariant(15000.0) << "15000.00";
+    QTest::newRow("15 then space") << "15" << 1 << QVariant(15000.0) << "15000,00";
     // The amount then shows its decimals; a second Space keeps it instead of zeroing it.
-    QTest::newRow("second space keeps") << "15" << 2 << QVariant(15000.0) << "15000.00";
+    QTest::newRow("second space keeps") << "15" << 2 << QVariant(15000.0) << "15000,00";
     QTest::newRow("decimal text keeps") << "1.5" << 1 << QVariant(1.5) << "1.5";
-    QTest::newRow("empty gives 0") << "" << 1 << QVariant(0.0) << "0.00";
-    QTest::newRow("large") << "2500000" << 1 << QVariant(2500000000.0) << "2500000000.00";
+    QTest::newRow("empty gives 0") << "" << 1 << QVariant(0.0) << "0,00";
+    QTest::newRow("large") << "2500000" << 1 << QVariant(2500000000.0) << "2500000000,00";
 }
 
 void TestCompanyEntry::thousandsShortcut()

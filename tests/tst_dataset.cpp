@@ -1,6 +1,7 @@
 #include "test_database.h"
 
 #include "config/app_error.h"
+#include "config/number_format.h"
 #include "data/engine.h"
 #include "data/row_store.h"
 #include "data/sqlite_engine.h"
@@ -680,15 +681,13 @@ void TestDataset::displayTexts()
     Dataset *ds = db.dataModule().companyCheques;
     ds->open();
     QCOMPARE(ds->fieldText("VADE_TARIHI"), QString("05.01.2017"));
-    QLocale locale;
-    const QString g = locale.groupSeparator();
-    const QString expected = "1" + g + "234" + g + "567" + locale.decimalPoint() + "50";
-    QCOMPARE(ds->fieldText("CEK_TUTARI"), expected);
+    // Amounts are written the Turkish way whatever the desktop's locale (C here).
+    QCOMPARE(ds->fieldText("CEK_TUTARI"), QString("1.234.567,50"));
     QCOMPARE(ds->fieldText("BANKA_ADI"), QString());
     // An amount that rounds to zero kuruş shows no minus sign.
     const FieldDef &amount = ds->fields().at(ds->fieldIndex("CEK_TUTARI"));
-    QCOMPARE(FieldValue::display(amount, -0.001), "0" + locale.decimalPoint() + "00");
-    QCOMPARE(FieldValue::display(amount, -0.005), "-0" + locale.decimalPoint() + "01");
+    QCOMPARE(FieldValue::display(amount, -0.001), QString("0,00"));
+    QCOMPARE(FieldValue::display(amount, -0.005), QString("-0,01"));
 }
 
 void TestDataset::amountTextReadsBack_data()
@@ -708,8 +707,13 @@ void TestDataset::amountTextReadsBack()
 {
     QFETCH(QString, localeName);
     QFETCH(double, amount);
-    const auto restoreLocale = qScopeGuard([previous = QLocale()] { QLocale::setDefault(previous); });
+    const auto restoreLocale = qScopeGuard([previous = QLocale()] {
+        QLocale::setDefault(previous);
+        NumberFormat::apply(NumberFormat::Kind::Turkish);
+    });
     QLocale::setDefault(QLocale(localeName));
+    // The desktop's own format, as the settings may choose it.
+    NumberFormat::apply(NumberFormat::Kind::Desktop);
     const FieldDef field = fieldDef("CEK_TUTARI", FieldType::Money, 0, QStringLiteral("ÇEK TUTARI"), 10);
     const QString shown = FieldValue::display(field, amount);
     try {

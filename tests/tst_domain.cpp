@@ -1,7 +1,15 @@
+#include "app/startup.h"
+#include "config/ini_file.h"
+#include "config/number_format.h"
+#include "config/program_paths.h"
 #include "domain/cheque_register.h"
 #include "domain/money.h"
 #include "domain/sql_literal.h"
 
+#include <QFile>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <limits>
@@ -18,6 +26,14 @@ private slots:
     void moneyParse_data();
     void moneyParse();
     void totalsRefuseToWrap();
+    void typedAmountsReadTheTurkishWay_data();
+    void typedAmountsReadTheTurkishWay();
+    void amountsShownTheTurkishWay_data();
+    void amountsShownTheTurkishWay();
+    void refusalsSayWhy_data();
+    void refusalsSayWhy();
+    void desktopFormatChosenInSettings_data();
+    void desktopFormatChosenInSettings();
     void registers();
     void sqlLiterals();
 };
@@ -106,7 +122,8 @@ void TestDomain::moneyParse_data()
     QTest::newRow("grouped") << "1.234,56" << true << qint64(123456);
     QTest::newRow("plain") << "1234,5" << true << qint64(123450);
     QTest::newRow("spaces") << "  7 " << true << qint64(700);
-    QTest::newRow("three decimals") << "2,345" << true << qint64(235);
+    QTest::newRow("three decimals") << "2,345" << false << qint64(0);
+    QTest::newRow("third decimal zero") << "2,340" << true << qint64(234);
     QTest::newRow("letters") << "12a" << false << qint64(0);
     QTest::newRow("empty") << "" << false << qint64(0);
     QTest::newRow("too large") << "100000000000000000" << false << qint64(0);
@@ -138,6 +155,145 @@ void TestDomain::totalsRefuseToWrap()
     // Once refused, a later amount that would fit again does not make the total look exact.
     QVERIFY(!total.add(Money::fromCents(-100)));
     QVERIFY(total.overflowed());
+}
+
+// The desktop's locale is C here (tests run under C.UTF-8), as on the bookkeeper's English
+// desktop: amounts are read the Turkish way all the same.
+void TestDomain::typedAmountsReadTheTurkishWay_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<qint64>("cents");
+    QTest::newRow("decimal comma") << "1234,50" << true << qint64(123450);
+    QTest::newRow("grouped with points") << "1.234,50" << true << qint64(123450);
+    QTest::newRow("a point that cannot group is a decimal point") << "1234.50" << true << qint64(123450);
+    QTest::newRow("a point before three digits groups") << "1.234" << true << qint64(123400);
+    QTest::newRow("several groups") << "1.234.567" << true << qint64(123456700);
+    QTest::newRow("a point before one digit") << "12.5" << true << qint64(1250);
+    QTest::newRow("a point before two digits") << "7.25" << true << qint64(725);
+    QTest::newRow("a first group of zero cannot group") << "0.500" << true << qint64(50);
+    QTest::newRow("no whole part") << ",5" << true << qint64(50);
+    QTest::newRow("decimal comma, nothing after") << "15," << true << qint64(1500);
+    QTest::newRow("negative grouped") << "-1.234,56" << true << qint64(-123456);
+    QTest::newRow("zeros after the kuruş") << "2,3400" << true << qint64(234);
+    QTest::newRow("largest") << "999.999.999.999,99" << true << qint64(99999999999999);
+    QTest::newRow("largest negative") << "-999999999999,99" << true << qint64(-99999999999999);
+    QTest::newRow("English grouping") << "1,234.50" << false << qint64(0);
+    QTest::newRow("points that cannot group") << "1.2.3" << false << qint64(0);
+    QTest::newRow("two commas") << "1,2,3" << false << qint64(0);
+    QTest::newRow("a group of two digits") << "1.23.456" << false << qint64(0);
+    QTest::newRow("a third decimal") << "1,234" << false << qint64(0);
+    QTest::newRow("four decimals after a point") << "1234.5678" << false << qint64(0);
+    QTest::newRow("letters") << "1e308" << false << qint64(0);
+    QTest::newRow("minus inside") << "12-5" << false << qint64(0);
+    QTest::newRow("above the largest") << "1.000.000.000.000" << false << qint64(0);
+    QTest::newRow("a kuruş above the largest") << "1000000000000,00" << false << qint64(0);
+    QTest::newRow("sign alone") << "-" << false << qint64(0);
+}
+
+void TestDomain::typedAmountsReadTheTurkishWay()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, valid);
+    QFETCH(qint64, cents);
+    const std::optional<Money> m = Money::parse(typed);
+    QCOMPARE(m.has_value(), valid);
+    if (valid)
+        QCOMPARE(m->cents(), cents);
+}
+
+void TestDomain::amountsShownTheTurkishWay_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("grouped");
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("thousands") << 1234.5 << "1.234,50" << "1234,50";
+    QTest::newRow("millions") << 1250000.0 << "1.250.000,00" << "1250000,00";
+    QTest::newRow("negative") << -0.5 << "-0,50" << "-0,50";
+    // Beyond kuruş in 64 bits the number is still shown, with the same separators.
+    QTest::newRow("1e20") << 1e20 << "100.000.000.000.000.000.000,00" << "100000000000000000000,00";
+}
+
+void TestDomain::amountsShownTheTurkishWay()
+{
+    QFETCH(double, amount);
+    QFETCH(QString, grouped);
+    QFETCH(QString, plain);
+    QCOMPARE(Money::formatAmount(amount), grouped);
+    QCOMPARE(Money::formatAmount(amount, Money::Style::Plain), plain);
+    if (const std::optional<Money> m = Money::fromAmount(amount)) {
+        QCOMPARE(m->format(), grouped);
+        QCOMPARE(Money::parse(plain)->cents(), m->cents());
+        QCOMPARE(Money::parse(grouped)->cents(), m->cents());
+    }
+}
+
+void TestDomain::refusalsSayWhy_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("letters") << "1e308"
+                             << "'1e308' geçerli bir tutar değil: tutarda harf ya da başka bir işaret olamaz, "
+                                "yalnızca rakam, nokta, virgül ve eksi işareti yazılabilir.";
+    QTest::newRow("third decimal") << " 1,234 "
+                                   << "'1,234' geçerli bir tutar değil: kuruş için en çok iki ondalık basamak "
+                                      "yazılabilir.";
+    QTest::newRow("too large") << "1000000000000"
+                               << "'1000000000000' geçerli bir tutar değil: bir tutar en çok 999.999.999.999,99 "
+                                  "olabilir.";
+    QTest::newRow("malformed") << "1,2,3" << "'1,2,3' geçerli bir sayı değil.";
+}
+
+void TestDomain::refusalsSayWhy()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QString error;
+    QVERIFY(!Money::parse(typed, &error));
+    QCOMPARE(error, message);
+}
+
+void TestDomain::desktopFormatChosenInSettings_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<qint64>("cents");
+    QTest::newRow("default file: Turkish") << QByteArray() << "1.234,50" << "1.234,50" << qint64(123450);
+    QTest::newRow("desktop's") << QByteArray("SAYI_BICIMI=SISTEM") << "1,234.50" << "1,234.50" << qint64(123450);
+    QTest::newRow("desktop's, any case") << QByteArray("sayi_bicimi=sistem") << "1,234.50" << "1234,5"
+                                         << qint64(123450);
+    QTest::newRow("anything else: Turkish") << QByteArray("SAYI_BICIMI=TR") << "1.234,50" << "1234.50" << qint64(123450);
+}
+
+// The desktop here is English (en_US) and the settings file decides.
+void TestDomain::desktopFormatChosenInSettings()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(qint64, cents);
+    const auto restore = qScopeGuard([previous = QLocale()] {
+        QLocale::setDefault(previous);
+        NumberFormat::apply(NumberFormat::Kind::Turkish);
+    });
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QTemporaryDir dir;
+    setProgramDir(dir.path());
+    QByteArray content = Startup::defaultSettingsContent();
+    if (!line.isEmpty())
+        content.replace("[AYARLAR]\r\n", "[AYARLAR]\r\n" + line + "\r\n");
+    QFile file(programFile(QStringLiteral("Ayarlar.ini")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+
+    Startup::readStartupSettings();
+    QCOMPARE(Money::fromCents(123450).format(), shown);
+    QCOMPARE(Money::parse(typed).value_or(Money::fromCents(-1)).cents(), cents);
+    // The key is only read: the file stays as it was.
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
 }
 
 void TestDomain::registers()

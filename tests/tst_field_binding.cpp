@@ -5,6 +5,7 @@
 #include "config/program_paths.h"
 #include "data/dataset.h"
 #include "data/data_module.h"
+#include "domain/money.h"
 #include "key_typing.h"
 #include "scripted_message_service.h"
 #include "test_database.h"
@@ -123,6 +124,7 @@ private slots:
     void untouchedControlLeavesRowUnmodified();
     void amountSwitchesFormatWithFocus();
     void amountEditRefusesLetters();
+    void typingWaitsWhileAnotherWindowIsInFront();
     void badDateWarnsKeepsTextAndStopsPost();
     void cancelShowsStoredValuesAgain();
     void dropDownListFollowsValueAndPick();
@@ -173,16 +175,18 @@ void TestFieldBinding::formatMoney_data()
     QTest::addColumn<double>("amount");
     QTest::addColumn<bool>("editing");
     QTest::addColumn<QString>("text");
-    // The tests run with the C locale: "," groups thousands, "." separates decimals.
-    QTest::newRow("shown") << 1234567.5 << false << "1,234,567.50";
-    QTest::newRow("edited") << 1234567.5 << true << "1234567.50";
-    QTest::newRow("small shown") << 15.0 << false << "15.00";
-    QTest::newRow("zero") << 0.0 << false << "0.00";
-    QTest::newRow("rounding") << 0.125 << true << "0.13";
-    QTest::newRow("negative") << -1500.0 << false << "-1,500.00";
-    QTest::newRow("negative below a kuruş shown") << -0.001 << false << "0.00";
-    QTest::newRow("negative below a kuruş edited") << -0.004999 << true << "0.00";
-    QTest::newRow("negative half a kuruş") << -0.005 << true << "-0.01";
+    // The tests run with the C locale; amounts are Turkish all the same: "." groups thousands,
+    // "," separates decimals.
+    QTest::newRow("shown") << 1234567.5 << false << "1.234.567,50";
+    QTest::newRow("edited") << 1234567.5 << true << "1234567,50";
+    QTest::newRow("small shown") << 15.0 << false << "15,00";
+    QTest::newRow("zero") << 0.0 << false << "0,00";
+    QTest::newRow("rounding") << 0.125 << true << "0,13";
+    QTest::newRow("negative") << -1500.0 << false << "-1.500,00";
+    QTest::newRow("negative below a kuruş shown") << -0.001 << false << "0,00";
+    QTest::newRow("negative below a kuruş edited") << -0.004999 << true << "0,00";
+    QTest::newRow("negative half a kuruş") << -0.005 << true << "-0,01";
+    QTest::newRow("beyond kuruş in 64 bits shown") << 1e20 << false << "100.000.000.000.000.000.000,00";
 }
 
 void TestFieldBinding::formatMoney()
@@ -199,13 +203,14 @@ void TestFieldBinding::parseMoney_data()
     QTest::addColumn<bool>("valid");
     QTest::addColumn<bool>("empty");
     QTest::addColumn<double>("amount");
-    // The C locale, as above.
-    QTest::newRow("grouped") << "1,234,567.50" << true << false << 1234567.5;
-    QTest::newRow("plain") << "1234567.5" << true << false << 1234567.5;
+    // Turkish, as above, whatever the desktop's locale.
+    QTest::newRow("grouped") << "1.234.567,50" << true << false << 1234567.5;
+    QTest::newRow("plain") << "1234567,5" << true << false << 1234567.5;
+    QTest::newRow("point where it cannot group") << "1234567.5" << true << false << 1234567.5;
     QTest::newRow("blanks around") << "  15 " << true << false << 15.0;
-    QTest::newRow("negative") << "-1,500.00" << true << false << -1500.0;
-    QTest::newRow("third decimal rounds up") << "0.125" << true << false << 0.13;
-    QTest::newRow("third decimal rounds down") << "2.344" << true << false << 2.34;
+    QTest::newRow("negative") << "-1.500,00" << true << false << -1500.0;
+    QTest::newRow("third decimal refused") << "0,125" << false << true << 0.0;
+    QTest::newRow("third decimal zero") << "2,340" << true << false << 2.34;
     QTest::newRow("empty") << "" << true << true << 0.0;
     QTest::newRow("blank") << "   " << true << true << 0.0;
     QTest::newRow("letters") << "12a" << false << true << 0.0;
@@ -226,8 +231,8 @@ void TestFieldBinding::parseMoney()
         QCOMPARE(*parsed, amount);
 }
 
-// An amount typed with more decimals than kuruş reaches the field as the form shows it, so the
-// stored value and the text on the screen never differ.
+// An amount typed with more decimals than kuruş is refused with its reason instead of being
+// rounded behind the user's back; the typing stays to be corrected, the field keeps its value.
 void TestFieldBinding::typedAmountKeptToTheKurus()
 {
     Fixture f;
@@ -236,9 +241,17 @@ void TestFieldBinding::typedAmountKeptToTheKurus()
     QVERIFY(form.active());
     form.amount->setFocus();
     form.amount->selectAll();
-    typeText(form.amount, QStringLiteral("10.006"));
+    typeText(form.amount, QStringLiteral("10,006"));
     form.other->setFocus();
-    QCOMPARE(form.amount->text(), QStringLiteral("10.01"));
+    QCOMPARE(f.messages.texts(), QStringList{MoneyText::tooManyDecimals().arg(QStringLiteral("10,006"))});
+    QCOMPARE(form.amount->text(), QStringLiteral("10,006"));
+    QCOMPARE(f.ds()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 1.0);
+
+    form.amount->setFocus();
+    form.amount->selectAll();
+    typeText(form.amount, QStringLiteral("10,01"));
+    form.other->setFocus();
+    QCOMPARE(form.amount->text(), QStringLiteral("10,01"));
     QCOMPARE(f.ds()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 10.01);
 }
 
@@ -252,7 +265,7 @@ void TestFieldBinding::showsCurrentRowAndFollowsNavigation()
     f.ds()->first();
     QCOMPARE(form.bank->text(), QStringLiteral("ZİRAAT"));
     QCOMPARE(form.due->text(), QStringLiteral("05.03.2024"));
-    QCOMPARE(form.amount->text(), QStringLiteral("1,500.00"));
+    QCOMPARE(form.amount->text(), QStringLiteral("1.500,00"));
     QCOMPARE(form.currency->currentText(), QStringLiteral("TL"));
     QCOMPARE(form.note->toPlainText(), QStringLiteral("ilk"));
     QCOMPARE(form.status->text(), QStringLiteral("ÖDENMEDİ"));
@@ -260,7 +273,7 @@ void TestFieldBinding::showsCurrentRowAndFollowsNavigation()
     f.ds()->next();
     QCOMPARE(form.bank->text(), QStringLiteral("GARANTİ"));
     QCOMPARE(form.due->text(), QStringLiteral("31.12.2025"));
-    QCOMPARE(form.amount->text(), QStringLiteral("20.25"));
+    QCOMPARE(form.amount->text(), QStringLiteral("20,25"));
     QCOMPARE(form.currency->currentText(), QStringLiteral("€"));
     QCOMPARE(form.note->toPlainText(), QString());
 
@@ -337,13 +350,13 @@ void TestFieldBinding::amountSwitchesFormatWithFocus()
     const qint64 serial = f.addCheque(QStringLiteral("ZİRAAT"), 1234.5, QDate(2024, 1, 1));
     Form form(f.ds());
     QVERIFY(form.active());
-    QCOMPARE(form.amount->text(), QStringLiteral("1,234.50"));
+    QCOMPARE(form.amount->text(), QStringLiteral("1.234,50"));
     form.amount->setFocus();
-    QCOMPARE(form.amount->text(), QStringLiteral("1234.50"));
+    QCOMPARE(form.amount->text(), QStringLiteral("1234,50"));
     form.amount->selectAll();
-    typeText(form.amount, QStringLiteral("98765.4"));
+    typeText(form.amount, QStringLiteral("98765,4"));
     form.other->setFocus();
-    QCOMPARE(form.amount->text(), QStringLiteral("98,765.40"));
+    QCOMPARE(form.amount->text(), QStringLiteral("98.765,40"));
     f.ds()->post();
     QCOMPARE(f.stored(serial, QStringLiteral("CEK_TUTARI")).toDouble(), 98765.4);
 
@@ -356,6 +369,8 @@ void TestFieldBinding::amountSwitchesFormatWithFocus()
     QVERIFY(f.stored(serial, QStringLiteral("CEK_TUTARI")).isNull());
 }
 
+// Letters are never dropped silently ("1e308" must not become 1308): the text stays as typed
+// and leaving the edit says why it cannot be an amount.
 void TestFieldBinding::amountEditRefusesLetters()
 {
     Fixture f;
@@ -364,8 +379,55 @@ void TestFieldBinding::amountEditRefusesLetters()
     QVERIFY(form.active());
     form.amount->setFocus();
     form.amount->selectAll();
-    typeText(form.amount, QStringLiteral("1a2 b"));
-    QCOMPARE(form.amount->text(), QStringLiteral("12"));
+    typeText(form.amount, QStringLiteral("1e308"));
+    QCOMPARE(form.amount->text(), QStringLiteral("1e308"));
+    form.other->setFocus();
+    QCOMPARE(f.messages.texts(), QStringList{MoneyText::foreignCharacters().arg(QStringLiteral("1e308"))});
+    QVERIFY(FieldBinding::of(form.amount)->isPending());
+    QCOMPARE(f.ds()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 10.0);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, f.ds()->post());
+}
+
+// Another window in front (a message box) does not leave the control: its typing is neither
+// written nor warned about then. Coming back to the control changes nothing; coming back to
+// another control of the form (moved there while the window was behind) leaves it.
+void TestFieldBinding::typingWaitsWhileAnotherWindowIsInFront()
+{
+    Fixture f;
+    f.addCheque(QStringLiteral("ZİRAAT"), 10.0, QDate(2024, 1, 1));
+    Form form(f.ds());
+    QVERIFY(form.active());
+    QWidget front;
+    const auto bringFront = [&front] {
+        front.show();
+        front.activateWindow();
+        return QTest::qWaitForWindowActive(&front);
+    };
+
+    form.amount->setFocus();
+    form.amount->selectAll();
+    typeText(form.amount, QStringLiteral("12a"));
+    QVERIFY(bringFront());
+    QVERIFY(f.messages.texts().isEmpty());
+    front.hide();
+    form.window.activateWindow();
+    QVERIFY(form.active());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form.amount));
+    QVERIFY(f.messages.texts().isEmpty());
+    QCOMPARE(form.amount->text(), QStringLiteral("12a"));
+
+    form.amount->selectAll();
+    typeText(form.amount, QStringLiteral("25,5"));
+    QVERIFY(bringFront());
+    QCOMPARE(f.ds()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 10.0);
+    form.bank->setFocus();
+    front.hide();
+    form.window.activateWindow();
+    QVERIFY(form.active());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form.bank));
+    QCOMPARE(f.ds()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 25.5);
+    QCOMPARE(form.amount->text(), QStringLiteral("25,50"));
+    QVERIFY(f.messages.texts().isEmpty());
 }
 
 void TestFieldBinding::badDateWarnsKeepsTextAndStopsPost()
@@ -503,7 +565,7 @@ void TestFieldBinding::valueSetByCodeIsShown()
     f.ds()->setFieldValue(QStringLiteral("CEK_DURUMU"), QStringLiteral("ÖDENDİ"));
     f.ds()->setFieldValue(QStringLiteral("CEK_TUTARI"), 15000.0);
     QCOMPARE(form.status->text(), QStringLiteral("ÖDENDİ"));
-    QCOMPARE(form.amount->text(), QStringLiteral("15,000.00"));
+    QCOMPARE(form.amount->text(), QStringLiteral("15.000,00"));
 
     // A new row shows its defaults and empty fields.
     f.ds()->cancel();

@@ -77,6 +77,8 @@ private slots:
     void exportHandsRegisterDataset();
     void totalTooLargeRefused_data();
     void totalTooLargeRefused();
+    void storedAmountBeyondAnyTotalRefused_data();
+    void storedAmountBeyondAnyTotalRefused();
     void menus_data();
     void menus();
     void customFirstShowing();
@@ -439,6 +441,27 @@ void TestReportCommands::totalTooLargeRefused()
     run(Register::Company, command);
     QCOMPARE(m_msg->texts(), QStringList{ReportTotals::tooLargeMessage()});
     QCOMPARE(m_msg->shown[0].icon, MessageService::Icon::Warning);
+    QCOMPARE(m_shown.previews, 0);
+}
+
+void TestReportCommands::storedAmountBeyondAnyTotalRefused_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::newRow("1e308") << 1e308;
+    QTest::newRow("-1e308") << -1e308;
+    QTest::newRow("just beyond kuruş in 64 bits") << 9.3e16;
+}
+
+// An amount another tool stored far beyond what kuruş in 64 bits hold never turns into a
+// wrapped, negative total: the report is refused with its message.
+void TestReportCommands::storedAmountBeyondAnyTotalRefused()
+{
+    QFETCH(double, amount);
+    m_db->addCompanyCheque({{"CEK_NUMARASI", "BUYUK"}, {"CEK_TUTARI", amount}});
+    m_db->addCompanyCheque({{"CEK_NUMARASI", "KUCUK"}, {"CEK_TUTARI", 1250.0}});
+    openRegister(g_testDataModule->companyCheques, "firma_cek");
+    run(Register::Company, Command::All);
+    QCOMPARE(m_msg->texts(), QStringList{ReportTotals::tooLargeMessage()});
     QCOMPARE(m_shown.previews, 0);
 }
 

@@ -5,6 +5,7 @@
 #include "config/atomic_file.h"
 #include "config/clock.h"
 #include "config/ini_file.h"
+#include "config/number_format.h"
 #include "config/product.h"
 #include "config/program_paths.h"
 #include "data/data_module.h"
@@ -83,6 +84,8 @@ void readStartupSettings()
     ini.readString(QStringLiteral("dbs"), QStringLiteral("dbpath"), QStringLiteral("."));
     ini.readString(QStringLiteral("dbs"), QStringLiteral("netFileDir"), QStringLiteral("."));
     ini.readString(QStringLiteral("dbs"), QStringLiteral("privateDir"), QStringLiteral("."));
+
+    NumberFormat::apply(NumberFormat::read(ini));
 
     const QString tmpdir = ini.readString(QStringLiteral("dbs"), QStringLiteral("tmpdir"), QStringLiteral("."));
     if (tmpdir.isEmpty() || tmpdir == QLatin1String("."))

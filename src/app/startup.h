@@ -24,8 +24,9 @@ void extractDefaultSettings(const QString &path, const QString &resourceName, bo
 // (Ayarlar.ini, GridAyarlari.ini, Mail.ini) left behind.
 void removeInterruptedWrites();
 
-// Reads the start-up keys of Ayarlar.ini. Of them only [dbs] tmpdir has an effect: when it is
-// missing, empty or ".", programDir + "tmp" is created if it does not exist (failure ignored).
+// Reads the start-up keys of Ayarlar.ini. Of them [AYARLAR] SAYI_BICIMI chooses the number
+// format of amounts (NumberFormat), and [dbs] tmpdir, when it is missing, empty or ".", has
+// programDir + "tmp" created if it does not exist (failure ignored).
 void readStartupSettings();
 
 // The start-up steps for the program folder `folder`: date format, programDir, default settings

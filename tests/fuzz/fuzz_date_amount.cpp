@@ -1,20 +1,24 @@
 // Fuzz target: the date and amount texts of the entry forms, the dataset fields and the
 // dialect's date literals.
 //
-// Input parts (cut at zero bytes): a locale choice, a typed text, eight bytes that give a date
-// and an amount. The system locale is Turkish ("1.234,50"); the entry forms' locale (QLocale())
-// is one of Turkish, C, English, German, French, Swiss. Invariants:
+// Input parts (cut at zero bytes): a locale and number format choice, a typed text, eight bytes
+// that give a date and an amount. The system locale is Turkish ("1.234,50"); the desktop's locale
+// (QLocale()) is one of Turkish, C, English, German, French, Swiss, and amounts are written in the
+// program's Turkish format or in the desktop's. Invariants:
 // - a date formatted then parsed gives the same date, in the entry forms, in the dataset fields
 //   and as a quoted date literal of the dialect (years 1 to 9999, all that dd.mm.yyyy can hold);
-// - an amount in whole kuruş formatted then parsed gives the same amount, in the entry forms
+// - an amount in whole kuruş, up to the largest that can be typed, formatted then parsed gives
+//   the same amount, in the entry forms
 //   (display and editing formats) and in the dataset fields; any amount comes back to the kuruş;
 // - a typed date or amount that parses gives a text that parses to the same value again.
 
 #include "fuzz_support.h"
 
 #include "config/app_error.h"
+#include "config/number_format.h"
 #include "data/row_store.h"
 #include "data/sql_syntax.h"
+#include "domain/money.h"
 #include "domain/sql_literal.h"
 #include "ui/common/field_binding.h"
 #include "domain/sql_literal.h"
@@ -29,7 +33,8 @@
 
 namespace {
 
-constexpr double kLargestAmount = 1e13;   // ten trillion: far beyond any cheque
+// The largest amount that can be typed (999.999.999.999,99), and just above it.
+constexpr double kLargestAmount = double(Money::LargestEntryCents) / 100.0 + 0.005;
 
 const FieldDef &dateField()
 {
@@ -45,7 +50,9 @@ const FieldDef &moneyField()
 
 QString localeName()
 {
-    return QLocale().name();
+    return QLocale().name()
+           + (NumberFormat::current() == NumberFormat::Kind::Desktop ? QStringLiteral(", desktop's format")
+                                                                     : QStringLiteral(", Turkish format"));
 }
 
 void checkDate(const QDate &date, const QString &origin)
@@ -121,7 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                       QLocale(QLocale::French, QLocale::France),
                                       QLocale(QLocale::German, QLocale::Switzerland)};
     Fuzz::Parts parts(data, size);
-    QLocale::setDefault(locales[parts.nextByte() % std::size(locales)]);
+    const quint8 choice = parts.nextByte();
+    QLocale::setDefault(locales[choice % std::size(locales)]);
+    NumberFormat::apply(choice & 0x80 ? NumberFormat::Kind::Desktop : NumberFormat::Kind::Turkish);
     const QString typed = QString::fromUtf8(parts.next());
     const QByteArray raw = parts.next().leftJustified(8, '\0');
 
@@ -136,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkDate(QDate::fromJulianDay(first + qint64(bits % quint64(last - first + 1))), QStringLiteral("bytes"));
 
     // An amount in whole kuruş, and any double of the same size.
-    const qint64 kurus = qint64(bits % 2000000000000001ULL) - 1000000000000000LL;
+    const qint64 kurus = qint64(bits % quint64(2 * Money::LargestEntryCents + 1)) - Money::LargestEntryCents;
     checkAmount(double(kurus) / 100.0, true, QStringLiteral("kuruş"));
     double any = 0;
     std::memcpy(&any, &bits, sizeof any);

@@ -1,12 +1,12 @@
 #include "data/row_store.h"
 
 #include "config/app_error.h"
+#include "config/number_format.h"
 #include "config/product.h"
 #include "data/turkish_text.h"
 #include "domain/money.h"
 
 #include <QHashFunctions>
-#include <QLocale>
 #include <QStringDecoder>
 #include <algorithm>
 #include <atomic>
@@ -445,8 +445,12 @@ double toNumber(const FieldDef &field, const QVariant &value)
     if (isText) {
         QString t = text.trimmed();
         v = t.toDouble(&ok);
-        if (!ok)
-            v = QLocale().toDouble(t, &ok);
+        if (!ok) {
+            // As the grids and forms write it ("1.234,50" unless the desktop's format is chosen).
+            const std::optional<double> typed = NumberFormat::toDouble(t);
+            ok = typed.has_value();
+            v = typed.value_or(0);
+        }
         if (!ok) {
             t.replace(u',', u'.');
             v = t.toDouble(&ok);
@@ -534,18 +538,11 @@ QString display(const FieldDef &field, const QVariant &value)
         return value.toString();
     case FieldType::Date:
         return value.toDate().toString(Product::DateFormat);
-    case FieldType::Money: {
+    case FieldType::Money:
         // "#,###0.00", as every other place shows an amount.
-        const double amount = value.toDouble();
-        if (const std::optional<Money> money = Money::fromAmount(amount))
-            return money->format(Money::Style::Grouped);
-        // No amount in kuruş (NaN, infinities, beyond 64 bits): the number as the locale writes it.
-        QLocale locale;
-        locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-        return locale.toString(amount, 'f', 2);
-    }
+        return Money::formatAmount(value.toDouble(), Money::Style::Grouped);
     case FieldType::Number:
-        return QLocale().toString(value.toDouble(), 'g', 15);
+        return NumberFormat::locale().toString(value.toDouble(), 'g', 15);
     case FieldType::Boolean:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case FieldType::Serial:

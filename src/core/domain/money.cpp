@@ -43,13 +43,39 @@ std::optional<Money> Money::fromAmount(double amount)
     return fromCents(*cents);
 }
 
-std::optional<Money> Money::parse(const QString &text, const QLocale &locale)
+std::optional<Money> Money::parse(const QString &text, const QLocale &locale, QString *error)
 {
-    bool ok = false;
-    const double value = locale.toDouble(text.trimmed(), &ok);
-    if (!ok)
+    const QString shown = text.trimmed();
+    const auto refuse = [&](const QString &sentence) -> std::optional<Money> {
+        if (error)
+            *error = sentence.arg(shown);
         return std::nullopt;
-    return fromAmount(value);
+    };
+    NumberFormat::Parts parts;
+    switch (NumberFormat::split(text, locale, parts)) {
+    case NumberFormat::SplitError::None:
+        break;
+    case NumberFormat::SplitError::ForeignCharacters:
+        return refuse(MoneyText::foreignCharacters());
+    case NumberFormat::SplitError::Empty:
+    case NumberFormat::SplitError::Malformed:
+        return refuse(MoneyText::notANumber());
+    }
+    // Decimals are counted as typed: zeros at the end change nothing, any other third digit
+    // would be a part of a kuruş the register cannot hold.
+    QString fraction = parts.fraction;
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (fraction.size() > 2)
+        return refuse(MoneyText::tooManyDecimals());
+    QString whole = parts.whole;
+    while (whole.startsWith(QLatin1Char('0')))
+        whole.remove(0, 1);
+    const qint64 largestWhole = LargestEntryCents / 100;
+    if (whole.size() > QString::number(largestWhole).size() || whole.toLongLong() > largestWhole)
+        return refuse(MoneyText::tooLarge(locale));
+    const qint64 cents = whole.toLongLong() * 100 + fraction.leftJustified(2, QLatin1Char('0')).toLongLong();
+    return fromCents(parts.negative ? -cents : cents);
 }
 
 QString Money::format(Style style, const QLocale &locale) const
@@ -77,6 +103,15 @@ QString Money::format(const QString &decimalPoint, const QString &groupSeparator
            + QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
 }
 
+QString Money::formatAmount(double amount, Style style)
+{
+    if (const std::optional<Money> money = fromAmount(amount))
+        return money->format(style);
+    QLocale locale = NumberFormat::locale();
+    locale.setNumberOptions(style == Style::Plain ? QLocale::OmitGroupSeparator : QLocale::DefaultNumberOptions);
+    return locale.toString(amount, 'f', 2);
+}
+
 std::optional<Money> Money::plus(Money other) const
 {
     qint64 sum = 0;
@@ -102,5 +137,27 @@ namespace MoneyText {
 QString totalTooLarge()
 {
     return QStringLiteral("Toplam tutar gösterilemeyecek kadar büyük.");
+}
+
+QString notANumber()
+{
+    return QStringLiteral("'%1' geçerli bir sayı değil.");
+}
+
+QString foreignCharacters()
+{
+    return QStringLiteral("'%1' geçerli bir tutar değil: tutarda harf ya da başka bir işaret olamaz, "
+                          "yalnızca rakam, nokta, virgül ve eksi işareti yazılabilir.");
+}
+
+QString tooManyDecimals()
+{
+    return QStringLiteral("'%1' geçerli bir tutar değil: kuruş için en çok iki ondalık basamak yazılabilir.");
+}
+
+QString tooLarge(const QLocale &locale)
+{
+    return QStringLiteral("'%1' geçerli bir tutar değil: bir tutar en çok %2 olabilir.")
+        .replace(QStringLiteral("%2"), Money::fromCents(Money::LargestEntryCents).format(Money::Style::Grouped, locale));
 }
 } // namespace MoneyText

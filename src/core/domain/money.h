@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/number_format.h"
+
 #include <QLocale>
 #include <QString>
 #include <QtGlobal>
@@ -25,10 +27,20 @@ public:
     // not fit in 64 bits.
     static std::optional<Money> fromAmount(double amount);
 
-    // Text in `locale` ("1.234,56", "1234,5", "-3", with or without group separators) to the
-    // kuruş, more decimals rounded as above. Empty for anything that is not such a number or does
-    // not fit.
-    static std::optional<Money> parse(const QString &text, const QLocale &locale = QLocale());
+    // The largest amount that can be typed: 999.999.999.999,99 either way.
+    static constexpr qint64 LargestEntryCents = 99'999'999'999'999LL;
+
+    // An amount as typed, in the program's number format (NumberFormat::locale()) or `locale`:
+    // "1.234,56", "1234,5", "-3", with or without group separators, and a "." where it cannot
+    // group thousands ("1234.50", "12.5"). Empty for anything else, for more than two decimals
+    // (other than zeros) and for amounts above LargestEntryCents; `error` then gets a Turkish
+    // sentence naming the text and the cause.
+    static std::optional<Money> parse(const QString &text, const QLocale &locale = NumberFormat::locale(),
+                                      QString *error = nullptr);
+    static std::optional<Money> parse(const QString &text, QString *error)
+    {
+        return parse(text, NumberFormat::locale(), error);
+    }
 
     constexpr qint64 cents() const { return m_cents; }
     // The amount as the database stores it.
@@ -38,8 +50,12 @@ public:
         Grouped, // "1.234,56": grids, reports
         Plain,   // "1234,56": an edit box while it is being edited
     };
-    // Two decimals in `locale`; zero has no sign.
-    QString format(Style style = Style::Grouped, const QLocale &locale = QLocale()) const;
+    // Two decimals in the program's number format or `locale`; zero has no sign.
+    QString format(Style style = Style::Grouped, const QLocale &locale = NumberFormat::locale()) const;
+    // Any stored amount, as format() writes its kuruş; one beyond them (NaN, infinities, beyond
+    // 64 bits) as the number it is, with the same separators, so the user still sees what the
+    // row holds.
+    static QString formatAmount(double amount, Style style = Style::Grouped);
     // Two decimals with the given separators (no grouping when `groupSeparator` is empty), for
     // files whose separators are the user's choice.
     QString format(const QString &decimalPoint, const QString &groupSeparator,
@@ -73,4 +89,9 @@ private:
 namespace MoneyText {
 // The message shown when a total cannot be given.
 QString totalTooLarge();
+// Why a typed amount is refused; "%1" stands for the text as typed.
+QString notANumber();
+QString foreignCharacters();
+QString tooManyDecimals();
+QString tooLarge(const QLocale &locale = NumberFormat::locale());
 } // namespace MoneyText

@@ -1,6 +1,7 @@
 #include "ui/common/field_binding.h"
 
 #include "config/app_error.h"
+#include "config/number_format.h"
 #include "data/dataset.h"
 #include "domain/money.h"
 #include "ui/common/message_service.h"
@@ -12,7 +13,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QLocale>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -72,26 +72,17 @@ std::optional<QDate> FieldBinding::parseDate(const QString &text, bool *ok)
 
 QString FieldBinding::formatMoney(double amount, bool editing)
 {
-    if (const auto money = Money::fromAmount(amount))
-        return money->format(editing ? Money::Style::Plain : Money::Style::Grouped);
-    // No amount in kuruş (NaN, infinities, beyond 64 bits): the number as the locale writes it,
-    // so the user still sees what the row holds.
-    QLocale locale;
-    if (editing)
-        locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    else
-        locale.setNumberOptions(QLocale::DefaultNumberOptions);
-    return locale.toString(amount, 'f', 2);
+    return Money::formatAmount(amount, editing ? Money::Style::Plain : Money::Style::Grouped);
 }
 
-std::optional<double> FieldBinding::parseMoney(const QString &text, bool *ok)
+std::optional<double> FieldBinding::parseMoney(const QString &text, bool *ok, QString *error)
 {
     const QString t = text.trimmed();
     if (t.isEmpty()) {
         *ok = true;
         return std::nullopt;
     }
-    const auto money = Money::parse(t);
+    const auto money = Money::parse(t, error);
     *ok = money.has_value();
     if (!money)
         return std::nullopt;
@@ -101,14 +92,12 @@ std::optional<double> FieldBinding::parseMoney(const QString &text, bool *ok)
 std::optional<double> FieldBinding::parseNumber(const QString &text, bool *ok)
 {
     const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        *ok = true;
+    *ok = true;
+    if (t.isEmpty())
         return std::nullopt;
-    }
-    const double value = QLocale().toDouble(t, ok);
-    if (*ok)
-        return value;
-    return std::nullopt;
+    const std::optional<double> value = NumberFormat::toDouble(t);
+    *ok = value.has_value();
+    return value;
 }
 
 // ---- FieldBinding ------------------------------------------------------------------------------
@@ -283,7 +272,7 @@ QString FieldBinding::textFor(const QVariant &value) const
         return formatMoney(value.toDouble(), editing);
     }
     case FieldType::Number:
-        return QLocale().toString(value.toDouble(), 'g', 15);
+        return NumberFormat::locale().toString(value.toDouble(), 'g', 15);
     case FieldType::Integer:
     case FieldType::Serial:
         return QString::number(value.toLongLong());
@@ -352,13 +341,6 @@ void FieldBinding::refresh()
         static_cast<QCheckBox *>(m_control.data())->setChecked(value.toBool());
         return;
     }
-    if (m_kind == Kind::LineEdit && fieldType() == FieldType::Money) {
-        // An amount edit takes only what can be part of a number.
-        auto *edit = static_cast<QLineEdit *>(m_control.data());
-        if (!edit->validator())
-            edit->setValidator(new QRegularExpressionValidator(
-                QRegularExpression(QStringLiteral("[0-9.,-]*")), edit));
-    }
     setControlText(textFor(value));
 }
 
@@ -397,12 +379,12 @@ bool FieldBinding::valueFromText(QVariant &value, QString &error) const
     }
     case FieldType::Money:
     case FieldType::Number: {
-        const auto number = fieldType() == FieldType::Money ? parseMoney(text, &ok)
+        // An amount says why it is refused (letters, a third decimal, beyond the largest).
+        error = MoneyText::notANumber().arg(text.trimmed());
+        const auto number = fieldType() == FieldType::Money ? parseMoney(text, &ok, &error)
                                                             : parseNumber(text, &ok);
-        if (!ok) {
-            error = QStringLiteral("'%1' geçerli bir sayı değil.").arg(text.trimmed());
+        if (!ok)
             return false;
-        }
         value = number ? QVariant(*number) : QVariant();
         return true;
     }
@@ -469,22 +451,55 @@ bool FieldBinding::eventFilter(QObject *watched, QEvent *event)
     if (!controlIntact())
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         // A pop-up of the control itself (a combo's list, a context menu) is no leaving.
-        if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
+        if (reason == Qt::PopupFocusReason)
             return false;
-        // Leaving with a text that cannot be stored says so and keeps the text pending.
-        if (m_pending)
-            commit(true);
-        // Amounts go back to their display format.
-        if (!m_pending && fieldType() == FieldType::Money && m_kind == Kind::LineEdit)
-            refresh();
+        // Neither is another window coming to the front: a message box about this very text
+        // would bring a second one about it on top. The control is left only if the focus
+        // comes back to another control of its window.
+        if (reason == Qt::ActiveWindowFocusReason) {
+            watchForLeaving();
+            return false;
+        }
+        leave();
     } else if (event->type() == QEvent::FocusIn) {
+        stopWatchingForLeaving();
         // Amounts switch to their editing format while the control holds the focus.
         if (!m_pending && fieldType() == FieldType::Money && m_kind == Kind::LineEdit
             && watched == m_control)
             refresh();
     }
     return QObject::eventFilter(watched, event);
+}
+
+void FieldBinding::leave()
+{
+    // Leaving with a text that cannot be stored says so and keeps the text pending.
+    if (m_pending)
+        commit(true);
+    // Amounts go back to their display format.
+    if (!m_pending && fieldType() == FieldType::Money && m_kind == Kind::LineEdit)
+        refresh();
+}
+
+void FieldBinding::watchForLeaving()
+{
+    if (m_leaveWatch)
+        return;
+    m_leaveWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!now || !controlIntact() || now->window() != m_control->window())
+            return;
+        stopWatchingForLeaving();
+        if (now != m_control && !m_control->isAncestorOf(now))
+            leave();
+    });
+}
+
+void FieldBinding::stopWatchingForLeaving()
+{
+    disconnect(m_leaveWatch);
+    m_leaveWatch = {};
 }
 
 // ---- DateEdit ----------------------------------------------------------------------------------

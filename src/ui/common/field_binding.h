@@ -28,7 +28,8 @@ class QPlainTextEdit;
 //   written to the field, which sets the dataset's modified flag when the value differs;
 // - dates are shown and typed as dd.mm.yyyy (two-digit years fall in 1950-2049); amounts are
 //   shown "#,###0.00" and, while the control has the focus, edited "###0.00"; the separators are
-//   the user's own (QLocale()).
+//   the program's number format (NumberFormat: "1.234,50" unless the settings ask for the
+//   desktop's), and an amount is read as Money::parse reads it.
 //
 // Supported controls: QLineEdit (and DateEdit, and read-only edits), QComboBox (an editable combo
 // binds its text, a drop-down list the text of the selected item, with no selection when the
@@ -80,8 +81,8 @@ public:
     // rounds.
     static QString formatMoney(double amount, bool editing);
     // An amount of money as typed, to the kuruş (Money::parse). Empty text is a valid empty
-    // amount (nullopt with ok = true).
-    static std::optional<double> parseMoney(const QString &text, bool *ok);
+    // amount (nullopt with ok = true). A refused text puts the reason into `error`.
+    static std::optional<double> parseMoney(const QString &text, bool *ok, QString *error = nullptr);
     // Any other number. Empty text is a valid empty number (nullopt with ok = true).
     static std::optional<double> parseNumber(const QString &text, bool *ok);
 
@@ -106,6 +107,13 @@ private:
     void userChanged();
     // The control's text as the field's value; false when it does not parse.
     bool valueFromText(QVariant &value, QString &error) const;
+    // The steps of leaving the control: pending typing written (or warned about), an amount
+    // shown in its display format.
+    void leave();
+    // While another window is in front, the control is left when the focus comes back to another
+    // control of its window.
+    void watchForLeaving();
+    void stopWatchingForLeaving();
 
     Kind m_kind = Kind::LineEdit;
     QPointer<QWidget> m_control;
@@ -114,6 +122,7 @@ private:
     bool m_pending = false;
     bool m_updating = false;
     int m_maxLength = 0;
+    QMetaObject::Connection m_leaveWatch;
 };
 
 // A date entry box: a line edit for dd.mm.yyyy with a calendar button at its right edge.

@@ -2,7 +2,28 @@
 
 #include "ui/common/field_binding.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QRegularExpression>
+
+namespace {
+
+bool isPlainKey(const QKeyEvent *event)
+{
+    return !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) && event->text().size() == 1;
+}
+
+bool isDigitKey(const QKeyEvent *event)
+{
+    return isPlainKey(event) && event->text().at(0) >= QLatin1Char('0') && event->text().at(0) <= QLatin1Char('9');
+}
+
+bool isSeparatorKey(const QKeyEvent *event)
+{
+    return isPlainKey(event) && QStringLiteral("./-").contains(event->text().at(0));
+}
+
+} // namespace
 
 ShortYearDateEdit::ShortYearDateEdit(QWidget *parent)
     : QDateEdit(parent)
@@ -38,4 +59,49 @@ QDateTime ShortYearDateEdit::dateTimeFromText(const QString &text) const
     if (const std::optional<QDate> date = twoDigitYearDate(text))
         return QDateTime(*date, QTime(0, 0));
     return QDateEdit::dateTimeFromText(text);
+}
+
+void ShortYearDateEdit::focusInEvent(QFocusEvent *event)
+{
+    m_movedOnByItself = false;
+    QDateEdit::focusInEvent(event);
+}
+
+void ShortYearDateEdit::keyPressEvent(QKeyEvent *event)
+{
+    const bool digit = isDigitKey(event);
+    const bool separator = isSeparatorKey(event);
+    if (!digit && !separator) {
+        m_movedOnByItself = false;
+        QDateEdit::keyPressEvent(event);
+        return;
+    }
+    QLineEdit *edit = lineEdit();
+    static const QRegularExpression anyDigit(QStringLiteral("\\d"));
+    const bool wholeBox = (edit->hasSelectedText() && edit->selectedText() == edit->text())
+                          || !edit->text().contains(anyDigit);
+    if (digit && wholeBox) {
+        // Typed over everything: the typing fills the sections from the day on, instead of
+        // the picker reading the first digits as a whole date.
+        setDateTime(dateTime());
+        setSelectedSection(QDateTimeEdit::DaySection);
+        m_movedOnByItself = false;
+    }
+    if (separator) {
+        // A full day or month has already moved on: this separator only closes it.
+        if (m_movedOnByItself || wholeBox) {
+            m_movedOnByItself = false;
+            event->accept();
+            return;
+        }
+        // "/" and "-" move on as the picker's own "." does.
+        QKeyEvent dot(event->type(), Qt::Key_Period, event->modifiers(), QStringLiteral("."),
+                      event->isAutoRepeat(), ushort(event->count()));
+        QDateEdit::keyPressEvent(&dot);
+        event->setAccepted(dot.isAccepted());
+        return;
+    }
+    const int before = currentSectionIndex();
+    QDateEdit::keyPressEvent(event);
+    m_movedOnByItself = currentSectionIndex() != before;
 }

@@ -2,10 +2,12 @@
 
 #include "config/app_error.h"
 #include "config/clock.h"
+#include "config/number_format.h"
 #include "config/product.h"
 #include "data/data_module.h"
 #include "data/dataset.h"
 #include "domain/columns.h"
+#include "domain/money.h"
 #include "ui/common/field_binding.h"
 #include "ui/common/message_service.h"
 #include "ui/common/palette.h"
@@ -348,6 +350,10 @@ bool ChequeEntryDialog::amountKeyDown(int key)
         // its decimals after a first Space, for one) keeps its value instead of turning to 0.
         if (!whole.match(text).hasMatch() || !ok)
             return true;
+    }
+    if (number > Money::LargestEntryCents / 100'000) {
+        Msg::warning(MoneyText::tooLarge().arg(NumberFormat::locale().toString(double(number) * 1000.0, 'f', 0)));
+        return true;
     }
     d->setFieldValue(Column::Amount, double(number) * 1000.0);
     m_thousandsKeyEdit->setCursorPosition(int(m_thousandsKeyEdit->text().size()));
