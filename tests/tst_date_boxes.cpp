@@ -14,6 +14,7 @@
 #include "ui/main/query_bar.h"
 #include "ui/reports/company_report_criteria_dialog.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -84,6 +85,7 @@ private slots:
     void typedDate_data();
     void typedDate();
     void dotAfterAFullSectionMovesOnlyOnce();
+    void calendarsSpeakTurkish();
 };
 
 void TestDateBoxes::typedDate_data()
@@ -201,6 +203,32 @@ void TestDateBoxes::dotAfterAFullSectionMovesOnlyOnce()
     QTest::keyClicks(&edit, QStringLiteral("2027"));
     QTest::keyClick(&edit, Qt::Key_Enter);
     QCOMPARE(edit.date(), QDate(2027, 1, 1));
+}
+
+// The tests run on a C desktop: the calendars must still name months and days in Turkish and
+// start the week on Monday.
+void TestDateBoxes::calendarsSpeakTurkish()
+{
+    const auto check = [](QCalendarWidget *calendar) {
+        QVERIFY(calendar);
+        calendar->setSelectedDate(QDate(2026, 12, 1));
+        calendar->setCurrentPage(2026, 12);
+        auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(month);
+        QCOMPARE(month->text(), QStringLiteral("Aralık"));
+        QCOMPARE(calendar->firstDayOfWeek(), Qt::Monday);
+    };
+    ShortYearDateEdit picker;
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    check(picker.calendarWidget());
+
+    DateEdit typed;
+    typed.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&typed));
+    typed.showCalendar();
+    check(typed.calendar());
+    typed.calendar()->hide();
 }
 
 QTEST_MAIN(TestDateBoxes)

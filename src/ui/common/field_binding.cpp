@@ -535,6 +535,8 @@ void DateEdit::showCalendar()
         m_calendar->setObjectName(QStringLiteral("calendar"));
         m_calendar->setWindowFlags(Qt::Popup);
         m_calendar->setGridVisible(true);
+        // Month and day names are the locale's, not the translations': Turkish on any desktop.
+        m_calendar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
         connect(m_calendar, &QCalendarWidget::activated, this, &DateEdit::pickDate);
         connect(m_calendar, &QCalendarWidget::clicked, this, &DateEdit::pickDate);
     }

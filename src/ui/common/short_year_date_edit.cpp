@@ -2,8 +2,10 @@
 
 #include "ui/common/field_binding.h"
 
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace {
@@ -30,6 +32,8 @@ ShortYearDateEdit::ShortYearDateEdit(QWidget *parent)
 {
     setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     setCalendarPopup(true);
+    // Month and day names are the locale's, not the translations': Turkish on any desktop.
+    calendarWidget()->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
 }
 
 std::optional<QDate> ShortYearDateEdit::twoDigitYearDate(const QString &text)
