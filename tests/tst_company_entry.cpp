@@ -212,6 +212,8 @@ private slots:
     void thousandsShortcut();
     void thousandsShortcutWaitsForEditInUpdateMode();
     void bankPick();
+    void bankPickOfTheSameBankOverTyping_data();
+    void bankPickOfTheSameBankOverTyping();
     void bankPickDeclinedOrEmpty();
     void statusPickNewAndUpdate();
     void statusPickDeclinedOrEmpty();
@@ -660,6 +662,52 @@ void TestCompanyEntry::thousandsShortcutWaitsForEditInUpdateMode()
     f.type(QStringLiteral("7"));
     f.key(Qt::Key_Space);
     QCOMPARE(f.ins()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 7000.0);
+
+    // Once more, to the amount the cheque now holds: the typed digits must not come back as the
+    // amount when the edit is left.
+    form->m_amountEdit->selectAll();
+    f.type(QStringLiteral("7"));
+    f.key(Qt::Key_Space);
+    QCOMPARE(form->m_amountEdit->text(), QStringLiteral("7000,00"));
+    form->m_bankNameEdit->setFocus();
+    QCOMPARE(f.ins()->fieldValue(QStringLiteral("CEK_TUTARI")).toDouble(), 7000.0);
+}
+
+void TestCompanyEntry::bankPickOfTheSameBankOverTyping_data()
+{
+    QTest::addColumn<QString>("typed");   // what replaces the bank name before F1
+    QTest::newRow("bank name cleared") << "";
+    QTest::newRow("bank name half typed") << "Zir";
+}
+
+// The bank the cheque already has, picked again over typing in the bank box: the pick wins, and
+// the typing does not come back over it once the focus has moved on.
+void TestCompanyEntry::bankPickOfTheSameBankOverTyping()
+{
+    QFETCH(QString, typed);
+    Fixture f;
+    f.db.addBankAccount(QStringLiteral("ZİRAAT"), QStringLiteral("MERKEZ"), QStringLiteral("111"));
+    f.module->bankAccounts->refresh();
+    const qint64 serial = f.db.addCompanyCheque({{QStringLiteral("BANKA_ADI"), QStringLiteral("ZİRAAT")},
+                                                 {QStringLiteral("BANKA_SUBESI"), QStringLiteral("MERKEZ")},
+                                                 {QStringLiteral("HESAP_NUMARASI"), QStringLiteral("111")}});
+    CompanyChequeForm *form = f.openStored(serial);
+    form->m_bankNameEdit->setFocus();
+    form->m_bankNameEdit->selectAll();
+    if (typed.isEmpty())
+        f.key(Qt::Key_Delete);
+    else
+        f.type(typed);
+    QCOMPARE(form->m_bankNameEdit->text(), typed);
+    answerBank(true);
+    f.key(Qt::Key_F1);
+    QCOMPARE(f.focused(), form->m_chequeNumberEdit);
+    QCOMPARE(form->m_bankNameEdit->text(), QStringLiteral("ZİRAAT"));
+    QCOMPARE(f.ins()->fieldValue(QStringLiteral("BANKA_ADI")).toString(), QStringLiteral("ZİRAAT"));
+    answerAfterSave(QLatin1Char('2'));
+    f.key(Qt::Key_F5);
+    QCOMPARE(f.row(serial).value(QStringLiteral("BANKA_ADI")).toString(), QStringLiteral("ZİRAAT"));
+    QVERIFY(f.messages.texts().isEmpty());
 }
 
 void TestCompanyEntry::bankPick()

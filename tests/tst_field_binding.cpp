@@ -133,6 +133,8 @@ private slots:
     void memoIsCutToItsLength();
     void readOnlyEditNeverEdits();
     void valueSetByCodeIsShown();
+    void valueSetByCodeDropsWaitingTyping_data();
+    void valueSetByCodeDropsWaitingTyping();
     void calendarPickCountsAsTyping();
     void commitPendingThrowsOnBadInput();
 };
@@ -573,6 +575,58 @@ void TestFieldBinding::valueSetByCodeIsShown()
     QCOMPARE(form.status->text(), QStringLiteral("ÖDENMEDİ"));
     QCOMPARE(form.bank->text(), QString());
     QCOMPARE(form.amount->text(), QString());
+}
+
+void TestFieldBinding::valueSetByCodeDropsWaitingTyping_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("value");   // both what the field holds and what code sets
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("text emptied") << "bank" << "BANKA_ADI" << "" << QVariant(QStringLiteral("ZİRAAT")) << "ZİRAAT";
+    QTest::newRow("text half typed") << "bank" << "BANKA_ADI" << "Zir" << QVariant(QStringLiteral("ZİRAAT")) << "ZİRAAT";
+    QTest::newRow("amount") << "amount" << "CEK_TUTARI" << "7" << QVariant(7000.0) << "7000,00";
+    QTest::newRow("date") << "due" << "VADE_TARIHI" << "01.01.20" << QVariant(QDate(2024, 1, 1)) << "01.01.2024";
+    QTest::newRow("editable combo") << "payee" << "CEKI_ALAN" << "AY" << QVariant(QStringLiteral("AYŞE")) << "AYŞE";
+}
+
+// Code writing the value a field already holds (a pick of the same bank, say) while the control
+// holds other typing: the control shows the value again, and leaving it writes nothing.
+void TestFieldBinding::valueSetByCodeDropsWaitingTyping()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, value);
+    QFETCH(QString, shown);
+    Fixture f;
+    const qint64 serial = f.addCheque(QStringLiteral("A"), 1.0, QDate(2024, 1, 1));
+    f.ds()->edit();
+    f.ds()->setFieldValue(field, value);
+    f.ds()->post();
+    Form form(f.ds());
+    QVERIFY(form.active());
+    auto *target = form.window.findChild<QWidget *>(control);
+    QLineEdit *edit = qobject_cast<QLineEdit *>(target);
+    if (!edit)
+        edit = qobject_cast<QComboBox *>(target)->lineEdit();
+    target->setFocus();
+    edit->selectAll();
+    if (typed.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        typeText(edit, typed);
+    QVERIFY(FieldBinding::of(target)->isPending());
+
+    f.ds()->setFieldValue(field, value);
+    QVERIFY(!FieldBinding::of(target)->isPending());
+    QCOMPARE(edit->text(), shown);
+    form.other->setFocus();
+    QCOMPARE(f.ds()->fieldValue(field), value);
+    f.ds()->post();
+    QCOMPARE(f.stored(serial, field), value);
+    QVERIFY(f.messages.texts().isEmpty());
 }
 
 void TestFieldBinding::calendarPickCountsAsTyping()

@@ -506,11 +506,12 @@ void Dataset::setFieldValue(const QString &field, const QVariant &value)
     const QVariant &old = d->buffer[index];
     const bool same = (old.isNull() && converted.isNull())
                       || (!old.isNull() && !converted.isNull() && old == converted);
-    if (same)
-        return;
-    d->buffer[index] = converted;
-    d->modified = true;
-    emit fieldChanged(def.name);
+    if (!same) {
+        d->buffer[index] = converted;
+        d->modified = true;
+        emit fieldChanged(def.name);
+    }
+    emit fieldWritten(def.name);
 }
 
 bool Dataset::locate(const QString &field, const QVariant &value, bool caseInsensitive)

@@ -179,6 +179,9 @@ signals:
     void stateChanged(Dataset::State state);
     // A field of the current row changed value (set by code or a bound control).
     void fieldChanged(const QString &field);
+    // A field of the current row was set, to a new value or to the one it held (after
+    // fieldChanged when the value changed).
+    void fieldWritten(const QString &field);
     // post() and updateRecord() ask bound controls to write pending typing now.
     void updateRecordRequested();
     void afterPost();

@@ -152,7 +152,10 @@ FieldBinding::FieldBinding(QWidget *control, Dataset *dataset, const QString &fi
         connect(dataset, &Dataset::closed, this, &FieldBinding::refresh);
         connect(dataset, &Dataset::rowsReset, this, &FieldBinding::refresh);
         connect(dataset, &Dataset::currentRowChanged, this, &FieldBinding::refresh);
-        connect(dataset, &Dataset::fieldChanged, this, [this](const QString &name) {
+        // A value written by code (a pick from a list, say) wins over typing waiting in the
+        // control, even when the field held that value already: the typing must not come back
+        // when the control is left later.
+        connect(dataset, &Dataset::fieldWritten, this, [this](const QString &name) {
             if (name.compare(m_field, Qt::CaseInsensitive) == 0)
                 refresh();
         });

@@ -26,6 +26,8 @@ class QPlainTextEdit;
 //   state; the typed text is pending until the control loses the focus or the dataset asks for
 //   pending typing (Dataset::updateRecordRequested, sent by post() and updateRecord()); then it is
 //   written to the field, which sets the dataset's modified flag when the value differs;
+// - a value written to the field by code (a pick from a list) drops the typing waiting in the
+//   control, also when the field held that value already;
 // - dates are shown and typed as dd.mm.yyyy (two-digit years fall in 1950-2049); amounts are
 //   shown "#,###0.00" and, while the control has the focus, edited "###0.00"; the separators are
 //   the program's number format (NumberFormat: "1.234,50" unless the settings ask for the
