@@ -22,6 +22,7 @@
 #include <QTextCursor>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -30,6 +31,33 @@ QList<FieldBinding *> &allBindings()
 {
     static QList<FieldBinding *> list;
     return list;
+}
+
+// While another window is in front (a dialog, a message) a control has not been left for good:
+// the form may move its focus elsewhere meanwhile, and the control then gets no focus-out of its
+// own. Only the focus landing on a control of its window again tells: `onLeft` runs when that is
+// not the control itself. `watch` holds the connection; a focus-in stops the watching early.
+void watchForLeaving(QMetaObject::Connection &watch, QObject *context, QWidget *control,
+                     const std::function<void()> &onLeft)
+{
+    if (watch)
+        return;
+    const QPointer<QWidget> guarded(control);
+    watch = QObject::connect(qApp, &QApplication::focusChanged, context,
+                             [&watch, guarded, onLeft](QWidget *, QWidget *now) {
+        if (!now || !guarded || now->window() != guarded->window())
+            return;
+        QObject::disconnect(watch);
+        watch = {};
+        if (now != guarded && !guarded->isAncestorOf(now))
+            onLeft();
+    });
+}
+
+void stopWatchingForLeaving(QMetaObject::Connection &watch)
+{
+    QObject::disconnect(watch);
+    watch = {};
 }
 
 } // namespace
@@ -462,12 +490,15 @@ bool FieldBinding::eventFilter(QObject *watched, QEvent *event)
         // would bring a second one about it on top. The control is left only if the focus
         // comes back to another control of its window.
         if (reason == Qt::ActiveWindowFocusReason) {
-            watchForLeaving();
+            watchForLeaving(m_leaveWatch, this, m_control, [this] {
+                if (controlIntact())
+                    leave();
+            });
             return false;
         }
         leave();
     } else if (event->type() == QEvent::FocusIn) {
-        stopWatchingForLeaving();
+        stopWatchingForLeaving(m_leaveWatch);
         // Amounts switch to their editing format while the control holds the focus.
         if (!m_pending && fieldType() == FieldType::Money && m_kind == Kind::LineEdit
             && watched == m_control)
@@ -484,25 +515,6 @@ void FieldBinding::leave()
     // Amounts go back to their display format.
     if (!m_pending && fieldType() == FieldType::Money && m_kind == Kind::LineEdit)
         refresh();
-}
-
-void FieldBinding::watchForLeaving()
-{
-    if (m_leaveWatch)
-        return;
-    m_leaveWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (!now || !controlIntact() || now->window() != m_control->window())
-            return;
-        stopWatchingForLeaving();
-        if (now != m_control && !m_control->isAncestorOf(now))
-            leave();
-    });
-}
-
-void FieldBinding::stopWatchingForLeaving()
-{
-    disconnect(m_leaveWatch);
-    m_leaveWatch = {};
 }
 
 // ---- DateEdit ----------------------------------------------------------------------------------
@@ -579,14 +591,14 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::FocusIn) {
-            stopWatching();
+            stopWatchingForLeaving(m_watch);
             apply(m_focused);
         } else if (event->type() == QEvent::FocusOut) {
             // A pop-up list or a dialog over the window does not take the control's focus away
             // for good: it stays white until the user really moves on.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
-                watchForLeaving();
+                watchForLeaving(m_watch, this, m_control, [this] { apply(m_rest); });
             else
                 apply(m_rest);
         }
@@ -594,26 +606,6 @@ protected:
     }
 
 private:
-    // While a dialog is up the form may move its focus elsewhere (after a pick, for the next
-    // cheque); the control then gets no focus-out of its own, only the window sees the focus
-    // land on another of its controls once it is active again.
-    void watchForLeaving()
-    {
-        if (m_watch)
-            return;
-        m_watch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-            if (!now || now->window() != m_control->window())
-                return;
-            stopWatching();
-            if (now != m_control && !m_control->isAncestorOf(now))
-                apply(m_rest);
-        });
-    }
-    void stopWatching()
-    {
-        disconnect(m_watch);
-        m_watch = {};
-    }
     void apply(const QColor &color)
     {
         QPalette p = m_control->palette();

@@ -112,10 +112,6 @@ private:
     // The steps of leaving the control: pending typing written (or warned about), an amount
     // shown in its display format.
     void leave();
-    // While another window is in front, the control is left when the focus comes back to another
-    // control of its window.
-    void watchForLeaving();
-    void stopWatchingForLeaving();
 
     Kind m_kind = Kind::LineEdit;
     QPointer<QWidget> m_control;
@@ -124,6 +120,8 @@ private:
     bool m_pending = false;
     bool m_updating = false;
     int m_maxLength = 0;
+    // Set while another window is in front: the control is left when the focus comes back to
+    // another control of its window.
     QMetaObject::Connection m_leaveWatch;
 };
 
