@@ -1,4 +1,4 @@
-// Amounts typed into the cheque entry forms, the way a Turkish bookkeeper types them, on a desktop
+// Amounts typed into the cheque entry forms the Turkish way (decimal comma, points grouping), on a desktop
 // whose locale is not Turkish (the tests run under C.UTF-8): what is stored and shown, what is
 // refused and with which message, and how many messages one refusal gives.
 

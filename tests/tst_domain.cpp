@@ -157,8 +157,8 @@ void TestDomain::totalsRefuseToWrap()
     QVERIFY(total.overflowed());
 }
 
-// The desktop's locale is C here (tests run under C.UTF-8), as on the bookkeeper's English
-// desktop: amounts are read the Turkish way all the same.
+// The desktop's locale is C here (tests run under C.UTF-8), as on an English desktop: amounts
+// are read the Turkish way all the same.
 void TestDomain::typedAmountsReadTheTurkishWay_data()
 {
     QTest::addColumn<QString>("typed");
