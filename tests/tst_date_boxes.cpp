@@ -85,6 +85,8 @@ private slots:
     void typedDate_data();
     void typedDate();
     void dotAfterAFullSectionMovesOnlyOnce();
+    void dotAfterAClickIntoASection_data();
+    void dotAfterAClickIntoASection();
     void calendarsSpeakTurkish();
 };
 
@@ -203,6 +205,51 @@ void TestDateBoxes::dotAfterAFullSectionMovesOnlyOnce()
     QTest::keyClicks(&edit, QStringLiteral("2027"));
     QTest::keyClick(&edit, Qt::Key_Enter);
     QCOMPARE(edit.date(), QDate(2027, 1, 1));
+}
+
+void TestDateBoxes::dotAfterAClickIntoASection_data()
+{
+    QTest::addColumn<int>("clickAt");   // a place in the text "01.06.2025"; -1: Shift+Tab instead
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QDateTimeEdit::Section>("section");
+    QTest::newRow("click into the day") << 1 << ".12" << QDate(2025, 12, 1) << QDateTimeEdit::YearSection;
+    QTest::newRow("click into the month") << 4 << ".2027" << QDate(2027, 6, 1) << QDateTimeEdit::YearSection;
+    QTest::newRow("click into the year") << 8 << "." << QDate(2025, 6, 1) << QDateTimeEdit::YearSection;
+    QTest::newRow("Shift+Tab back to the day") << -1 << ".12" << QDate(2025, 12, 1) << QDateTimeEdit::YearSection;
+}
+
+// A full day moves on to the month by itself; a section chosen after that with the mouse or
+// Shift+Tab is the user's own, and a "." there ends it like any other.
+void TestDateBoxes::dotAfterAClickIntoASection()
+{
+    QFETCH(int, clickAt);
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    QFETCH(QDateTimeEdit::Section, section);
+    ShortYearDateEdit edit;
+    edit.setDate(Before);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowActive(&edit));
+    edit.setFocus(Qt::TabFocusReason);
+    QLineEdit *line = edit.findChild<QLineEdit *>();
+    QVERIFY(line);
+    QTest::keyClicks(&edit, QStringLiteral("01"));
+    QCOMPARE(edit.currentSection(), QDateTimeEdit::MonthSection);
+    if (clickAt >= 0) {
+        const int typedUpTo = line->cursorPosition();
+        line->setCursorPosition(clickAt);
+        const QPoint at = line->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        line->setCursorPosition(typedUpTo);
+        QCOMPARE(edit.currentSection(), QDateTimeEdit::MonthSection);
+        QTest::mouseClick(line, Qt::LeftButton, {}, at);
+    } else {
+        QTest::keyClick(&edit, Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    QTest::keyClicks(&edit, typed);
+    QCOMPARE(edit.currentSection(), section);
+    QTest::keyClick(&edit, Qt::Key_Enter);
+    QCOMPARE(edit.date(), date);
 }
 
 // The tests run on a C desktop: the calendars must still name months and days in Turkish and

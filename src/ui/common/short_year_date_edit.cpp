@@ -3,6 +3,7 @@
 #include "ui/common/field_binding.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -34,6 +35,8 @@ ShortYearDateEdit::ShortYearDateEdit(QWidget *parent)
     setCalendarPopup(true);
     // Month and day names are the locale's, not the translations': Turkish on any desktop.
     calendarWidget()->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    // A click into the text lands on the line edit, not on the picker.
+    lineEdit()->installEventFilter(this);
 }
 
 std::optional<QDate> ShortYearDateEdit::twoDigitYearDate(const QString &text)
@@ -69,6 +72,15 @@ void ShortYearDateEdit::focusInEvent(QFocusEvent *event)
 {
     m_movedOnByItself = false;
     QDateEdit::focusInEvent(event);
+}
+
+bool ShortYearDateEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    // A section chosen with the mouse was not entered by the typing.
+    if (watched == lineEdit()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
+        m_movedOnByItself = false;
+    return QDateEdit::eventFilter(watched, event);
 }
 
 void ShortYearDateEdit::keyPressEvent(QKeyEvent *event)

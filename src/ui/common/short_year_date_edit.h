@@ -29,9 +29,11 @@ protected:
     QDateTime dateTimeFromText(const QString &text) const override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // True while the section being typed was entered by the typing itself (a full day or
-    // month moves on), with nothing typed into it yet.
+    // month moves on), with nothing typed into it yet. A click, or any key other than a digit
+    // or a separator (arrows, Tab), chooses a section and clears it.
     bool m_movedOnByItself = false;
 };
