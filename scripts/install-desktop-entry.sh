@@ -3,9 +3,10 @@
 # starting the installed program in its own folder (it keeps its database and settings there).
 # Usage: scripts/install-desktop-entry.sh <program folder>   (the folder that holds `vorlen`)
 set -euo pipefail
-cd "$(dirname "$0")/.."
 home="${1:?usage: install-desktop-entry.sh <program folder>}"
+# A relative folder is the caller's, so it is resolved before moving to the sources.
 home="$(cd "$home" && pwd)"
+cd "$(dirname "$0")/.."
 case "$home" in
   *$'\n'*|*$'\r'*) echo "install-desktop-entry.sh: a folder name with a line break cannot go into a desktop entry" >&2; exit 1 ;;
 esac

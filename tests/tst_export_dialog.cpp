@@ -146,6 +146,28 @@ private slots:
         QCOMPARE(find<QLineEdit>("separatorEdit")->isEnabled(), separatorEnabled);
     }
 
+    // A dot inside the name (a date, a version) starts no extension: the format's is added when
+    // the format changes; a short extension of the user's own stays.
+    void theExtensionFollowsTheFormatAfterADotInTheName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a date") << "Çekler 01.12.2026" << "Çekler 01.12.2026.csv";
+        QTest::newRow("a version") << "rapor.v2" << "rapor.v2.csv";
+        QTest::newRow("a long word") << "rapor.haziran" << "rapor.haziran.csv";
+        QTest::newRow("a format's, replaced") << "Çekler 01.12.2026.xlsx" << "Çekler 01.12.2026.csv";
+        QTest::newRow("the user's own") << "rapor.dat" << "rapor.dat";
+        QTest::newRow("the user's own, with a digit") << "rapor.mp3" << "rapor.mp3";
+    }
+    void theExtensionFollowsTheFormatAfterADotInTheName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        setFileName(path(typed));
+        chooseFormat(Format::Csv);
+        QCOMPARE(find<QLineEdit>("fileNameEdit")->text(), path(shown));
+    }
+
     // A name typed with another format's extension is asked about before anything is written:
     // Evet corrects it, Hayır keeps it, İptal goes back to the dialog. A name without an
     // extension gets the format's; an extension no format uses is the user's own and stays.
@@ -160,6 +182,8 @@ private slots:
         QTest::newRow("csv name, back to the dialog") << "rapor.csv" << int(MessageService::Cancel) << "";
         QTest::newRow("no extension") << "rapor" << 0 << "rapor.dif";
         QTest::newRow("the user's own extension") << "rapor.dat" << 0 << "rapor.dat";
+        QTest::newRow("a date after a dot") << "Çekler 01.12.2026" << 0 << "Çekler 01.12.2026.dif";
+        QTest::newRow("a version after a dot") << "rapor.v2" << 0 << "rapor.v2.dif";
         QTest::newRow("fits") << "rapor.dif" << 0 << "rapor.dif";
     }
     void aNameThatDoesNotFitTheFormat()
@@ -213,6 +237,15 @@ private slots:
         m_msg->fileNames = {QString()};
         click("browseButton");
         QCOMPARE(find<QLineEdit>("fileNameEdit")->text(), QDir::toNativeSeparators(path(QStringLiteral("secilen.csv"))));
+    }
+
+    void browseAddsTheExtensionAfterADateInTheName()
+    {
+        chooseFormat(Format::Csv);
+        m_msg->fileNames = {path(QStringLiteral("Çekler 01.12.2026"))};
+        click("browseButton");
+        QCOMPARE(find<QLineEdit>("fileNameEdit")->text(),
+                 QDir::toNativeSeparators(path(QStringLiteral("Çekler 01.12.2026.csv"))));
     }
 
     void exportsTheCheckedFieldsInTheListOrder()

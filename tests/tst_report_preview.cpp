@@ -105,6 +105,7 @@ private:
     ScriptedMessageService *m_msg = nullptr;
     QList<Launch> m_launches;
     QStringList m_openedFolders;
+    QList<int> m_messagesBeforeOpening;   // for each folder opened, the boxes shown before it
 };
 
 void TestReportPreview::init()
@@ -115,8 +116,10 @@ void TestReportPreview::init()
     m_msg = new ScriptedMessageService;
     m_launches.clear();
     m_openedFolders.clear();
+    m_messagesBeforeOpening.clear();
     MailHandoff::setFolderOpener([this](const QString &folder) {
         m_openedFolders << folder;
+        m_messagesBeforeOpening << m_msg->shown.size();
         return true;
     });
     ReportPreview::setLauncher(
@@ -574,6 +577,7 @@ void TestReportPreview::mailProgramThatWillNotStart()
         });
     MailHandoff::setFolderOpener([&](const QString &folder) {
         m_openedFolders << folder;
+        m_messagesBeforeOpening << m_msg->shown.size();
         return folderOpens;
     });
     std::unique_ptr<ReportPreview> p(makePreview());
@@ -589,11 +593,16 @@ void TestReportPreview::mailProgramThatWillNotStart()
         QVERIFY(m_openedFolders.isEmpty());
         return;
     }
-    QCOMPARE(m_openedFolders, QStringList{QFileInfo(pdf).absolutePath()});
-    QCOMPARE(m_msg->texts(),
-             QStringList{"\r\nRapor masaüstünün e-posta programına verilemedi: xdg-email başlatılamadı (bulunamadı ya "
-                         "da çalıştırılamadı).\r\nRapor PDF olarak yazıldı, e-postaya kendiniz ekleyebilirsiniz: "
-                         + pdf + (folderOpens ? "\r\nDosyanın bulunduğu klasör açılıyor." : "")});
+    // The folder opens after the box that says where the file is has been closed.
+    const QString folder = QFileInfo(pdf).absolutePath();
+    QCOMPARE(m_openedFolders, QStringList{folder});
+    QCOMPARE(m_messagesBeforeOpening, QList<int>{1});
+    QStringList texts{"\r\nRapor masaüstünün e-posta programına verilemedi: xdg-email başlatılamadı (bulunamadı ya "
+                      "da çalıştırılamadı).\r\nRapor PDF olarak yazıldı, e-postaya kendiniz ekleyebilirsiniz: "
+                      + pdf + "\r\nBu ileti kapanınca dosyanın bulunduğu klasör açılacak."};
+    if (!folderOpens)
+        texts << "Dosyanın bulunduğu klasör açılamadı: " + folder;
+    QCOMPARE(m_msg->texts(), texts);
     QCOMPARE(m_msg->shown[0].icon, MessageService::Icon::Warning);
 }
 
@@ -731,8 +740,9 @@ void TestReportPreview::desktopMailFailureIsReported()
         QCOMPARE(m_msg->texts(),
                  QStringList{"\r\nRapor masaüstünün e-posta programına verilemedi: " + cause
                              + ".\r\nRapor PDF olarak yazıldı, e-postaya kendiniz ekleyebilirsiniz: " + pdf
-                             + "\r\nDosyanın bulunduğu klasör açılıyor."});
+                             + "\r\nBu ileti kapanınca dosyanın bulunduğu klasör açılacak."});
         QCOMPARE(m_openedFolders, QStringList{QFileInfo(pdf).absolutePath()});
+        QCOMPARE(m_messagesBeforeOpening, QList<int>{1});
     }
     QVERIFY(readFile(pdf).startsWith("%PDF-"));
     QCOMPARE(IniFile(programFile("Mail.ini")).readString("auto", "file1", "?"), pdf);
@@ -752,8 +762,9 @@ void TestReportPreview::desktopMailEndingAfterThePreviewClosed()
     QCOMPARE(m_msg->texts(),
              QStringList{"\r\nRapor masaüstünün e-posta programına verilemedi: xdg-email e-posta programını açamadı "
                          "(hata kodu 4).\r\nRapor PDF olarak yazıldı, e-postaya kendiniz ekleyebilirsiniz: "
-                         + programFile("Rapor.PDF") + "\r\nDosyanın bulunduğu klasör açılıyor."});
+                         + programFile("Rapor.PDF") + "\r\nBu ileti kapanınca dosyanın bulunduğu klasör açılacak."});
     QCOMPARE(m_openedFolders, QStringList{QFileInfo(programFile("Rapor.PDF")).absolutePath()});
+    QCOMPARE(m_messagesBeforeOpening, QList<int>{1});
 }
 
 // The real launcher, with harmless programs in place of a mail client.

@@ -34,12 +34,16 @@ private slots:
         QTest::newRow("read-only") << "Read-only file system" << readOnly;
         QTest::newRow("busy device") << "Device or resource busy" << busy;
         QTest::newRow("busy program") << "Text file busy" << busy;
-        QTest::newRow("lock held") << "Resource temporarily unavailable" << busy;
+        // Not ready at the moment: no file needs to be in use for that (a socket, a thread).
+        QTest::newRow("temporarily unavailable") << "Resource temporarily unavailable"
+                                                 << "Kaynak şu anda kullanılamıyor; biraz sonra yeniden deneyin.";
         QTest::newRow("any case, final dot") << "permission DENIED." << denied;
         QTest::newRow("spaces around") << "  No such file or directory\n" << missing;
-        // A library that names the step before the system's words.
-        QTest::newRow("after a colon") << "Can't open file: Permission denied" << denied;
-        QTest::newRow("libzip, disk full") << "Write error: No space left on device" << full;
+        // A library that names the step before the system's words: the step stays.
+        QTest::newRow("after a colon") << "Can't open file: Permission denied" << "Can't open file: " + denied;
+        QTest::newRow("libzip, disk full") << "Write error: No space left on device" << "Write error: " + full;
+        QTest::newRow("a path, final dot") << "/a/b.csv: Read-only file system." << "/a/b.csv: " + readOnly;
+        QTest::newRow("step before SQLite's words") << "Cannot write: database or disk is full" << "Cannot write: " + full;
         // Qt SQL puts its own words after the engine's.
         QTest::newRow("SQLite locked") << "database is locked Unable to fetch row" << busy;
         QTest::newRow("SQLite full") << "database or disk is full" << full;
@@ -80,7 +84,7 @@ private slots:
         QTest::addColumn<QString>("cause");
         QTest::newRow("none") << 0 << "Bilinmeyen bir hata oluştu.";
         QTest::newRow("EBUSY") << EBUSY << "Dosya başka bir program tarafından kullanılıyor.";
-        QTest::newRow("EAGAIN") << EAGAIN << "Dosya başka bir program tarafından kullanılıyor.";
+        QTest::newRow("EAGAIN") << EAGAIN << "Kaynak şu anda kullanılamıyor; biraz sonra yeniden deneyin.";
         QTest::newRow("ENOTDIR") << ENOTDIR << "Yoldaki bir ad klasör değil.";
         QTest::newRow("EXDEV, the system's words") << EXDEV << QString::fromLocal8Bit(std::strerror(EXDEV));
     }

@@ -27,8 +27,8 @@ const Cause kCauses[] = {
     {EROFS, "Read-only file system", "Disk salt okunur."},
     {EBUSY, "Device or resource busy", "Dosya başka bir program tarafından kullanılıyor."},
     {ETXTBSY, "Text file busy", "Dosya başka bir program tarafından kullanılıyor."},
-    // A lock another program holds is refused with EAGAIN (EWOULDBLOCK).
-    {EAGAIN, "Resource temporarily unavailable", "Dosya başka bir program tarafından kullanılıyor."},
+    // EAGAIN says only that something was not ready at the moment, not that a file is in use.
+    {EAGAIN, "Resource temporarily unavailable", "Kaynak şu anda kullanılamıyor; biraz sonra yeniden deneyin."},
     {EFBIG, "File too large", "Dosya boyutu sınırı aşıldı."},
     {EIO, "Input/output error", "Disk okuma/yazma hatası."},
     {ENOTDIR, "Not a directory", "Yoldaki bir ad klasör değil."},
@@ -56,20 +56,23 @@ QString systemText(int errorNumber)
     return QString::fromLocal8Bit(strerror_r(errorNumber, buffer, sizeof buffer));
 }
 
-// Whether `text` is `known` or ends in ": known"; with `driverWordsAfter` also whether it starts
-// with "known " (Qt SQL puts its driver's words after the engine's).
-bool names(QStringView text, QStringView known, bool driverWordsAfter = false)
+// Where `known` starts in `text`: 0 when `text` is `known`, after ": " when it ends in
+// ": known"; with `driverWordsAfter` also 0 when it starts with "known " (Qt SQL puts its
+// driver's words after the engine's). -1 when `text` does not name it.
+qsizetype causeAt(QStringView text, QStringView known, bool driverWordsAfter = false)
 {
     if (known.isEmpty() || text.size() < known.size())
-        return false;
+        return -1;
     if (text.compare(known, Qt::CaseInsensitive) == 0)
-        return true;
+        return 0;
     const qsizetype tail = text.size() - known.size();
     if (tail >= 2 && text.sliced(tail).compare(known, Qt::CaseInsensitive) == 0
         && text.sliced(tail - 2, 2) == QLatin1String(": "))
-        return true;
-    return driverWordsAfter && text.at(known.size()) == QLatin1Char(' ')
-           && text.first(known.size()).compare(known, Qt::CaseInsensitive) == 0;
+        return tail;
+    if (driverWordsAfter && text.at(known.size()) == QLatin1Char(' ')
+        && text.first(known.size()).compare(known, Qt::CaseInsensitive) == 0)
+        return 0;
+    return -1;
 }
 
 QStringView withoutFinalDot(QStringView text)
@@ -93,15 +96,22 @@ QString SystemErrorText::fromErrorNumber(int errorNumber)
 QString SystemErrorText::translated(const QString &text)
 {
     const QStringView plain = withoutFinalDot(text);
+    // The step the text names before the cause ("Write error: ") stays in front of it.
+    const auto inTurkish = [&](qsizetype at, const char *turkish) {
+        return plain.first(at).toString() + QString::fromUtf8(turkish);
+    };
     for (const Cause &c : kCauses) {
         // The desktop's own language may word it otherwise than glibc's English.
         const QString local = systemText(c.errorNumber);
-        if (names(plain, QString::fromLatin1(c.english)) || names(plain, withoutFinalDot(local)))
-            return QString::fromUtf8(c.turkish);
+        qsizetype at = causeAt(plain, QString::fromLatin1(c.english));
+        if (at < 0)
+            at = causeAt(plain, withoutFinalDot(local));
+        if (at >= 0)
+            return inTurkish(at, c.turkish);
     }
     for (const Cause &c : kOtherTexts)
-        if (names(plain, QString::fromLatin1(c.english), true))
-            return QString::fromUtf8(c.turkish);
+        if (const qsizetype at = causeAt(plain, QString::fromLatin1(c.english), true); at >= 0)
+            return inTurkish(at, c.turkish);
     return text;
 }
 

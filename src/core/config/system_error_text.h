@@ -12,8 +12,9 @@ namespace SystemErrorText {
 QString fromErrorNumber(int errorNumber);
 
 // A system's or library's error text (strerror, QIODevice::errorString(), QSqlError::text(),
-// SQLite's messages) in Turkish where it names a known cause: the text alone, "what: cause" and
-// Qt SQL's "cause driver-text" forms are recognised. Other texts are returned as they are.
+// SQLite's messages) in Turkish where it names a known cause: the text alone, "what: cause" (the
+// "what: " is kept before the Turkish cause) and Qt SQL's "cause driver-text" forms are
+// recognised. Other texts are returned as they are.
 QString translated(const QString &text);
 
 // Why no new file can be made in `folder`, as the system answers when asked before writing;

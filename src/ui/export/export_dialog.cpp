@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -51,11 +52,22 @@ bool isFormatExtension(const QString &suffix)
     });
 }
 
-// `name` with the extension of `f`: a format's extension is replaced, none is added, and an
-// extension no format uses (the user's own choice, ".dat") is kept.
+// The extension of `name` (without the dot), or empty where the part after the last dot is no
+// extension: a date ("Çekler 01.12.2026") or a version ("rapor.v2") is part of the name. Besides
+// the formats' own, only a short run of letters, perhaps with one digit after two letters or more
+// ("dat", "bak", "mp3"), is taken as an extension the user chose.
+QString extensionOf(const QString &name)
+{
+    static const QRegularExpression userExtension(QStringLiteral("^(?:[A-Za-z]{1,4}|[A-Za-z]{2,4}[0-9])$"));
+    const QString suffix = QFileInfo(name).suffix();
+    return isFormatExtension(suffix) || userExtension.match(suffix).hasMatch() ? suffix : QString();
+}
+
+// `name` with the extension of `f`: a format's extension is replaced, the format's is added where
+// the name has none, and an extension no format uses (the user's own choice, ".dat") is kept.
 QString nameWithExtension(const QString &name, const FormatInfo &f)
 {
-    const QString suffix = QFileInfo(name).suffix();
+    const QString suffix = extensionOf(name);
     if (f.extension.isEmpty() || f.extension.mid(1).compare(suffix, Qt::CaseInsensitive) == 0)
         return name;
     if (suffix.isEmpty())
@@ -337,7 +349,7 @@ void ExportDialog::browseForFile()
                                                              m_fileName->text(), extensionFilter(f));
     if (chosen.isEmpty())
         return;
-    if (QFileInfo(chosen).suffix().isEmpty())
+    if (extensionOf(chosen).isEmpty())
         chosen += f.extension;
     m_fileName->setText(QDir::toNativeSeparators(chosen));
 }
@@ -387,7 +399,7 @@ bool ExportDialog::fileNameFitsFormat(ExportOptions &o)
     const QString fitting = nameWithExtension(o.fileName, f);
     if (fitting == o.fileName)
         return true;
-    if (!QFileInfo(o.fileName).suffix().isEmpty()) {
+    if (!extensionOf(o.fileName).isEmpty()) {
         const int answer = MessageService::instance().message(
             Product::ApplicationTitle,
             QStringLiteral("Dosya adının uzantısı seçilen biçime uymuyor:\r\n%1\r\nSeçilen biçim: %2\r\n"

@@ -151,14 +151,17 @@ void setFolderOpener(FolderOpener opener)
 
 void warnDesktopMailFailed(const QString &cause, const QString &pdf)
 {
-    // Opened before the message, which waits for the user: the folder is at hand while he reads.
+    // The folder opens only once the message is closed: a file manager opened before it could
+    // cover the box that says where the file is.
     const QString folder = QFileInfo(pdf).absolutePath();
+    Msg::warning(QStringLiteral("\r\nRapor masaüstünün e-posta programına verilemedi: %1.\r\n"
+                                "Rapor PDF olarak yazıldı, e-postaya kendiniz ekleyebilirsiniz: %2"
+                                "\r\nBu ileti kapanınca dosyanın bulunduğu klasör açılacak.")
+                     .arg(cause, pdf));
     const bool opened = folderOpener() ? folderOpener()(folder)
                                        : QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-    Msg::warning(QStringLiteral("\r\nRapor masaüstünün e-posta programına verilemedi: %1.\r\n"
-                                "Rapor PDF olarak yazıldı, e-postaya kendiniz ekleyebilirsiniz: %2")
-                     .arg(cause, pdf)
-                 + (opened ? QStringLiteral("\r\nDosyanın bulunduğu klasör açılıyor.") : QString()));
+    if (!opened)
+        Msg::warning(QStringLiteral("Dosyanın bulunduğu klasör açılamadı: %1").arg(folder));
 }
 
 } // namespace MailHandoff

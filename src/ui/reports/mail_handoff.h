@@ -16,8 +16,8 @@ QString mailPdfPath(const QString &requested);
 // What xdg-email's exit code (or its crash) says went wrong, in Turkish.
 QString desktopMailFailure(int exitCode, bool crashed);
 
-// Tells the user the desktop hand-off failed and where the PDF lies, and opens the PDF's folder
-// so that it can be attached by hand.
+// Tells the user the desktop hand-off failed and where the PDF lies, and when the message is
+// closed opens the PDF's folder so that it can be attached by hand.
 void warnDesktopMailFailed(const QString &cause, const QString &pdf);
 
 // Opens a folder in the desktop's file manager; returns whether that could be started. Tests
