@@ -14,6 +14,7 @@
 #include "ui/main/query_bar.h"
 #include "ui/reports/company_report_criteria_dialog.h"
 
+#include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,8 +33,9 @@ const QDate Today(2026, 12, 13);
 
 enum class Box { QueryBar, ReportRange, EntryForm };
 // How the box is readied: entered with Tab (the first section or the whole text selected),
-// everything selected, or emptied.
-enum class Start { Tabbed, AllSelected, Emptied };
+// everything selected, emptied, or entered by a click on the day or on the year (a click
+// places a cursor inside the digits).
+enum class Start { Tabbed, AllSelected, Emptied, ClickedOnDay, ClickedOnYear };
 
 // A register page's query controls under their names, as the main window builds them.
 struct QueryPage
@@ -62,6 +64,19 @@ struct QueryPage
 
 void ready(QWidget *box, Start start)
 {
+    if (start == Start::ClickedOnDay || start == Start::ClickedOnYear) {
+        box->clearFocus();
+        auto *spin = qobject_cast<QAbstractSpinBox *>(box);
+        QLineEdit *edit = spin ? spin->findChild<QLineEdit *>() : qobject_cast<QLineEdit *>(box);
+        QVERIFY(edit);
+        // Between the two digits of the day, or between the third and fourth of the year.
+        const int at = start == Start::ClickedOnDay ? 1 : 9;
+        const QFontMetrics metrics(edit->font());
+        const int x = edit->contentsRect().left() + 2 + metrics.horizontalAdvance(edit->text().left(at));
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
+        QVERIFY(box->hasFocus());
+        return;
+    }
     box->setFocus(Qt::TabFocusReason);
     if (start == Start::Tabbed)
         return;
@@ -110,7 +125,8 @@ void TestDateBoxes::typedDate_data()
     const QList<QPair<const char *, Box>> boxes = {
         {"query bar", Box::QueryBar}, {"report range", Box::ReportRange}, {"entry form", Box::EntryForm}};
     const QList<QPair<const char *, Start>> starts = {
-        {"tabbed", Start::Tabbed}, {"all selected", Start::AllSelected}, {"emptied", Start::Emptied}};
+        {"tabbed", Start::Tabbed}, {"all selected", Start::AllSelected}, {"emptied", Start::Emptied},
+        {"clicked on the day", Start::ClickedOnDay}, {"clicked on the year", Start::ClickedOnYear}};
     for (const auto &[boxName, box] : boxes)
         for (const auto &[startName, start] : starts)
             for (const auto &[typed, expected] : inputs)

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -536,6 +537,23 @@ QDate DateEdit::date() const
     bool ok = false;
     const auto d = FieldBinding::parseDate(text(), &ok);
     return ok && d ? *d : QDate();
+}
+
+void DateEdit::focusInEvent(QFocusEvent *event)
+{
+    m_clickedIn = event->reason() == Qt::MouseFocusReason;
+    QLineEdit::focusInEvent(event);
+}
+
+void DateEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    // A date is typed whole: the click that brings the focus selects the text, as Tab does, so
+    // the typing replaces the date instead of going in among its digits. A dragged selection
+    // and later clicks (to mend one digit) are left alone.
+    if (m_clickedIn && !hasSelectedText())
+        selectAll();
+    m_clickedIn = false;
 }
 
 QCalendarWidget *DateEdit::calendar() const

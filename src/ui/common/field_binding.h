@@ -137,9 +137,15 @@ public:
     void showCalendar();
     QCalendarWidget *calendar() const;
 
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
 private:
     void pickDate(const QDate &date);
     QCalendarWidget *m_calendar = nullptr;
+    // The focus came with a mouse press whose release has not come yet.
+    bool m_clickedIn = false;
 };
 
 // Editing controls rest in one colour and turn another (white) while they hold the focus.

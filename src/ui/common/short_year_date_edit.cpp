@@ -71,15 +71,36 @@ QDateTime ShortYearDateEdit::dateTimeFromText(const QString &text) const
 void ShortYearDateEdit::focusInEvent(QFocusEvent *event)
 {
     m_movedOnByItself = false;
+    m_clickedIn = event->reason() == Qt::MouseFocusReason;
     QDateEdit::focusInEvent(event);
 }
 
 bool ShortYearDateEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    // A section chosen with the mouse was not entered by the typing.
-    if (watched == lineEdit()
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
-        m_movedOnByItself = false;
+    if (watched == lineEdit()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // A section chosen with the mouse was not entered by the typing.
+            m_movedOnByItself = false;
+            break;
+        case QEvent::MouseButtonRelease:
+            // A click only places a cursor, and digits typed at a cursor are inserted into the
+            // section's digits: the click that brings the focus selects the whole box, so a date
+            // typed in full starts at the day wherever the click fell; a later click selects the
+            // section it fell on, so the typing replaces it. A dragged selection is left alone.
+            if (!lineEdit()->hasSelectedText()) {
+                if (m_clickedIn)
+                    lineEdit()->selectAll();
+                else
+                    setSelectedSection(currentSection());
+            }
+            m_clickedIn = false;
+            break;
+        default:
+            break;
+        }
+    }
     return QDateEdit::eventFilter(watched, event);
 }
 

@@ -13,7 +13,8 @@
 // Typed by habit, "01.12.2026", "1.12.2026", "01122026", "011226" and "01.12.26" are all the
 // first of December 2026: a "." (or "/", "-") ends the section being typed and moves to the
 // next one, but never past a section the typing has just moved into by itself; typing over a
-// box that is wholly selected or emptied starts at the day.
+// box that is wholly selected or emptied starts at the day. The click that brings the focus
+// selects the whole box; a click in a box that has it selects the section clicked.
 class ShortYearDateEdit : public QDateEdit
 {
     Q_OBJECT
@@ -36,4 +37,6 @@ private:
     // month moves on), with nothing typed into it yet. A click, or any key other than a digit
     // or a separator (arrows, Tab), chooses a section and clears it.
     bool m_movedOnByItself = false;
+    // The focus came with a mouse press whose release has not come yet.
+    bool m_clickedIn = false;
 };
