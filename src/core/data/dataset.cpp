@@ -165,16 +165,8 @@ void applyKnownColumns(FieldList &resultFields, const QString &table)
 RowStore arrangeByFixedFields(RowStore &raw, const FieldList &resultFields, const FieldList &fixedFields)
 {
     std::vector<int> sources;
-    for (const FieldDef &f : fixedFields) {
-        int src = -1;
-        for (int i = 0; i < resultFields.size(); ++i) {
-            if (resultFields.at(i).name.compare(f.name, Qt::CaseInsensitive) == 0) {
-                src = i;
-                break;
-            }
-        }
-        sources.push_back(src);
-    }
+    for (const FieldDef &f : fixedFields)
+        sources.push_back(indexOfField(resultFields, f.name));
     FieldList storeFields = fixedFields;
     for (int i = 0; i < resultFields.size(); ++i) {
         if (std::find(sources.begin(), sources.end(), i) == sources.end()) {
@@ -357,11 +349,7 @@ int Dataset::fieldCount() const { return d->fields.size(); }
 
 int Dataset::fieldIndex(const QString &name) const
 {
-    for (int i = 0; i < d->fields.size(); ++i) {
-        if (d->fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return indexOfField(d->fields, name);
 }
 
 const FieldDef &Dataset::field(int index) const { return d->fields.at(index); }
@@ -470,13 +458,6 @@ QString Dataset::displayText(int row, int fieldIndex) const
     return FieldValue::display(d->fields.at(fieldIndex), value(row, fieldIndex));
 }
 
-static int requireField(const Dataset *ds, const QString &field)
-{
-    const int index = ds->fieldIndex(field);
-    if (index < 0)
-        throw DatabaseError(QStringLiteral("%1: alan bulunamadı: %2").arg(ds->name(), field));
-    return index;
-}
 
 QVariant Dataset::fieldValue(const QString &field) const
 {

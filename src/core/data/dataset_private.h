@@ -23,6 +23,25 @@ inline constexpr int kInsertRow = -1;
     throw DatabaseError(QStringLiteral("%1: veri kümesi kapalı, bu işlem yapılamaz.").arg(name));
 }
 
+// The place of the field called `name` (in any case) in `fields`, or -1.
+inline int indexOfField(const FieldList &fields, const QString &name)
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// The place of the dataset's field `field`; throws when it has none of that name.
+inline int requireField(const Dataset *ds, const QString &field)
+{
+    const int index = ds->fieldIndex(field);
+    if (index < 0)
+        throw DatabaseError(QStringLiteral("%1: alan bulunamadı: %2").arg(ds->name(), field));
+    return index;
+}
+
 // Leaves the edit states the way a move to another row does: pending changes are posted,
 // an untouched appended row or edit is dropped.
 inline void leaveEditing(Dataset *ds)

@@ -239,13 +239,7 @@ void Dataset::storeFreshValues(const RowStore &fresh, int r)
     const FieldList &source = fresh.fields();
     for (int c = 0; c < target.size(); ++c) {
         const FieldDef &field = target.at(c);
-        int src = -1;
-        for (int s = 0; s < source.size(); ++s) {
-            if (source.at(s).name.compare(field.name, Qt::CaseInsensitive) == 0) {
-                src = s;
-                break;
-            }
-        }
+        const int src = indexOfField(source, field.name);
         QVariant value = src >= 0 ? fresh.value(0, src) : QVariant();
         if (value.isValid() && !value.isNull() && src >= 0) {
             const bool sameType = source.at(src).type == field.type;
@@ -331,9 +325,7 @@ bool Dataset::locateInteger(const QString &field, qint64 value, int hint)
 {
     if (!d->active)
         notActive(d->name);
-    const int column = fieldIndex(field);
-    if (column < 0)
-        throw DatabaseError(QStringLiteral("%1: alan bulunamadı: %2").arg(d->name, field));
+    const int column = requireField(this, field);
     const FieldType type = d->fields.at(column).type;
     if (type != FieldType::Serial && type != FieldType::Integer)
         return locate(field, value);
@@ -369,9 +361,7 @@ int Dataset::countEqual(const QString &field, const QVariant &value) const
 {
     if (!d->active)
         notActive(d->name);
-    const int column = fieldIndex(field);
-    if (column < 0)
-        throw DatabaseError(QStringLiteral("%1: alan bulunamadı: %2").arg(d->name, field));
+    const int column = requireField(this, field);
     const FieldDef &def = d->fields.at(column);
     const QVariant wanted = FieldValue::convert(def, value);
     Private::CountMemo &memo = d->countMemo;
@@ -386,42 +376,10 @@ int Dataset::countEqual(const QString &field, const QVariant &value) const
 
 int Dataset::countHeld(int column, const QVariant &wanted) const
 {
-    const FieldDef &def = d->fields.at(column);
-    const RowStore &store = d->store;
-    const int rows = store.rowCount();
+    const int rows = d->store.rowCount();
     int n = 0;
-    if (wanted.isNull()) {
-        for (int r = 0; r < rows; ++r)
-            n += !d->deleted[r] && store.isNull(r, column);
-        return n;
-    }
-    switch (def.type) {
-    case FieldType::Text:
-    case FieldType::Memo: {
-        const QString text = wanted.toString();
-        for (int r = 0; r < rows; ++r)
-            n += !d->deleted[r] && !store.isNull(r, column) && store.value(r, column).toString() == text;
-        return n;
-    }
-    case FieldType::Money:
-    case FieldType::Number: {
-        const double x = wanted.toDouble();
-        for (int r = 0; r < rows; ++r)
-            n += !d->deleted[r] && !store.isNull(r, column) && store.real(r, column) == x;
-        return n;
-    }
-    case FieldType::Date:
-    case FieldType::Boolean:
-    case FieldType::Serial:
-    case FieldType::Integer: {
-        const qint64 x = def.type == FieldType::Date      ? wanted.toDate().toJulianDay()
-                         : def.type == FieldType::Boolean ? qint64(wanted.toBool())
-                                                          : wanted.toLongLong();
-        for (int r = 0; r < rows; ++r)
-            n += !d->deleted[r] && !store.isNull(r, column) && store.integer(r, column) == x;
-        return n;
-    }
-    }
+    for (int r = 0; r < rows; ++r)
+        n += !d->deleted[r] && cellEquals(r, column, wanted);
     return n;
 }
 
