@@ -58,6 +58,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     VorlenApplication app(argc, argv);
     QApplication::setApplicationName(Product::ApplicationTitle);
+    Startup::installQtTranslations();
 
     const QString problem = Startup::prepare(QString::fromLocal8Bit(argv[1]));
     if (!problem.isEmpty()) {

@@ -539,6 +539,11 @@ QDate DateEdit::date() const
     return ok && d ? *d : QDate();
 }
 
+QLocale calendarLocale()
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey);
+}
+
 void DateEdit::focusInEvent(QFocusEvent *event)
 {
     m_clickedIn = event->reason() == Qt::MouseFocusReason;
@@ -568,8 +573,7 @@ void DateEdit::showCalendar()
         m_calendar->setObjectName(QStringLiteral("calendar"));
         m_calendar->setWindowFlags(Qt::Popup);
         m_calendar->setGridVisible(true);
-        // Month and day names are the locale's, not the translations': Turkish on any desktop.
-        m_calendar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+        m_calendar->setLocale(calendarLocale());
         connect(m_calendar, &QCalendarWidget::activated, this, &DateEdit::pickDate);
         connect(m_calendar, &QCalendarWidget::clicked, this, &DateEdit::pickDate);
     }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
+#include <QLocale>
 #include <QString>
 #include <QVariant>
 
@@ -124,6 +125,10 @@ private:
     // another control of its window.
     QMetaObject::Connection m_leaveWatch;
 };
+
+// The locale of every calendar: month and day names are the locale's, not the translations', so
+// this keeps them Turkish on any desktop.
+QLocale calendarLocale();
 
 // A date entry box: a line edit for dd.mm.yyyy with a calendar button at its right edge.
 class DateEdit : public QLineEdit

@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QRegularExpression>
 
 namespace {
@@ -33,8 +32,7 @@ ShortYearDateEdit::ShortYearDateEdit(QWidget *parent)
 {
     setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     setCalendarPopup(true);
-    // Month and day names are the locale's, not the translations': Turkish on any desktop.
-    calendarWidget()->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    calendarWidget()->setLocale(calendarLocale());
     // A click into the text lands on the line edit, not on the picker.
     lineEdit()->installEventFilter(this);
 }

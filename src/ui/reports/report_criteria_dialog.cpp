@@ -185,6 +185,9 @@ void ReportCriteriaDialog::buildListBlocks(QHBoxLayout *top)
         list = new QListWidget(this);
         list->setObjectName(listName);
         list->setItemDelegate(new CheckListRowDelegate(list));
+        // Every row is one check box line in one font: the height is measured once, not per row
+        // (the customer list may hold thousands).
+        list->setUniformItemSizes(true);
         box->addWidget(list);
         top->addLayout(box);
     };
