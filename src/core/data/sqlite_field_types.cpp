@@ -66,7 +66,6 @@ bool isBlank(unsigned char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The text without surrounding blanks, as [begin, end).
 // The stored text without its surrounding blanks, as [begin, end); false when nothing is left
 // (no text, or only blanks): an empty value, not an unreadable one.
 bool trimmedText(const unsigned char *text, int bytes, const unsigned char *&begin, const unsigned char *&end)

@@ -40,6 +40,17 @@ QFont itemFont(const ReportItem &item)
 
 namespace {
 
+// The font already made for the item's family, size and weight, or null. Laying out and painting
+// each keep their own fonts (one for a probe image, one for the device), found the same way.
+template <class Font>
+Font *fontFor(const std::vector<std::unique_ptr<Font>> &fonts, const ReportItem &item)
+{
+    for (const auto &f : fonts)
+        if (f->pointSize == item.pointSize && f->bold == item.bold && f->family == item.fontFamily)
+            return f.get();
+    return nullptr;
+}
+
 // Texts that lay out the same as drawText gives them with single-line alignment: no spaces at
 // either end (alignment counts them differently) and no line or tab characters. Anything else
 // goes through drawText itself.
@@ -175,9 +186,8 @@ private:
 
 TextLayouter::Font &TextLayouter::fontOf(const ReportItem &item)
 {
-    for (const auto &f : m_fonts)
-        if (f->pointSize == item.pointSize && f->bold == item.bold && f->family == item.fontFamily)
-            return *f;
+    if (Font *known = fontFor(m_fonts, item))
+        return *known;
     const QFont font(itemFont(item), &m_probe);
     m_fonts.push_back(std::unique_ptr<Font>(
         new Font{item.fontFamily, item.pointSize, item.bold, font, QRawFont::fromFont(font), {}}));
@@ -276,9 +286,8 @@ private:
 
 PagePainter::Font &PagePainter::fontOf(const ReportItem &item)
 {
-    for (const auto &f : m_fonts)
-        if (f->pointSize == item.pointSize && f->bold == item.bold && f->family == item.fontFamily)
-            return *f;
+    if (Font *known = fontFor(m_fonts, item))
+        return *known;
     const QFont font(itemFont(item), m_device);
     m_fonts.push_back(std::unique_ptr<Font>(new Font{item.fontFamily, item.pointSize, item.bold, font,
                                                      QFontMetricsF(font, m_device), QRawFont::fromFont(font)}));
